@@ -1,0 +1,38 @@
+# The engine layer (src/platform) and the game folders, one library each.
+# Dependencies point down only: game folders use platform, platform never a game folder.
+sd_module(sd_core     src/platform/core     PUBLIC nlohmann_json::nlohmann_json)
+sd_module(sd_clock    src/platform/clock    PUBLIC sd_core)
+sd_module(sd_storage  src/platform/storage  PUBLIC sd_core PRIVATE PkgConfig::SQLITE3 PkgConfig::SDL2)
+sd_module(sd_input    src/platform/input    PUBLIC sd_core PRIVATE PkgConfig::SDL2)
+sd_module(sd_physics  src/platform/physics  PUBLIC sd_core PRIVATE box2d::box2d)
+sd_module(sd_render   src/platform/render   PUBLIC sd_core PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+sd_module(sd_ui       src/platform/ui       PUBLIC sd_render sd_input PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG)
+sd_module(sd_audio    src/platform/audio    PUBLIC sd_core PRIVATE PkgConfig::SDL2)
+sd_module(sd_camerarig src/platform/camerarig PUBLIC sd_render sd_physics)
+sd_module(sd_fx       src/platform/fx       PUBLIC sd_render sd_ui)
+sd_module(sd_backend  src/platform/backend  PUBLIC sd_core PRIVATE PkgConfig::CURL)
+sd_module(sd_ads      src/platform/ads      PUBLIC sd_ui)
+sd_module(sd_data     src/platform/data     PUBLIC sd_core)
+sd_module(sd_app      src/platform/app      PUBLIC sd_core sd_data sd_physics sd_render sd_ui sd_input sd_audio
+          sd_storage sd_clock sd_camerarig sd_fx sd_backend sd_ads PRIVATE PkgConfig::SDL2)
+
+# Game folders.
+sd_module(sd_presentation src/presentation PUBLIC sd_app)
+sd_module(sd_online       src/online       PUBLIC sd_app)
+sd_module(sd_runner       src/runner       PUBLIC sd_app sd_online sd_presentation)
+sd_module(sd_hazards      src/hazards      PUBLIC sd_app sd_runner)
+sd_module(sd_platformer   src/platformer   PUBLIC sd_app sd_online sd_presentation)
+sd_module(sd_menus        src/menus        PUBLIC sd_app sd_platformer)
+
+# Registration of every component type, and the entry point.
+file(GLOB _game_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/game/*.cpp)
+list(FILTER _game_srcs EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(sd_game STATIC ${_game_srcs})
+target_include_directories(sd_game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
+target_link_libraries(sd_game PUBLIC sd_app sd_runner sd_hazards sd_online sd_platformer sd_menus
+                      sd_presentation)
+target_compile_definitions(sd_game PUBLIC
+  SKYDASHER_ASSET_DIR="${CMAKE_CURRENT_SOURCE_DIR}/assets"
+  SKYDASHER_COOKED_DIR="${CMAKE_BINARY_DIR}/cooked")
+add_executable(skydasher src/game/main.cpp)
+target_link_libraries(skydasher PRIVATE sd_game)

@@ -1,0 +1,15 @@
+// Registers the engine's and the game's component types with the type registry, folder by folder.
+#include "game/RegisterComponents.h"
+
+#include "platform/app/RegisterEngineComponents.h"
+
+namespace game {
+
+void RegisterAllComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  sd::RegisterEngineComponents();
+}
+
+}  // namespace game
