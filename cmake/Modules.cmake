@@ -31,7 +31,7 @@ add_library(sd_game STATIC ${_game_srcs})
 target_include_directories(sd_game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(sd_game PUBLIC sd_app sd_runner sd_hazards sd_online sd_platformer sd_menus
                       sd_presentation)
-target_compile_definitions(sd_game PUBLIC
+target_compile_definitions(sd_app PUBLIC
   SKYDASHER_ASSET_DIR="${CMAKE_CURRENT_SOURCE_DIR}/assets"
   SKYDASHER_COOKED_DIR="${CMAKE_BINARY_DIR}/cooked")
 add_executable(skydasher src/game/main.cpp)
