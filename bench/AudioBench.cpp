@@ -1,7 +1,9 @@
 // Audio costs: mixing many voices, and rendering the shipped song.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,14 +40,15 @@ void BM_Mix(benchmark::State& state) {
     playing.push_back(std::move(v));
   }
   std::vector<float> out(2 * 1024);
+  double seconds = 0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < 48000; f += 1024) mixer->Mix(out.data(), std::min(1024, 48000 - f));
     benchmark::DoNotOptimize(out.data());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  // Time per iteration over the second of audio it made, in percent.
-  state.counters["realtime_%"] =
-      benchmark::Counter(double(state.iterations()) / 100.0,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Mixing time over the second of audio it made, in percent (the target is 2 % at 32 voices).
+  state.counters["realtime_percent"] = 100.0 * seconds / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * 48000 * voices);
 }
 BENCHMARK(BM_Mix)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);

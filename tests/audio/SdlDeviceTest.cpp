@@ -13,8 +13,14 @@
 namespace sd {
 namespace {
 
+// Points SDL at its silent driver for the life of the object.
+struct DummyAudioDriver {
+  DummyAudioDriver() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  ~DummyAudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
+};
+
 TEST(SdlDeviceTest, CallbackThreadAdvancesVoicesWhileTheMainThreadChangesThem) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  DummyAudioDriver driver;
   AudioSystem audio;
   if (!audio.Open(AudioConfig{.headless = false, .bufferFrames = 512}))
     GTEST_SKIP() << "SDL has no dummy audio driver here";
@@ -40,7 +46,6 @@ TEST(SdlDeviceTest, CallbackThreadAdvancesVoicesWhileTheMainThreadChangesThem) {
   EXPECT_TRUE(song.isPlaying());
   EXPECT_GT(song.time(), 0.1);  // the device's own clock moved it
   EXPECT_LT(song.time(), 5.0);
-  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

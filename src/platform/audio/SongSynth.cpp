@@ -482,7 +482,8 @@ void RenderSegment(SegmentState& st, int count, double inc, float duty, float en
     }
     float x = s * env;
     if constexpr (kLowpass) {
-      lp += lpA * (x - lp);
+      // lp + a (x - lp) written so that only one multiply and one add wait on the last lp.
+      lp = lp * (1.0f - lpA) + lpA * x;
       x = lp;
     }
     out[0] += x * gl;
