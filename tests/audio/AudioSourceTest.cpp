@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -129,6 +130,30 @@ TEST_F(AudioSourceTest, ClipLoadsAsAResourceFromSceneData) {
   EXPECT_EQ(Resources::Load<AudioClip>("audio/coin"), clip);  // cached, shared
   EXPECT_FALSE(Resources::Load<AudioClip>("audio/nothing-here", &error));
   EXPECT_NE(error.find("audio/nothing-here"), std::string::npos);
+}
+
+TEST_F(AudioSourceTest, FieldsReadFromSceneData) {
+  RegisterAudioComponents(TypeRegistry::Instance());
+  Resources::SetSearchRoots({SKYDASHER_ASSET_DIR});
+  const TypeDesc* desc = TypeRegistry::Instance().Find("AudioSource");
+  ASSERT_NE(desc, nullptr);
+  SceneObject& obj = engine_.CreateObject("Background Music");
+  obj.SetActive(false);
+  auto& src = obj.AddComponent<AudioSource>();
+  Json data = {{"clip", "audio/songs/demo"}, {"volume", 0.7},     {"loop", true},
+               {"output", "Music"},          {"spatialBlend", 0}, {"playOnAwake", true}};
+  LoadContext ctx;
+  for (const FieldDesc& f : desc->fields) {
+    if (!data.contains(f.name)) continue;
+    ASSERT_TRUE(f.read(&src, data[f.name], ctx)) << ctx.error();
+  }
+  ASSERT_TRUE(src.clip);
+  EXPECT_EQ(src.output, AudioBus::Music);
+  EXPECT_FLOAT_EQ(src.volume, 0.7f);
+  obj.SetActive(true);  // plays on awake
+  EXPECT_TRUE(src.isPlaying());
+  Frames(30);
+  EXPECT_NEAR(src.time(), 0.5f, 1e-4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Reflection.h"
@@ -115,6 +116,13 @@ void AudioSource::OnDisable() {
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (voice_) voice_.Stop();
+}
+
+void RegisterAudioComponents(TypeRegistry& registry) {
+  // Once only: registering again would free the description live components point at.
+  if (!registry.Find(std::type_index(typeid(AudioSource))))
+    registry.Register<AudioSource>("AudioSource");
+  RegisterAudioLoaders();
 }
 
 }  // namespace sd

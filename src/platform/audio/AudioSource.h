@@ -14,6 +14,7 @@
 
 namespace sd {
 
+class TypeRegistry;
 template <class T>
 class TypeInfo;
 template <class E>
@@ -67,5 +68,8 @@ class AudioSource : public Behaviour {
   mutable std::shared_ptr<AudioClip> voiceClip_;  // the clip the voice holds
   static std::vector<AudioSource*>& Live();
 };
+
+// Registers AudioSource by its scene type name and the audio clip loader for resources.
+void RegisterAudioComponents(TypeRegistry& registry);
 
 }  // namespace sd
