@@ -1,7 +1,8 @@
 // Registers the engine's and the game's component types with the type registry, folder by folder.
 #include "game/RegisterComponents.h"
 
-#include "platform/app/RegisterEngineComponents.h"
+#include "game/DemoHeartbeat.h"
+#include "platform/core/Reflection.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  sd::RegisterEngineComponents();
+  sd::TypeRegistry::Instance().Register<DemoHeartbeat>("DemoHeartbeat");
 }
 
 }  // namespace game

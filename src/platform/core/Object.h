@@ -62,10 +62,8 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Comparisons (with pointers, nullptr or other references) go through this conversion.
   operator T*() const { return get(); }  // NOLINT: use where a pointer is wanted
-  bool operator==(const Ref& o) const { return get() == o.get(); }
-  bool operator==(const T* p) const { return get() == p; }
-  bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:
   uint32_t slot_ = 0;

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace sd {
-
-class SceneObject;
 
 class Scene {
  public:

@@ -51,7 +51,12 @@ const SceneManager::BuildEntry* SceneManager::Entry(int index) const {
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-  LoadSceneAsync(name, mode);
+  int index = BuildIndexOf(name);
+  if (index < 0) {
+    Log::Error("SCENE: no scene named \"" + std::string(name) + "\" in the build list");
+    return;
+  }
+  LoadScene(index, mode);
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {

@@ -1,0 +1,50 @@
+// The application: sets up the engine with its systems and content, loads the first scene and
+// runs the main loop, windowed or headless.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/AppConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/data/ProjectData.h"
+
+namespace sd {
+
+class App {
+ public:
+  // What the game adds to the engine layer's set-up.
+  struct Hooks {
+    std::function<void()> registerComponents;
+    std::function<void(App&)> afterStart;   // the first scene is loaded
+    std::function<void(App&)> afterFrame;   // each frame
+    std::function<void(App&)> beforeExit;   // the loop has ended
+  };
+
+  App(AppConfig config, Hooks hooks);
+  ~App();
+
+  // Runs the whole program; returns the process exit status (2 for bad content).
+  int Run();
+
+  Engine& engine() { return *engine_; }
+  const AppConfig& config() const { return config_; }
+  const ProjectData& project() const { return project_; }
+  int framesRun() const { return framesRun_; }
+  double wallSeconds() const { return wallSeconds_; }
+
+ private:
+  bool Start(std::string& error);
+  bool LoadFirstScene(std::string& error);
+  int RunHeadless();
+
+  AppConfig config_;
+  Hooks hooks_;
+  std::unique_ptr<Engine> engine_;
+  ProjectData project_;
+  int framesRun_ = 0;
+  double wallSeconds_ = 0;
+};
+
+}  // namespace sd

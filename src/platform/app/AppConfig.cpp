@@ -1,0 +1,106 @@
+// Command-line parsing.
+#include "platform/app/AppConfig.h"
+
+#include <charconv>
+
+namespace sd {
+
+namespace {
+bool ToInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string AppConfig::Usage() {
+  return "usage: skydasher [--headless] [--frames N] [--scene NAME | --scene-file PATH]\n"
+         "                 [--seed N] [--data-dir DIR] [--screenshot FILE] [--autoplay]\n"
+         "                 [--windowed | --fullscreen] [--width W --height H]\n"
+         "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
+         "                 [--mode runner|platformer] [--assets DIR]\n";
+}
+
+std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
+                                          std::string& error) {
+  AppConfig c;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](long long& out, long long min, long long max) {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ToInt(v, out) || out < min || out > max) {
+        error = a + " needs a whole number from " + std::to_string(min) + " to " +
+                std::to_string(max);
+        return false;
+      }
+      return true;
+    };
+    long long n = 0;
+    if (a == "--headless") {
+      c.headless = true;
+    } else if (a == "--frames") {
+      if (!number(n, 0, 100000000)) return std::nullopt;
+      c.frames = static_cast<int>(n);
+    } else if (a == "--scene") {
+      if (!value(c.scene)) return std::nullopt;
+    } else if (a == "--scene-file") {
+      if (!value(c.sceneFile)) return std::nullopt;
+    } else if (a == "--seed") {
+      if (!number(n, 0, INT64_MAX)) return std::nullopt;
+      c.seed = static_cast<uint64_t>(n);
+    } else if (a == "--data-dir") {
+      if (!value(c.dataDir)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(c.screenshot)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(c.assetDir)) return std::nullopt;
+    } else if (a == "--autoplay") {
+      c.autoplay = true;
+    } else if (a == "--windowed") {
+      c.fullscreen = false;
+    } else if (a == "--fullscreen") {
+      c.fullscreen = true;
+    } else if (a == "--width") {
+      if (!number(n, 160, 16384)) return std::nullopt;
+      c.width = static_cast<int>(n);
+    } else if (a == "--height") {
+      if (!number(n, 120, 16384)) return std::nullopt;
+      c.height = static_cast<int>(n);
+    } else if (a == "--renderer") {
+      if (!value(c.renderer)) return std::nullopt;
+      if (c.renderer != "auto" && c.renderer != "gpu" && c.renderer != "software") {
+        error = "--renderer is auto, gpu or software";
+        return std::nullopt;
+      }
+    } else if (a == "--backend") {
+      if (!value(c.backend)) return std::nullopt;
+    } else if (a == "--mode") {
+      if (!value(c.mode)) return std::nullopt;
+      if (c.mode != "runner" && c.mode != "platformer") {
+        error = "--mode is runner or platformer";
+        return std::nullopt;
+      }
+    } else if (a == "--help" || a == "-h") {
+      error = "";
+      return std::nullopt;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (!c.scene.empty() && !c.sceneFile.empty()) {
+    error = "--scene and --scene-file exclude each other";
+    return std::nullopt;
+  }
+  return c;
+}
+
+}  // namespace sd

@@ -1,0 +1,34 @@
+// The command line of the game and what it selects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sd {
+
+struct AppConfig {
+  bool headless = false;
+  int frames = -1;  // -1: run until quit
+  std::string scene;      // build-list name
+  std::string sceneFile;  // a scene file outside the build list
+  uint64_t seed = 1;
+  std::string dataDir;    // settings and the embedded server's database
+  std::string screenshot;
+  std::string assetDir;
+  bool autoplay = false;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  std::string renderer = "auto";  // auto | gpu | software
+  std::string backend = "embedded";  // embedded | off | a URL
+  std::string mode = "runner";       // runner | platformer
+  float frameSeconds = 1.0f / 60;    // headless frame length
+
+  // Parses argv; nullopt with a sentence in error for an unknown or malformed option.
+  static std::optional<AppConfig> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace sd

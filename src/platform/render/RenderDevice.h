@@ -1,0 +1,49 @@
+// What drawing code (sprites, tile maps, particles, UI) needs of the renderer, in screen pixels.
+// The SDL implementation sits behind it; headless runs draw into an off-screen software surface
+// through the same interface, so screenshots show what a window would.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace sd {
+
+// A texture owned by the device. Game code holds it through Sprite/atlas assets.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+
+struct DrawQuad {
+  const Texture* texture = nullptr;  // null: a plain coloured rectangle
+  Rect source;                       // texels of the texture (ignored without texture)
+  Rect dest;                         // screen pixels, y down, before rotation
+  Vec2 pivot;                        // rotation centre in dest pixels, from dest's top-left
+  float angleDegrees = 0;            // clockwise on screen
+  bool flipX = false, flipY = false;
+  Color color = Color::White();      // tint and alpha
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual int outputWidth() const = 0;
+  virtual int outputHeight() const = 0;
+  // RGBA8 pixels, rows top to bottom.
+  virtual std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+  virtual void Clear(Color color) = 0;
+  virtual void Draw(const DrawQuad& quad) = 0;
+  virtual void DrawLine(Vec2 from, Vec2 to, float width, Color color) = 0;
+  // Limits drawing to a screen rectangle; an empty rect (width 0) removes the limit.
+  virtual void SetClip(Rect clip) = 0;
+  // Reads back the current frame as RGBA8 (for screenshots and tests).
+  virtual bool ReadPixels(std::string& rgbaOut, int& width, int& height) = 0;
+  virtual void Present() = 0;
+};
+
+}  // namespace sd

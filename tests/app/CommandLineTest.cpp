@@ -1,0 +1,80 @@
+// The game's command line, run as a real process: the headless sample scene, bad scene files,
+// bad options.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/app/AppConfig.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string output;
+};
+
+Result RunGame(const std::string& args) {
+  std::string cmd = std::string(SKYDASHER_GAME_EXE) + " " + args + " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+TEST(CommandLine, HeadlessSampleShowsRoutinesDelayedCallsAndEvents) {
+  auto dir = std::filesystem::temp_directory_path() / "skydasher-cli-data";
+  Result r = RunGame("--headless --frames 120 --scene Sample --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  for (const char* line : {"demo: beat 3", "demo: delayed call \"Announce\" ran",
+                           "demo: event onFinished reached \"Listener\""})
+    EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, BadSceneFilePrintsOneErrorLineAndExitsWithTwo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"bad_json.json", "{\"objects\": [ {"},
+      {"bad_type.json", R"({"objects": [{"name": "Hero", "components": [{"type": "Nope"}]}]})"},
+      {"missing.json", nullptr},
+  };
+  for (auto [name, text] : cases) {
+    SCOPED_TRACE(name);
+    std::string file = text ? TempFile(name, text) : "/nonexistent/dir/missing.json";
+    Result r = RunGame("--headless --frames 5 --scene-file " + file);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(name), std::string::npos) << r.output;
+  }
+}
+
+TEST(CommandLine, OptionsParseAndRejectNonsense) {
+  std::string error;
+  auto ok = sd::AppConfig::Parse({"--headless", "--frames", "30", "--seed", "7", "--scene", "Game Scene"}, error);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_TRUE(ok->headless);
+  EXPECT_EQ(ok->frames, 30);
+  EXPECT_EQ(ok->seed, 7u);
+  EXPECT_EQ(ok->scene, "Game Scene");
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--bogus"},
+           {"--renderer", "vulkan"}, {"--scene", "A", "--scene-file", "b.json"}}) {
+    EXPECT_FALSE(sd::AppConfig::Parse(bad, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
