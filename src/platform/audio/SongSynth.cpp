@@ -455,7 +455,8 @@ void RenderSegment(SegmentState& st, int count, double inc, float duty, float en
                    float lpA, float gl, float gr, float* out) {
   double phase = st.phase;
   float lp = st.lowpass;
-  for (int i = 0; i < count; ++i, out += 2) {
+  float mono[kControl];
+  for (int i = 0; i < count; ++i) {
     float s;
     if constexpr (W == ToneWave::Square) {
       s = phase < duty ? 1.0f : -1.0f;
@@ -486,9 +487,12 @@ void RenderSegment(SegmentState& st, int count, double inc, float duty, float en
       lp = lp * (1.0f - lpA) + lpA * x;
       x = lp;
     }
-    out[0] += x * gl;
-    out[1] += x * gr;
+    mono[i] = x;
     env += de;
+  }
+  for (int i = 0; i < count; ++i) {
+    out[2 * i] += mono[i] * gl;
+    out[2 * i + 1] += mono[i] * gr;
   }
   st.phase = phase;
   st.lowpass = lp;
