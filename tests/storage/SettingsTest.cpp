@@ -1,5 +1,6 @@
 // The persisted key-value store: values, reopening, durability under SIGKILL, damaged files.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,7 +103,11 @@ TEST_F(SettingsTest, KilledWriterLosesNoAcknowledgedWrite) {
   close(pipefd[1]);
   std::vector<int32_t> acked;
   int32_t i = 0;
-  while (acked.size() < 300 && read(pipefd[0], &i, sizeof i) == sizeof i) acked.push_back(i);
+  // Never hang on a writer that stopped making progress: 20 s without an acknowledgement fails.
+  pollfd pfd{pipefd[0], POLLIN, 0};
+  while (acked.size() < 300 && poll(&pfd, 1, 20000) == 1 &&
+         read(pipefd[0], &i, sizeof i) == sizeof i)
+    acked.push_back(i);
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
@@ -160,6 +165,29 @@ TEST_F(SettingsTest, DefaultLogHandlerWritesOneEngineErrorLine) {
   EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
   s.SetString("k", "v");
   EXPECT_EQ(s.GetString("k"), "v");
+}
+
+TEST_F(SettingsTest, UnreadableFileIsSetAside) {
+  fs::create_directories(file_ / "not-a-file");  // a folder where the store should be
+  std::vector<std::string> lines;
+  Settings s;
+  s.SetLogHandler([&](bool, const std::string& line) { lines.push_back(line); });
+  EXPECT_TRUE(s.Open(file_));
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(s.setAsideFile()));
+  s.SetFloat("f", 1.5f);
+  EXPECT_FLOAT_EQ(s.GetFloat("f"), 1.5f);
+}
+
+TEST_F(SettingsTest, NoFolderToWriteInKeepsValuesInMemory) {
+  { std::ofstream(dir_ / "plainfile") << "x"; }
+  std::vector<std::string> lines;
+  Settings s;
+  s.SetLogHandler([&](bool, const std::string& line) { lines.push_back(line); });
+  EXPECT_FALSE(s.Open(dir_ / "plainfile" / "settings.sqlite"));  // its folder cannot exist
+  EXPECT_EQ(lines.size(), 1u);
+  s.SetInt("k", 3);
+  EXPECT_EQ(s.GetInt("k"), 3);
 }
 
 TEST_F(SettingsTest, CurrentStoreIsReplaceable) {

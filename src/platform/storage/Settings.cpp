@@ -268,8 +268,9 @@ void Settings::Persist(std::string_view key, const Value* value) {
   if (!db_ || Write(key, value)) return;
   int code = sqlite3_extended_errcode(db_);
   std::string why = sqlite3_errmsg(db_);
-  // The file went bad under us: set it aside and carry on with the values in memory.
-  if (IsDamage(code) && (code & 0xff) != SQLITE_ERROR) {
+  // The file went bad under us: set it aside and carry on with the values in memory. A full or
+  // read-only disk is not damage: the file stays and the value lives on in memory.
+  if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
     Recover(why);
     return;
   }
