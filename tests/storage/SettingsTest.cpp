@@ -167,6 +167,31 @@ TEST_F(SettingsTest, DefaultLogHandlerWritesOneEngineErrorLine) {
   EXPECT_EQ(s.GetString("k"), "v");
 }
 
+TEST_F(SettingsTest, DamagedPagesInsideAValidFileAreSetAside) {
+  {
+    Settings s;
+    ASSERT_TRUE(s.Open(file_));
+    for (int i = 0; i < 2000; ++i) s.SetString("key" + std::to_string(i), std::string(40, 'v'));
+  }
+  ASSERT_GT(fs::file_size(file_), 16384u);
+  {
+    // Keep the header (first page) whole; scribble over the pages after it.
+    std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 8192; ++i) f.put(char(rng()));
+  }
+  std::vector<std::string> lines;
+  Settings s;
+  s.SetLogHandler([&](bool, const std::string& line) { lines.push_back(line); });
+  EXPECT_TRUE(s.Open(file_));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("moved to"), std::string::npos) << lines[0];
+  EXPECT_FALSE(s.HasKey("key5"));
+  s.SetInt("fresh", 1);
+  EXPECT_EQ(s.GetInt("fresh"), 1);
+}
+
 TEST_F(SettingsTest, UnreadableFileIsSetAside) {
   fs::create_directories(file_ / "not-a-file");  // a folder where the store should be
   std::vector<std::string> lines;

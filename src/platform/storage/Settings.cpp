@@ -88,9 +88,9 @@ bool Settings::Open(const fs::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-  if (OpenFile()) return true;
-  int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
-  std::string why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+  std::string why;
+  int code = OpenFile(&why);
+  if (code == SQLITE_OK) return true;
   CloseDb();
   values_.clear();
   if (!fs::exists(file_, ec) || !IsDamage(code)) {
@@ -99,8 +99,7 @@ bool Settings::Open(const fs::path& file) {
     return false;
   }
   SetAside(why);
-  if (OpenFile()) return true;
-  why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+  if (OpenFile(&why) == SQLITE_OK) return true;
   CloseDb();
   values_.clear();
   Report(true, "SETTINGS: cannot create " + file_.string() + " (" + why +
@@ -108,7 +107,19 @@ bool Settings::Open(const fs::path& file) {
   return false;
 }
 
-bool Settings::OpenFile() {
+int Settings::OpenFile(std::string* why) {
+  if (Prepare()) return SQLITE_OK;
+  int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+  if (code == SQLITE_OK) {
+    // Opened and answered, but its pages did not pass the check.
+    *why = "integrity check failed";
+    return SQLITE_CORRUPT;
+  }
+  *why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+  return code;
+}
+
+bool Settings::Prepare() {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return false;
   sqlite3_extended_result_codes(db_, 1);
@@ -199,7 +210,8 @@ void Settings::Recover(const std::string& why) {
   auto keep = values_;
   CloseDb();
   SetAside(why);
-  if (!OpenFile()) {
+  std::string whyNot;
+  if (OpenFile(&whyNot) != SQLITE_OK) {
     CloseDb();
     values_ = std::move(keep);
     Report(true, "SETTINGS: cannot create " + file_.string() + "; settings last for this run only");

@@ -69,7 +69,8 @@ class Settings {
  private:
   using Value = std::variant<int64_t, double, std::string>;
 
-  bool OpenFile();
+  int OpenFile(std::string* why);  // an SQLite result code
+  bool Prepare();
   bool LoadAll();
   void SetAside(const std::string& why);
   bool Write(std::string_view key, const Value* value);    // null value: delete the key
