@@ -387,7 +387,11 @@ inline uint32_t XorShift(uint32_t& s) {
 
 }  // namespace
 
-SongRenderer::SongRenderer(std::shared_ptr<const Song> song) : song_(std::move(song)) {}
+SongRenderer::SongRenderer(std::shared_ptr<const Song> song) : song_(std::move(song)) {
+  // Rendering runs on the audio thread: have the room for a busy passage before it starts.
+  voices_.reserve(64);
+  scratch_.resize(2 * ClipReader::kMaxReadFrames);
+}
 
 SongRenderer::Voice SongRenderer::StartVoice(const SongNote& note) {
   Voice v;
@@ -409,7 +413,6 @@ void SongRenderer::Seek(int64_t first) {
     Voice v = StartVoice(notes[i]);
     // Bring the voice to `first` exactly as continuous playing would have.
     int64_t at = notes[i].start;
-    scratch_.resize(2 * ClipReader::kMaxReadFrames);
     while (at < first) {
       int64_t to = std::min<int64_t>(first, at + ClipReader::kMaxReadFrames);
       std::fill(scratch_.begin(), scratch_.end(), 0.0f);
