@@ -39,11 +39,6 @@ Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {}
 
 Mixer::~Mixer() = default;
 
-int64_t Mixer::framesMixed() const {
-  std::lock_guard lock(mutex_);
-  return framesMixed_;
-}
-
 void Mixer::SetMasterVolume(float v) {
   std::lock_guard lock(mutex_);
   master_ = std::clamp(v, 0.0f, 1.0f);
@@ -115,7 +110,6 @@ void Mixer::Mix(float* out, int frames) {
   if (out) std::memset(out, 0, sizeof(float) * kChannels * size_t(frames));
   for (auto& v : voices_)
     if (v->inUse && v->state == State::Playing && v->clip) MixVoice(*v, out, frames);
-  framesMixed_ += frames;
   if (!out) return;
   for (int i = 0; i < kChannels * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

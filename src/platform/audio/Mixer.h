@@ -41,8 +41,6 @@ class Mixer {
   // Mixes the next `frames` frames into out (2 * frames floats, overwritten) and moves every
   // playing voice on. With out == nullptr only the play positions move (headless runs).
   void Mix(float* out, int frames);
-  // Total frames mixed so far.
-  int64_t framesMixed() const;
 
   // Output volumes, 0..1 each; a voice sounds at voice x bus x master.
   void SetMasterVolume(float v);
@@ -70,7 +68,6 @@ class Mixer {
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Voice>> voices_;
   std::vector<uint32_t> free_;
-  int64_t framesMixed_ = 0;
   float master_ = 1.0f;
   float bus_[2] = {1.0f, 1.0f};
   bool muted_ = false;
