@@ -40,13 +40,13 @@ void AudioSource::Describe(TypeInfo<AudioSource>& t) {
       .Method("UnPause", &AudioSource::UnPause);
 }
 
-AudioVoice& AudioSource::voice() const {
+AudioVoice& AudioSource::voice() {
   // Made on first use, on the mixer of the audio system current at that moment.
   if (!voice_) voice_ = AudioVoice(AudioSystem::Current().sharedMixer());
   return voice_;
 }
 
-void AudioSource::Sync(float listenerX, float listenerY) const {
+void AudioSource::Sync(float listenerX, float listenerY) {
   AudioVoice& v = voice();
   if (voiceClip_ != clip) {
     v.SetClip(clip);
@@ -68,7 +68,7 @@ void AudioSource::Sync(float listenerX, float listenerY) const {
   v.SetParams(params);
 }
 
-void AudioSource::SyncNow() const {
+void AudioSource::SyncNow() {
   const AudioSystem& audio = AudioSystem::Current();
   Sync(audio.listenerX(), audio.listenerY());
 }

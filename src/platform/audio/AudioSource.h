@@ -59,13 +59,13 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
 
  private:
-  AudioVoice& voice() const;
+  AudioVoice& voice();
   // Pushes the fields to the voice; the clip first, since position needs it.
-  void Sync(float listenerX, float listenerY) const;
-  void SyncNow() const;
+  void Sync(float listenerX, float listenerY);
+  void SyncNow();
 
-  mutable AudioVoice voice_;
-  mutable std::shared_ptr<AudioClip> voiceClip_;  // the clip the voice holds
+  AudioVoice voice_;
+  std::shared_ptr<AudioClip> voiceClip_;  // the clip the voice holds
   static std::vector<AudioSource*>& Live();
 };
 
