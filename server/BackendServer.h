@@ -1,0 +1,85 @@
+// BackendServer: the SkyDasher game-backend service (accounts, recovery e-mails, statistics,
+// leaderboard) as an in-process HTTP/JSON server. The program skydasher-server and the game's
+// embedded default both wrap this class; tests start it on a free loopback port.
+// Depends on: cpp-httplib, SQLite (Database), libsodium (Crypto), Mailer. See docs/backend-api.md.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/Crypto.h"
+#include "server/Database.h"
+#include "server/Mailer.h"
+#include "server/RateLimiter.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace sdserver {
+
+struct RateLimitSettings {
+  RateLimitRule loginPerAddress{60, 60};  // per client network address
+  RateLimitRule loginPerAccount{10, 60};  // per e-mail address
+  RateLimitRule registerPerAddress{20, 3600};
+  RateLimitRule registerPerAccount{5, 3600};
+  RateLimitRule recoveryPerAddress{20, 3600};
+  RateLimitRule recoveryPerAccount{3, 900};
+};
+
+struct BackendServerConfig {
+  int port = 0;                           // 0 = any free port (Start() returns the one bound)
+  std::string bindAddress = "127.0.0.1";  // loopback unless told otherwise
+  std::string dbPath = "skydasher-server.db";
+  std::string outboxDir = "outbox";   // recovery e-mails as .eml files
+  std::string titleId = "SKYDASHER";  // requests naming another title are refused
+  std::string publicBaseUrl;          // base of links in e-mails; empty = http://bind:port
+  std::string mailFrom = "no-reply@skydasher.invalid";
+  SmtpSettings smtp;  // smtp.url empty = outbox
+  Aggregation defaultAggregation = Aggregation::Sum;
+  std::map<std::string, Aggregation> aggregation;  // per statistic name, overrides the default
+  RateLimitSettings rateLimits;
+  std::int64_t sessionLifetimeSeconds = 7 * 24 * 3600;
+  std::int64_t recoveryLifetimeSeconds = 3600;
+  PasswordHashParams passwordHash;          // defaults: argon2id, 19 MiB, 2 passes
+  std::size_t maxRequestBytes = 16 * 1024;  // larger bodies: 413
+  int threads = 0;                          // HTTP worker threads; 0 = max(8, hardware threads)
+  int maxConcurrentHashes = 4;              // argon2 runs at once (memory bound: 19 MiB each)
+  bool logRequests = false;                 // one stderr line per request
+};
+
+class BackendServer {
+ public:
+  explicit BackendServer(BackendServerConfig config);
+  ~BackendServer();  // Stop()
+  BackendServer(const BackendServer&) = delete;
+  BackendServer& operator=(const BackendServer&) = delete;
+
+  // Opens the database, binds and starts serving on a thread of its own. Returns the bound port,
+  // or -1 with *error set. /healthz answers 200 from the moment Start() returns.
+  int Start(std::string* error = nullptr);
+  void Stop();  // stops accepting, finishes requests in flight, delivers queued mail
+  bool IsRunning() const;
+
+  int Port() const { return port_; }
+  std::string BaseUrl() const;  // "http://127.0.0.1:PORT"
+  const BackendServerConfig& config() const { return config_; }
+  Database* database() { return db_.get(); }
+  void FlushMail();  // blocks until queued e-mails are written/sent (tests)
+
+  struct Impl;
+
+ private:
+  BackendServerConfig config_;
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<Mailer> mailer_;
+  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<Impl> impl_;
+  std::thread thread_;
+  int port_ = -1;
+};
+
+}  // namespace sdserver

@@ -1,0 +1,249 @@
+// Tests of the engine-layer backend client: callbacks only inside Poll() on the main thread,
+// timeouts and refused connections as error callbacks, offline mode, the logged-out guard.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/backend/BackendClient.h"
+#include "server/ServerFixture.h"
+
+using sdtest::Outcome;
+using sdtest::PumpUntil;
+using sdtest::RunningServer;
+
+namespace {
+
+// A TCP socket on loopback that listens but never answers (the kernel completes connections in
+// the backlog; nobody reads or writes).
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 16);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentListener() { ::close(fd_); }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// A loopback port with nothing listening on it.
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+sd::BackendClientConfig ConfigFor(int port, double timeout) {
+  sd::BackendClientConfig c;
+  c.baseUrl = "http://127.0.0.1:" + std::to_string(port);
+  c.timeoutSeconds = timeout;
+  c.connectTimeoutSeconds = timeout;
+  return c;
+}
+
+}  // namespace
+
+TEST(BackendClient, CallbacksRunOnlyInsidePollOnTheMainThread) {
+  RunningServer s;
+  ASSERT_TRUE(s.ok()) << s.error();
+  sd::BackendClient client(s.ClientConfig());
+  client.SetLogCallback([](int, std::string) {});
+  const auto mainThread = std::this_thread::get_id();
+  bool inPoll = false;
+  int callbacks = 0, outsidePoll = 0, offThread = 0;
+  auto check = [&] {
+    ++callbacks;
+    if (!inPoll) ++outsidePoll;
+    if (std::this_thread::get_id() != mainThread) ++offThread;
+  };
+  auto poll = [&] {
+    inPoll = true;
+    client.Poll();
+    inPoll = false;
+  };
+
+  sd::RegisterUserRequest reg;
+  reg.Email = "tia@example.com";
+  reg.Password = "secret1";
+  reg.DisplayName = "Tia";
+  reg.RequireBothUsernameAndEmail = false;
+  const auto t0 = std::chrono::steady_clock::now();
+  client.RegisterUser(
+      reg, [&](const sd::RegisterUserResult&) { check(); },
+      [&](const sd::BackendError&) { check(); });
+  // Calls that fail without the network also wait for Poll.
+  sd::GetLeaderboardRequest lb;
+  lb.StatisticName = "SkyDasher_Coin";
+  client.GetLeaderboard(
+      lb, [&](const sd::GetLeaderboardResult&) { check(); },
+      [&](const sd::BackendError&) { check(); });
+  const auto callMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_LT(callMs, 50.0) << "calls must return at once";
+  // Give the server time to answer without polling: nothing may run.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(client.PendingCount(), 2);
+
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (callbacks < 2 && std::chrono::steady_clock::now() < end) {
+    poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(callbacks, 2);
+  EXPECT_EQ(outsidePoll, 0);
+  EXPECT_EQ(offThread, 0);
+  EXPECT_TRUE(client.IsClientLoggedIn());
+
+  // A callback may start the next call; its callback comes in a later Poll.
+  int chained = 0;
+  client.GetLeaderboard(
+      lb,
+      [&](const sd::GetLeaderboardResult&) {
+        check();
+        sd::GetPlayerStatisticsRequest ps;
+        ps.StatisticNames = {"SkyDasher_Coin"};
+        client.GetPlayerStatistics(
+            ps,
+            [&](const sd::GetPlayerStatisticsResult&) {
+              check();
+              ++chained;
+            },
+            [&](const sd::BackendError&) { check(); });
+      },
+      [&](const sd::BackendError&) { check(); });
+  ASSERT_TRUE(PumpUntil(client, [&] { return chained == 1; }));
+  EXPECT_EQ(offThread, 0);
+}
+
+TEST(BackendClient, SilentServerGivesTheErrorCallbackWithinTheTimeout) {
+  SilentListener silent;
+  sd::BackendClient client(ConfigFor(silent.port(), 0.5));
+  client.SetLogCallback([](int, std::string) {});
+  Outcome<sd::LoginResult> o;
+  sd::LoginWithEmailAddressRequest req;
+  req.Email = "uma@example.com";
+  req.Password = "secret1";
+  const auto t0 = std::chrono::steady_clock::now();
+  client.LoginWithEmailAddress(req, o.Success(), o.Failure());
+  ASSERT_TRUE(PumpUntil(
+      client, [&] { return o.done; }, 5));
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_FALSE(o.ok);
+  EXPECT_EQ(o.error.ErrorCode, "Timeout");
+  EXPECT_FALSE(o.error.ErrorMessage.empty());
+  EXPECT_EQ(o.error.HttpCode, 0);
+  EXPECT_GE(s, 0.45);
+  EXPECT_LT(s, 1.5);
+  EXPECT_NE(o.error.GenerateErrorReport().find("/api/v1/sessions"), std::string::npos);
+  EXPECT_FALSE(client.IsClientLoggedIn());
+}
+
+TEST(BackendClient, RefusedConnectionGivesTheErrorCallback) {
+  sd::BackendClient client(ConfigFor(ClosedPort(), 2));
+  client.SetLogCallback([](int, std::string) {});
+  Outcome<sd::SendAccountRecoveryEmailResult> o;
+  sd::SendAccountRecoveryEmailRequest req;
+  req.Email = "vic@example.com";
+  client.SendAccountRecoveryEmail(req, o.Success(), o.Failure());
+  ASSERT_TRUE(PumpUntil(
+      client, [&] { return o.done; }, 5));
+  EXPECT_FALSE(o.ok);
+  EXPECT_EQ(o.error.ErrorCode, "ConnectionFailed");
+  EXPECT_FALSE(o.error.ErrorMessage.empty());
+  EXPECT_FALSE(o.error.TransportDetail.empty());
+}
+
+TEST(BackendClient, OfflineModeFailsEveryCallWithAClearError) {
+  sd::BackendClientConfig cfg;
+  cfg.offline = true;
+  sd::BackendClient client(cfg);
+  std::vector<std::string> lines;
+  client.SetLogCallback([&](int, std::string line) { lines.push_back(std::move(line)); });
+  int errors = 0;
+  std::vector<sd::BackendError> seen;
+  auto err = [&](const sd::BackendError& e) {
+    ++errors;
+    seen.push_back(e);
+  };
+  client.LoginWithEmailAddress(
+      {"a@b.com", "secret1", ""}, [](const sd::LoginResult&) {}, err);
+  client.RegisterUser(
+      {"a@b.com", "secret1", "A", false, ""}, [](const sd::RegisterUserResult&) {}, err);
+  client.SendAccountRecoveryEmail(
+      {"a@b.com", ""}, [](const sd::SendAccountRecoveryEmailResult&) {}, err);
+  client.UpdatePlayerStatistics(
+      {{{"SkyDasher_Coin", 5, std::nullopt}}}, [](const sd::UpdatePlayerStatisticsResult&) {}, err);
+  client.GetLeaderboard(
+      {"SkyDasher_Coin", 0, 100}, [](const sd::GetLeaderboardResult&) {}, err);
+  client.GetPlayerStatistics(
+      {{"SkyDasher_Coin"}}, [](const sd::GetPlayerStatisticsResult&) {}, err);
+  EXPECT_EQ(errors, 0);  // nothing inside the calls
+  client.Poll();
+  EXPECT_EQ(errors, 6);
+  for (const auto& e : seen) {
+    EXPECT_EQ(e.ErrorCode, "Offline");
+    EXPECT_NE(e.ErrorMessage.find("offline"), std::string::npos) << e.ErrorMessage;
+  }
+  EXPECT_EQ(lines.size(), 6u);  // each error is logged in its full text form
+  EXPECT_FALSE(client.IsClientLoggedIn());
+}
+
+TEST(BackendClient, StatisticCallsNeedALogin) {
+  RunningServer s;
+  ASSERT_TRUE(s.ok()) << s.error();
+  sd::BackendClient client(s.ClientConfig());
+  client.SetLogCallback([](int, std::string) {});
+  Outcome<sd::UpdatePlayerStatisticsResult> o;
+  client.UpdatePlayerStatistics({{{"SkyDasher_Coin", 5, std::nullopt}}}, o.Success(), o.Failure());
+  client.Poll();
+  EXPECT_TRUE(o.done);
+  EXPECT_EQ(o.error.ErrorCode, "NotLoggedIn");
+  EXPECT_EQ(o.error.HttpCode, 0);  // nothing was sent
+}
+
+TEST(BackendClient, CurrentIsTheProcessWideAccessPoint) {
+  EXPECT_EQ(sd::BackendClient::Current(), nullptr);
+  {
+    sd::BackendClient client(sd::BackendClientConfig{});
+    sd::BackendClient::SetCurrent(&client);
+    EXPECT_EQ(sd::BackendClient::Current(), &client);
+  }
+  EXPECT_EQ(sd::BackendClient::Current(), nullptr);  // a destroyed client is not left behind
+}
+
+TEST(BackendClient, ErrorReportCarriesEverything) {
+  sd::BackendError e;
+  e.Operation = "RegisterUser";
+  e.ErrorMessage = "An account with this e-mail address already exists.";
+  e.ErrorCode = "EmailAddressTaken";
+  e.HttpCode = 409;
+  e.Field = "Email";
+  e.Method = "POST";
+  e.Url = "http://127.0.0.1:1/api/v1/players";
+  EXPECT_EQ(e.GenerateErrorReport(),
+            "RegisterUser failed: An account with this e-mail address already exists. (HTTP 409, "
+            "EmailAddressTaken, field Email; POST http://127.0.0.1:1/api/v1/players)");
+}

@@ -1,0 +1,143 @@
+// ServerFixture: starts a real BackendServer on a free loopback port with a fresh database and
+// outbox in a temporary folder, and helpers to drive a BackendClient until its callbacks ran.
+// Shared by tests/server and tests/backend.
+#pragma once
+
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/backend/BackendClient.h"
+#include "server/BackendServer.h"
+
+namespace sdtest {
+
+inline std::filesystem::path MakeTempDir(const std::string& tag) {
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("skydasher-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Fast but real argon2id for tests that create many accounts; defaults are tested separately.
+inline sdserver::BackendServerConfig TestConfig(const std::filesystem::path& dir) {
+  sdserver::BackendServerConfig cfg;
+  cfg.port = 0;
+  cfg.bindAddress = "127.0.0.1";
+  cfg.dbPath = (dir / "backend.db").string();
+  cfg.outboxDir = (dir / "outbox").string();
+  cfg.titleId = "SKYDASHER";
+  cfg.passwordHash.opsLimit = 1;
+  cfg.passwordHash.memLimitBytes = 256 * 1024;
+  cfg.threads = 8;
+  // Tests come from one address: generous address limits unless a test narrows them.
+  cfg.rateLimits.registerPerAddress = {1000, 60};
+  cfg.rateLimits.loginPerAddress = {1000, 60};
+  cfg.rateLimits.recoveryPerAddress = {1000, 60};
+  return cfg;
+}
+
+class RunningServer {
+ public:
+  explicit RunningServer(std::function<void(sdserver::BackendServerConfig&)> tweak = {},
+                         const std::string& tag = "server")
+      : dir_(MakeTempDir(tag)) {
+    auto cfg = TestConfig(dir_);
+    if (tweak) tweak(cfg);
+    server_ = std::make_unique<sdserver::BackendServer>(cfg);
+    port_ = server_->Start(&error_);
+  }
+  ~RunningServer() {
+    server_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  bool ok() const { return port_ > 0; }
+  const std::string& error() const { return error_; }
+  int port() const { return port_; }
+  std::string url() const { return server_->BaseUrl(); }
+  sdserver::BackendServer& server() { return *server_; }
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path outbox() const { return dir_ / "outbox"; }
+
+  httplib::Client Http() const {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_read_timeout(10, 0);
+    return c;
+  }
+  sd::BackendClientConfig ClientConfig(double timeout = 10) const {
+    sd::BackendClientConfig c;
+    c.baseUrl = url();
+    c.titleId = "SKYDASHER";
+    c.timeoutSeconds = timeout;
+    return c;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<sdserver::BackendServer> server_;
+  std::string error_;
+  int port_ = -1;
+};
+
+// Polls the client (as the frame loop would, about 1000 times a second) until done() or the
+// time runs out. Returns done().
+inline bool PumpUntil(sd::BackendClient& client, const std::function<bool()>& done,
+                      double seconds = 10) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    client.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+// Outcome holder for one client call.
+template <class T>
+struct Outcome {
+  bool done = false;
+  bool ok = false;
+  T result{};
+  sd::BackendError error;
+
+  sd::BackendClient::Success<T> Success() {
+    return [this](const T& r) {
+      done = true;
+      ok = true;
+      result = r;
+    };
+  }
+  sd::BackendClient::Failure Failure() {
+    return [this](const sd::BackendError& e) {
+      done = true;
+      ok = false;
+      error = e;
+    };
+  }
+};
+
+// Registers an account through the client and waits for the answer.
+inline bool RegisterThrough(sd::BackendClient& client, const std::string& email,
+                            const std::string& password, const std::string& name,
+                            sd::RegisterUserResult* out = nullptr) {
+  Outcome<sd::RegisterUserResult> o;
+  sd::RegisterUserRequest req;
+  req.Email = email;
+  req.Password = password;
+  req.DisplayName = name;
+  req.RequireBothUsernameAndEmail = false;
+  client.RegisterUser(req, o.Success(), o.Failure());
+  if (!PumpUntil(client, [&] { return o.done; })) return false;
+  if (out) *out = o.result;
+  return o.ok;
+}
+
+}  // namespace sdtest
