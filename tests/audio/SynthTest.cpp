@@ -147,6 +147,14 @@ TEST(SynthTest, ScoreErrorsNameTheLine) {
       << error;
   EXPECT_EQ(song.notes.size(), 4u);
   EXPECT_NEAR(double(song.frameCount) / song.sampleRate, 8 * 0.125, 1e-9);
+  // Sharps are notes, not comments; a comment still follows a space.
+  ASSERT_TRUE(ParseScore(
+      "[instrument i]\n[pattern p]\ninstrument = i\nnotes = C#4 F#3 # two\n[section s]\nplay = p\n",
+      &song, &error))
+      << error;
+  ASSERT_EQ(song.notes.size(), 2u);
+  EXPECT_NEAR(song.notes[0].frequency, 277.18f, 0.01f);
+  EXPECT_NEAR(song.notes[1].frequency, 185.0f, 0.01f);
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A comment starts at a '#' that begins the line or follows a space, so that the sharp in a
+// note name ("F#3") is not one.
+std::string_view StripComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return line.substr(0, i);
+  return line;
+}
+
 }  // namespace
 
 std::string LineError(int line, const std::string& what) {
@@ -29,7 +38,7 @@ bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string*
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
     ++lineNo;
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = StripComment(line);
     line = Trim(line);
     if (line.empty()) continue;
     if (line.front() == '[') {

@@ -1,5 +1,5 @@
 // The small text format shared by the synthesizer's descriptions (.sfx and .score):
-//   # comment              (also after a value)
+//   # comment              (also after a value, after a space: "F#3" is a note, not a comment)
 //   key = value            (an entry of the current block)
 //   [kind name]            (starts a block; entries before the first block form the top block)
 // Depends on: nothing but the standard library.
