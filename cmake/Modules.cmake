@@ -13,7 +13,8 @@ sd_module(sd_fx       src/platform/fx       PUBLIC sd_render sd_ui)
 sd_module(sd_backend  src/platform/backend  PUBLIC sd_core PRIVATE PkgConfig::CURL)
 sd_module(sd_ads      src/platform/ads      PUBLIC sd_ui)
 sd_module(sd_data     src/platform/data     PUBLIC sd_core)
-sd_module(sd_app      src/platform/app      PUBLIC sd_core sd_data sd_physics sd_render sd_ui sd_input sd_audio
+sd_module(sd_tiled    src/platform/tiled    PUBLIC sd_data sd_physics sd_render)
+sd_module(sd_app      src/platform/app      PUBLIC sd_core sd_data sd_tiled sd_physics sd_render sd_ui sd_input sd_audio
           sd_storage sd_clock sd_camerarig sd_fx sd_backend sd_ads PRIVATE PkgConfig::SDL2)
 
 # Game folders.
@@ -30,7 +31,7 @@ list(FILTER _game_srcs EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(sd_game STATIC ${_game_srcs})
 target_include_directories(sd_game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(sd_game PUBLIC sd_app sd_runner sd_hazards sd_online sd_platformer sd_menus
-                      sd_presentation)
+                      sd_presentation sd_server)
 target_compile_definitions(sd_app PUBLIC
   SKYDASHER_ASSET_DIR="${CMAKE_CURRENT_SOURCE_DIR}/assets"
   SKYDASHER_COOKED_DIR="${CMAKE_BINARY_DIR}/cooked")

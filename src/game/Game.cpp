@@ -3,6 +3,9 @@
 
 #include "game/RegisterComponents.h"
 #include "platform/app/App.h"
+#include "platform/app/DataFolder.h"
+#include "platform/core/Log.h"
+#include "server/EmbeddedBackend.h"
 
 #ifndef SKYDASHER_ASSET_DIR
 #define SKYDASHER_ASSET_DIR "assets"
@@ -12,6 +15,12 @@ namespace game {
 
 int RunGame(sd::AppConfig config) {
   if (config.assetDir.empty()) config.assetDir = SKYDASHER_ASSET_DIR;
+  config.dataDir = sd::ResolveDataFolder(config.dataDir).string();
+  // The embedded service (when chosen) runs for as long as the game does.
+  auto backend = sdserver::ChooseGameBackend(config.backend, config.dataDir, config.titleId);
+  if (!backend.message.empty()) sd::Log::Info(backend.message);
+  config.backendUrl = backend.baseUrl;
+  config.backendOffline = backend.offline;
   sd::App::Hooks hooks;
   hooks.registerComponents = RegisterAllComponents;
   sd::App app(std::move(config), hooks);

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto config = sd::AppConfig::Parse(args, error);
   if (!config) {
-    std::fputs(error.empty() ? sd::AppConfig::Usage().c_str() : (error + "\n" + sd::AppConfig::Usage()).c_str(),
+    std::fputs(error.empty() ? sd::AppConfig::Usage().c_str()
+                             : (error + "\n" + sd::AppConfig::Usage()).c_str(),
                stderr);
     return error.empty() ? 0 : 2;
   }

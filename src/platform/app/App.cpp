@@ -10,14 +10,22 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/data/JsonSceneBuilder.h"
+#include "platform/storage/Settings.h"
 
 namespace sd {
 
 App::App(AppConfig config, Hooks hooks) : config_(std::move(config)), hooks_(std::move(hooks)) {}
 
-App::~App() = default;
+App::~App() {
+  engine_.reset();
+  if (settings_ && &Settings::Current() == settings_.get()) Settings::SetCurrent(nullptr);
+}
 
 bool App::Start(std::string& error) {
+  settings_ = std::make_unique<Settings>();
+  if (!config_.dataDir.empty())
+    settings_->Open(std::filesystem::path(config_.dataDir) / "settings.db");
+  Settings::SetCurrent(settings_.get());
   engine_ = std::make_unique<Engine>();
   engine_->SetHeadless(config_.headless);
   Random::Seed(config_.seed);

@@ -12,14 +12,16 @@
 
 namespace sd {
 
+class Settings;
+
 class App {
  public:
   // What the game adds to the engine layer's set-up.
   struct Hooks {
     std::function<void()> registerComponents;
-    std::function<void(App&)> afterStart;   // the first scene is loaded
-    std::function<void(App&)> afterFrame;   // each frame
-    std::function<void(App&)> beforeExit;   // the loop has ended
+    std::function<void(App&)> afterStart;  // the first scene is loaded
+    std::function<void(App&)> afterFrame;  // each frame
+    std::function<void(App&)> beforeExit;  // the loop has ended
   };
 
   App(AppConfig config, Hooks hooks);
@@ -41,6 +43,7 @@ class App {
 
   AppConfig config_;
   Hooks hooks_;
+  std::unique_ptr<Settings> settings_;
   std::unique_ptr<Engine> engine_;
   ProjectData project_;
   int framesRun_ = 0;

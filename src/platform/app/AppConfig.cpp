@@ -17,7 +17,8 @@ std::string AppConfig::Usage() {
          "                 [--seed N] [--data-dir DIR] [--screenshot FILE] [--autoplay]\n"
          "                 [--windowed | --fullscreen] [--width W --height H]\n"
          "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
-         "                 [--mode runner|platformer] [--assets DIR]\n";
+         "                 [--mode runner|platformer] [--ads always|never|SECONDS]\n"
+         "                 [--assets DIR]\n";
 }
 
 std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
@@ -37,8 +38,8 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
       std::string v;
       if (!value(v)) return false;
       if (!ToInt(v, out) || out < min || out > max) {
-        error = a + " needs a whole number from " + std::to_string(min) + " to " +
-                std::to_string(max);
+        error =
+            a + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max);
         return false;
       }
       return true;
@@ -86,6 +87,12 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
       if (!value(c.mode)) return std::nullopt;
       if (c.mode != "runner" && c.mode != "platformer") {
         error = "--mode is runner or platformer";
+        return std::nullopt;
+      }
+    } else if (a == "--ads") {
+      if (!value(c.ads)) return std::nullopt;
+      if (c.ads != "always" && c.ads != "never" && !ToInt(c.ads, n)) {
+        error = "--ads is always, never or a number of seconds";
         return std::nullopt;
       }
     } else if (a == "--help" || a == "-h") {

@@ -10,21 +10,26 @@ namespace sd {
 
 struct AppConfig {
   bool headless = false;
-  int frames = -1;  // -1: run until quit
+  int frames = -1;        // -1: run until quit
   std::string scene;      // build-list name
   std::string sceneFile;  // a scene file outside the build list
   uint64_t seed = 1;
-  std::string dataDir;    // settings and the embedded server's database
+  std::string dataDir;  // settings and the embedded server's database
   std::string screenshot;
   std::string assetDir;
   bool autoplay = false;
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
-  std::string renderer = "auto";  // auto | gpu | software
+  std::string renderer = "auto";     // auto | gpu | software
   std::string backend = "embedded";  // embedded | off | a URL
   std::string mode = "runner";       // runner | platformer
-  float frameSeconds = 1.0f / 60;    // headless frame length
+  std::string ads = "always";        // always | never | seconds until a video is available
+  // Filled in at start-up from `backend`: where the client sends requests, or offline.
+  std::string backendUrl;
+  bool backendOffline = true;
+  std::string titleId = "SKYDASHER";
+  float frameSeconds = 1.0f / 60;  // headless frame length
 
   // Parses argv; nullopt with a sentence in error for an unknown or malformed option.
   static std::optional<AppConfig> Parse(const std::vector<std::string>& args, std::string& error);

@@ -215,7 +215,7 @@ bool ObjectTreeBuilder::ApplyFields(const json& fields, Component& c, const Type
     const std::string& key = it.key();
     if (key == "type") continue;
     ctx.field = desc.name + "." + key;
-    if (key == "enabled") {
+    if (key == "enabled" && !desc.FindField("enabled")) {
       auto* b = dynamic_cast<Behaviour*>(&c);
       bool on = true;
       if (!b) return Fail(scope, "this component has no on/off switch");
