@@ -37,8 +37,12 @@ sd::Routine DemoHeartbeat::Beat() {
   onFinished.Invoke();
 }
 
-void DemoHeartbeat::Announce() { Log::Info("demo: delayed call \"Announce\" ran"); }
+void DemoHeartbeat::Announce() {
+  Log::Info("demo: delayed call \"Announce\" ran");
+}
 
-void DemoHeartbeat::Finished() { Log::Info("demo: event onFinished reached \"" + gameObject().name + "\""); }
+void DemoHeartbeat::Finished() {
+  Log::Info("demo: event onFinished reached \"" + gameObject().name + "\"");
+}
 
 }  // namespace game

@@ -2,7 +2,9 @@
 #include "game/RegisterComponents.h"
 
 #include "game/DemoHeartbeat.h"
+#include "online/RegisterOnlineComponents.h"
 #include "platform/core/Reflection.h"
+#include "runner/RegisterRunnerComponents.h"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void RegisterAllComponents() {
   if (done) return;
   done = true;
   sd::TypeRegistry::Instance().Register<DemoHeartbeat>("DemoHeartbeat");
+  runner::RegisterRunnerComponents();
+  online::RegisterOnlineComponents();
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ App::~App() {
 bool App::Start(std::string& error) {
   settings_ = std::make_unique<Settings>();
   if (!config_.dataDir.empty())
-    settings_->Open(std::filesystem::path(config_.dataDir) / "settings.db");
+    settings_->Open(Settings::DefaultFile(config_.dataDir));
   Settings::SetCurrent(settings_.get());
   engine_ = std::make_unique<Engine>();
   engine_->SetHeadless(config_.headless);

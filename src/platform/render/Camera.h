@@ -18,12 +18,12 @@ class Camera : public Behaviour {
   // The camera tagged "MainCamera" that is active (or any active camera), or null.
   static Camera* main();
 
-  float aspect() const;                   // width / height of the viewport
-  Vec2 ScreenToWorldPoint(Vec2 screenPixels) const;   // screen: pixels, y down from top-left
+  float aspect() const;                              // width / height of the viewport
+  Vec2 ScreenToWorldPoint(Vec2 screenPixels) const;  // screen: pixels, y down from top-left
   Vec2 WorldToScreenPoint(Vec2 world) const;
-  Vec2 WorldToViewportPoint(Vec2 world) const;       // 0..1, y up
+  Vec2 WorldToViewportPoint(Vec2 world) const;  // 0..1, y up
   Vec2 ViewportToWorldPoint(Vec2 viewport) const;
-  Rect worldBounds() const;                           // the visible world rectangle
+  Rect worldBounds() const;  // the visible world rectangle
 
   static void Describe(TypeInfo<Camera>& t);
 };

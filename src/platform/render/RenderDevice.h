@@ -26,7 +26,7 @@ struct DrawQuad {
   Vec2 pivot;                        // rotation centre in dest pixels, from dest's top-left
   float angleDegrees = 0;            // clockwise on screen
   bool flipX = false, flipY = false;
-  Color color = Color::White();      // tint and alpha
+  Color color = Color::White();  // tint and alpha
 };
 
 class RenderDevice {

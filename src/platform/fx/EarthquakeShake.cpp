@@ -1,0 +1,104 @@
+// Earthquake shake: value noise per axis at `speed` jolts per second, faded out linearly.
+#include "platform/fx/EarthquakeShake.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+
+namespace sd {
+
+namespace {
+
+// A repeatable value in [-1, 1] for a lattice point.
+float Jolt(uint32_t seed, int64_t i) {
+  uint64_t h = static_cast<uint64_t>(i) * 0xD6E8FEB86659FD93ull + seed * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return static_cast<float>(h >> 40) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+// Straight lines between jolts: sharp enough to read as a quake, continuous so it never pops.
+float JoltNoise(uint32_t seed, double x) {
+  double cell = std::floor(x);
+  auto i = static_cast<int64_t>(cell);
+  return mathf::Lerp(Jolt(seed, i), Jolt(seed, i + 1), static_cast<float>(x - cell));
+}
+
+bool Finite(float v) {
+  return std::isfinite(v);
+}
+
+// Positions written back by the camera's transform may round; this is far below a pixel.
+constexpr float kSamePlace = 1e-4f;
+
+}  // namespace
+
+void EarthquakeShake::Play(float duration, float speed, float size) {
+  Camera* camera = Camera::main();
+  if (!camera) {
+    Log::Warning("FX: earthquake shake skipped: there is no main camera");
+    return;
+  }
+  SceneObject& object = camera->gameObject();
+  auto* shake = object.GetComponent<EarthquakeShake>();
+  if (!shake) shake = &object.AddComponent<EarthquakeShake>();
+  shake->Shake(duration, speed, size);
+}
+
+void EarthquakeShake::Shake(float duration, float speed, float size) {
+  if (!Finite(duration) || !Finite(speed) || !Finite(size) || duration < 0 || speed < 0) {
+    Log::Warning("FX: earthquake shake ignored: duration and speed must be numbers >= 0");
+    return;
+  }
+  duration_ = duration;
+  speed_ = speed;
+  size_ = size;
+  elapsed_ = 0;
+  ++seed_;  // every quake takes a fresh but repeatable path
+}
+
+Vec2 EarthquakeShake::CleanPosition() const {
+  Vec2 now = transform().position().xy();
+  // Unmoved since our last write: the clean place is the one under our offset. Otherwise
+  // something placed the camera this frame and that placement is the clean one.
+  if (applied_ && Vec2::Distance(now, clean_ + lastOffset_) <= kSamePlace) return clean_;
+  return now;
+}
+
+void EarthquakeShake::Place(Vec2 clean, Vec2 shift) {
+  Vec3 p = transform().position();
+  transform().SetPosition({clean.x + shift.x, clean.y + shift.y, p.z});
+  clean_ = clean;
+  lastOffset_ = shift;
+  applied_ = shift.x != 0 || shift.y != 0;
+}
+
+void EarthquakeShake::LateUpdate() {
+  Vec2 clean = CleanPosition();
+  if (!shaking()) {
+    if (applied_) Place(clean, {});
+    return;
+  }
+  elapsed_ += Time::deltaTime();
+  float strength = size_ * (1 - mathf::Clamp01(duration_ > 0 ? elapsed_ / duration_ : 1));
+  double x = static_cast<double>(elapsed_) * speed_;
+  Place(clean, Vec2{JoltNoise(seed_ * 2u, x), JoltNoise(seed_ * 2u + 1u, x)} * strength);
+}
+
+void EarthquakeShake::Stop() {
+  if (applied_) Place(CleanPosition(), {});
+  elapsed_ = duration_;
+}
+
+void EarthquakeShake::OnDisable() {
+  Stop();
+}
+
+void EarthquakeShake::Describe(TypeInfo<EarthquakeShake>& t) {
+  t.Method("Stop", &EarthquakeShake::Stop);
+}
+
+}  // namespace sd

@@ -1,0 +1,73 @@
+// The input state of the current frame. Backends queue raw events at any time; at the start of
+// each frame (BeginFrame) the queued events become this frame's keys, touches and mouse state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/Touch.h"
+
+namespace sd {
+
+class InputSystem : public EngineSystem {
+ public:
+  InputSystem();
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  static InputSystem* Current() { return current_; }
+
+  // The mouse acts as one touch (left button) where no touch screen is used.
+  bool mouseAsTouch = true;
+
+  void Queue(InputEvent event);
+  void BeginFrame() override;
+
+  // ---- this frame's state ----
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool GetKey(std::string_view name) const;
+  bool GetKeyDown(std::string_view name) const;
+  bool GetKeyUp(std::string_view name) const;
+  bool anyKey() const;
+  bool anyKeyDown() const;
+  Vec2 mousePosition() const { return mousePosition_; }
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+
+ private:
+  struct Finger {
+    long long raw;
+    int id;
+    Vec2 position, previous;
+    bool began = true;   // not yet reported
+    bool ended = false;  // up or cancelled since the last frame
+    bool canceled = false;
+  };
+  void Apply(const InputEvent& e);
+  void SetKey(const std::string& key, KeySource source, bool down);
+  void FingerDown(long long raw, Vec2 position);
+  void FingerMove(long long raw, Vec2 position);
+  void FingerUp(long long raw, Vec2 position, bool canceled);
+  void BuildTouches();
+  int FreeFingerId() const;
+
+  static inline InputSystem* current_ = nullptr;
+  std::vector<InputEvent> queue_;
+  // Key name -> bit per KeySource holding it.
+  std::unordered_map<std::string, uint8_t> held_;
+  std::vector<std::string> downThisFrame_, upThisFrame_;
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  Vec2 mousePosition_;
+  std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+};
+
+}  // namespace sd

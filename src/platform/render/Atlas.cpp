@@ -1,0 +1,124 @@
+// Reading the cooked atlas index and cutting sprites from its pages.
+#include "platform/render/Atlas.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+
+namespace sd {
+
+namespace {
+using Json = nlohmann::json;
+
+bool ReadEntry(const std::string& name, const Json& j, size_t pageCount, Atlas::Entry& e,
+               std::string& error) {
+  auto bad = [&](const char* what) {
+    error = "sprite \"" + name + "\": " + what;
+    return false;
+  };
+  if (!j.is_object()) return bad("expected an object");
+  for (const char* k : {"page", "x", "y", "w", "h"})
+    if (!j.contains(k) || !j[k].is_number()) return bad("needs numbers page, x, y, w, h");
+  e.page = j["page"].get<int>();
+  e.rect = {j["x"].get<float>(), j["y"].get<float>(), j["w"].get<float>(), j["h"].get<float>()};
+  if (e.page < 0 || static_cast<size_t>(e.page) >= pageCount) return bad("page out of range");
+  if (e.rect.width <= 0 || e.rect.height <= 0) return bad("empty region");
+  if (j.contains("pivot")) {
+    const Json& p = j["pivot"];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+      return bad("pivot must be [x, y]");
+    e.pivot = {p[0].get<float>(), p[1].get<float>()};
+  }
+  if (j.contains("pixelsPerUnit")) {
+    if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0)
+      return bad("pixelsPerUnit must be a positive number");
+    e.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+  }
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<Atlas> Atlas::Parse(const std::string& jsonText, const std::string& pageDir,
+                                    std::string& error) {
+  Json j = Json::parse(jsonText, nullptr, false);
+  if (j.is_discarded()) {
+    error = "atlas index is not valid JSON";
+    return nullptr;
+  }
+  if (!j.is_object() || !j.contains("pages") || !j["pages"].is_array() || !j.contains("sprites") ||
+      !j["sprites"].is_object()) {
+    error = "atlas index needs \"pages\" (array) and \"sprites\" (object)";
+    return nullptr;
+  }
+  auto atlas = std::make_shared<Atlas>();
+  atlas->pageDir_ = pageDir;
+  for (const Json& p : j["pages"]) {
+    if (!p.is_string()) {
+      error = "atlas page names must be texts";
+      return nullptr;
+    }
+    atlas->pageFiles_.push_back(p.get<std::string>());
+  }
+  atlas->pages_.resize(atlas->pageFiles_.size());
+  for (const auto& [name, value] : j["sprites"].items()) {
+    Entry e;
+    if (!ReadEntry(name, value, atlas->pageFiles_.size(), e, error)) return nullptr;
+    atlas->entries_[name] = e;
+  }
+  return atlas;
+}
+
+std::shared_ptr<Atlas> Atlas::Current() {
+  static std::filesystem::path loadedFrom;
+  static std::shared_ptr<Atlas> current;
+  std::filesystem::path found = Resources::Find("atlases/atlas", {".json"});
+  if (found == loadedFrom) return current;
+  loadedFrom = found;
+  current = nullptr;
+  if (found.empty()) return nullptr;
+  std::ifstream in(found, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  current = Parse(text.str(), found.parent_path().string(), error);
+  if (!current) Log::Error("RENDER: atlas index \"" + found.string() + "\" unusable: " + error);
+  return current;
+}
+
+const Atlas::Entry* Atlas::Find(const std::string& spriteName) const {
+  auto it = entries_.find(spriteName);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::string& error) {
+  const Entry* e = Find(spriteName);
+  if (!e) {
+    error = "sprite \"" + spriteName + "\" is not in the atlas";
+    return nullptr;
+  }
+  auto& page = pages_[e->page];
+  if (!page) {
+    auto loaded = std::make_shared<AtlasPage>();
+    loaded->source = (std::filesystem::path(pageDir_) / pageFiles_[e->page]).string();
+    if (!PixelImage::LoadPng(loaded->source, loaded->image, error)) return nullptr;
+    page = loaded;
+  }
+  if (e->rect.x + e->rect.width > page->image.width ||
+      e->rect.y + e->rect.height > page->image.height) {
+    error = "sprite \"" + spriteName + "\" lies outside its atlas page";
+    return nullptr;
+  }
+  auto s = std::make_shared<Sprite>();
+  s->name = spriteName;
+  s->page = page;
+  s->rect = e->rect;
+  s->pivot = e->pivot;
+  s->pixelsPerUnit = e->pixelsPerUnit;
+  return s;
+}
+
+}  // namespace sd

@@ -1,0 +1,42 @@
+// The cooked atlas index: which page and region holds each sprite. Written by the
+// skydasher-atlas tool into <cooked>/atlases/atlas.json beside the PNG pages.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+
+namespace sd {
+
+class Atlas {
+ public:
+  struct Entry {
+    int page = 0;
+    Rect rect;
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+  };
+
+  // Reads an index; page files are resolved relative to pageDir. Null with a sentence on error.
+  static std::shared_ptr<Atlas> Parse(const std::string& jsonText, const std::string& pageDir,
+                                      std::string& error);
+  // The index found under the resource roots (cached; reloaded when the file found changes).
+  // Null when there is none or it is broken (logged once).
+  static std::shared_ptr<Atlas> Current();
+
+  const Entry* Find(const std::string& spriteName) const;
+  // The sprite of that name, its page loaded on first use; null with a sentence on error.
+  std::shared_ptr<Sprite> MakeSprite(const std::string& spriteName, std::string& error);
+  size_t spriteCount() const { return entries_.size(); }
+
+ private:
+  std::string pageDir_;
+  std::vector<std::string> pageFiles_;
+  std::vector<std::shared_ptr<AtlasPage>> pages_;  // loaded lazily
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace sd

@@ -1,0 +1,58 @@
+// Private to the render module: RenderDevice over an SDL_Renderer, drawing either into a window
+// or into an off-screen software surface (headless runs, screenshots, tests).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/render/RenderDevice.h"
+
+namespace sd {
+
+class SdlTexture : public Texture {
+ public:
+  SdlTexture(SDL_Texture* texture, int width, int height)
+      : texture_(texture), width_(width), height_(height) {}
+  ~SdlTexture() override { SDL_DestroyTexture(texture_); }
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  SDL_Texture* handle() const { return texture_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_, height_;
+};
+
+class SdlRenderDevice : public RenderDevice {
+ public:
+  // Takes ownership of the renderer and of the target surface (null when drawing to a window).
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  // An off-screen software target of that size; null (with SDL's reason logged) on failure.
+  static std::unique_ptr<SdlRenderDevice> CreateSoftware(int width, int height);
+
+  int outputWidth() const override;
+  int outputHeight() const override;
+  std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) override;
+  void Clear(Color color) override;
+  void Draw(const DrawQuad& quad) override;
+  void DrawLine(Vec2 from, Vec2 to, float width, Color color) override;
+  void SetClip(Rect clip) override;
+  bool ReadPixels(std::string& rgbaOut, int& width, int& height) override;
+  void Present() override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  void FillQuad(const SDL_FPoint corners[4], Color color);
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;
+};
+
+}  // namespace sd

@@ -1,0 +1,46 @@
+// A picture to draw: a region of an atlas page, its pivot and its pixels-per-unit scale.
+// Sprites are loaded by resource path without extension ("sprites/demo/coin"); a sprite that
+// cannot be found becomes a visible placeholder (magenta checks) with one warning.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/PixelImage.h"
+
+namespace sd {
+
+// One page of pixels that sprites cut regions from. The device texture for it is made on the
+// first draw (see RenderSystem::TextureOf), so loading sprites needs no renderer.
+struct AtlasPage {
+  AtlasPage();
+  uint64_t id;  // unique for the process, keys the device texture cache
+  std::string source;
+  PixelImage image;
+};
+
+class Sprite {
+ public:
+  std::string name;
+  std::shared_ptr<const AtlasPage> page;
+  Rect rect;               // texels of the page, y down
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rect from its bottom-left corner (y up)
+  float pixelsPerUnit = 100;
+  bool placeholder = false;  // stands in for a sprite that was not found
+
+  // Size in world units.
+  Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+
+  // A sprite over a picture made in code (tests, generated textures).
+  static std::shared_ptr<Sprite> FromImage(std::string name, PixelImage image,
+                                           float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
+  // The magenta stand-in, 1 world unit square.
+  static std::shared_ptr<Sprite> Placeholder(std::string name);
+  // Resource loader: the cooked atlas index first, then a PNG file of that path. Never null.
+  static std::shared_ptr<Sprite> Load(const std::string& path, std::string& error);
+};
+
+}  // namespace sd

@@ -1,0 +1,24 @@
+// The root of a UI tree: everything under an active canvas is laid out in canvas units and drawn
+// over the world. Canvas units map to screen pixels by a factor chosen from the reference
+// resolution, so a layout made for 1920x1080 fits any phone screen.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+
+namespace sd {
+
+class Canvas : public Behaviour {
+ public:
+  Vec2 referenceResolution{1920, 1080};  // canvas units the layout was made for
+  float matchWidthOrHeight = 0.5f;       // 0: scale by width, 1: by height, between: blend (log)
+  int sortingOrder = 0;                  // higher canvases draw above and are hit first
+
+  // Screen pixels per canvas unit for a screen of the given size.
+  float ScaleFactorFor(int screenWidth, int screenHeight) const;
+
+  static void Describe(TypeInfo<Canvas>& t);
+};
+
+}  // namespace sd

@@ -1,0 +1,507 @@
+// UI layout, event routing, focus and drawing.
+#include "platform/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/VerticalLayout.h"
+
+namespace sd {
+
+namespace {
+
+// Screen drawers of the render system run by this order; the UI goes above other overlays.
+constexpr int kUiDrawOrder = 100;
+
+// A finger must travel this far (screen pixels) before a press turns into a scroll drag, so that
+// a slightly shaky tap still clicks a button inside a list.
+constexpr float kDragThreshold = 10;
+
+void SdlTextInput(bool active, Rect area) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // headless: no window, no keyboard to raise
+  if (active) {
+    SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+               static_cast<int>(area.height)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+template <class T>
+T* FindLive(const SceneObject& object) {
+  std::vector<T*> found;
+  object.GetComponents<T>(found);
+  for (T* c : found)
+    if (c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* FindInParents(const SceneObject* object) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (T* c = FindLive<T>(t->gameObject())) return c;
+  return nullptr;
+}
+
+bool HasCanvasAbove(const Canvas& canvas) {
+  for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+    if (FindLive<Canvas>(t->gameObject())) return true;
+  return false;
+}
+
+Rect ToScreen(const Rect& r, float scale) {
+  float h = static_cast<float>(Screen::height());
+  return {r.x * scale, h - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::vector<RectTransform*> RectChildren(const SceneObject& object) {
+  std::vector<RectTransform*> out;
+  for (Transform* child : object.transform().children()) {
+    if (!child->gameObject().activeInHierarchy()) continue;
+    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) out.push_back(rt);
+  }
+  return out;
+}
+
+// A vertical layout with fitContentHeight sizes its own rectangle before it is placed.
+void FitToContent(SceneObject& object, RectTransform& rt) {
+  VerticalLayout* layout = FindLive<VerticalLayout>(object);
+  if (!layout || !layout->fitContentHeight || rt.anchorMin.y != rt.anchorMax.y) return;
+  rt.sizeDelta.y = layout->ContentHeight(RectChildren(object));
+}
+
+bool IsRaycastTarget(const SceneObject& object) {
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
+    if (dynamic_cast<Selectable*>(c.get()) || dynamic_cast<ScrollView*>(c.get())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() : textInputHandler_(SdlTextInput) {}
+
+UiSystem::~UiSystem() {
+  if (focused_) textInputHandler_(false, {});
+}
+
+void UiSystem::AttachTo(RenderSystem& renderSystem) {
+  attached_ = true;
+  std::weak_ptr<UiSystem*> self = self_;
+  renderSystem.AddScreenDrawer(kUiDrawOrder, [self](const RenderFrame& frame) {
+    auto ui = self.lock();
+    if (!ui) return;
+    (*ui)->Layout();
+    (*ui)->Draw(frame.device(), [&frame](const std::shared_ptr<const AtlasPage>& page) {
+      return frame.TextureOf(page);
+    });
+  });
+}
+
+UiSystem* UiSystem::Get() {
+  Engine* engine = Engine::TryGet();
+  return engine ? engine->GetSystem<UiSystem>() : nullptr;
+}
+
+bool UiSystem::IsPointerOverUI(int fingerId) {
+  UiSystem* ui = Get();
+  return ui && ui->IsFingerOverUI(fingerId);
+}
+
+bool UiSystem::IsFingerOverUI(int fingerId) const {
+  auto it = fingers_.find(fingerId);
+  return it != fingers_.end() && it->second.over;
+}
+
+void UiSystem::SetTextInputHandler(TextInputHandler handler) {
+  textInputHandler_ = handler ? std::move(handler) : TextInputHandler(SdlTextInput);
+}
+
+TextInput* UiSystem::focused() const {
+  return focused_.get();
+}
+
+void UiSystem::SetFocus(TextInput* input) {
+  if (focused_.get() == input) return;
+  bool hadFocus = focused_.get() != nullptr;
+  focused_ = input;
+  if (input) {
+    focusTime_ = Time::unscaledTimeAsDouble();
+    auto* rt = input->GetComponent<RectTransform>();
+    textInputHandler_(true, rt ? rt->screenRect() : Rect{});
+  } else if (hadFocus) {
+    textInputHandler_(false, {});
+  }
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+  std::vector<Canvas*> roots;
+  if (!Engine::TryGet()) return roots;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && !HasCanvasAbove(*c)) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return roots;
+}
+
+void UiSystem::Layout() {
+  nodes_.clear();
+  for (Canvas* canvas : RootCanvases()) {
+    GroupState state;
+    state.scale = canvas->ScaleFactorFor(Screen::width(), Screen::height());
+    Rect root{0, 0, Screen::width() / state.scale, Screen::height() / state.scale};
+    Visit(canvas->gameObject(), root, state, true);
+  }
+}
+
+void UiSystem::Visit(SceneObject& object, const Rect& parentRect, GroupState state,
+                     bool isCanvasRoot) {
+  if (!object.activeInHierarchy()) return;
+  std::vector<CanvasGroup*> groups;
+  object.GetComponents<CanvasGroup>(groups);
+  for (CanvasGroup* g : groups) {
+    if (!g->isActiveAndEnabled()) continue;
+    state.alpha *= mathf::Clamp01(g->alpha);
+    state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+  }
+  Rect rect = PlaceRect(object, parentRect, isCanvasRoot);
+  auto* rt = object.GetComponent<RectTransform>();
+  Vec3 localScale = object.transform().localScale();
+  if (!isCanvasRoot && rt && (localScale.x != 1 || localScale.y != 1)) {
+    Vec2 pivotAt{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
+    state.visual = state.visual.Then({localScale.x, localScale.y}, pivotAt);
+  }
+  Rect screen = ToScreen(state.visual.Apply(rect), state.scale);
+  float pixelsPerUnit = state.scale * std::fabs(state.visual.sy);
+  if (rt) rt->SetLayoutResult(rect, screen, pixelsPerUnit);
+  PrepareControls(object);
+
+  Node node;
+  node.object = &object;
+  node.screen = screen;
+  node.clip = state.clip;
+  node.alpha = state.alpha;
+  node.scale = pixelsPerUnit;
+  node.hittable = state.blocksRaycasts && IsRaycastTarget(object);
+  nodes_.push_back(node);
+
+  LayOutChildren(object, rect, screen, state);
+}
+
+Rect UiSystem::VisualScale::Apply(const Rect& r) const {
+  float x0 = r.x * sx + tx, x1 = (r.x + r.width) * sx + tx;
+  float y0 = r.y * sy + ty, y1 = (r.y + r.height) * sy + ty;
+  return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+UiSystem::VisualScale UiSystem::VisualScale::Then(Vec2 scale, Vec2 about) const {
+  // This mapping after a scale by `scale` around `about`.
+  VisualScale v;
+  v.sx = sx * scale.x;
+  v.sy = sy * scale.y;
+  v.tx = sx * about.x * (1 - scale.x) + tx;
+  v.ty = sy * about.y * (1 - scale.y) + ty;
+  return v;
+}
+
+Rect UiSystem::PlaceRect(SceneObject& object, const Rect& parentRect, bool isCanvasRoot) {
+  auto* rt = object.GetComponent<RectTransform>();
+  if (!rt || isCanvasRoot) return parentRect;  // a plain object passes its parent's rectangle on
+  FitToContent(object, *rt);
+  return rt->ComputeLocalRect(parentRect);
+}
+
+void UiSystem::PrepareControls(SceneObject& object) {
+  std::vector<Selectable*> controls;
+  object.GetComponents<Selectable>(controls);
+  for (Selectable* s : controls) {
+    s->SyncLook();
+    s->ApplyLook();
+  }
+}
+
+void UiSystem::LayOutChildren(SceneObject& object, const Rect& rect, const Rect& screen,
+                              const GroupState& state) {
+  GroupState inner = state;
+  if (ScrollView* view = FindLive<ScrollView>(object)) {
+    inner.clip =
+        state.clip.width > 0 || state.clip.height > 0 ? Intersect(state.clip, screen) : screen;
+    if (inner.clip.width <= 0 || inner.clip.height <= 0) inner.clip = {screen.x, screen.y, 0, 0.5f};
+    if (RectTransform* content = view->content.get()) {
+      FitToContent(content->gameObject(), *content);
+      Rect c = content->ComputeLocalRect(rect);
+      view->ApplyToContent(rect, c.width, c.height);
+    }
+  }
+  if (VerticalLayout* layout = FindLive<VerticalLayout>(object))
+    layout->Arrange(RectChildren(object));
+  // Copy: a child's layout never changes the hierarchy, but game code in listeners might later.
+  std::vector<Transform*> children = object.transform().children();
+  for (Transform* child : children) Visit(child->gameObject(), rect, inner, false);
+}
+
+// ---- hit testing ----------------------------------------------------------------------------
+
+namespace {
+bool IsClipped(const Rect& clip) {
+  return clip.width > 0 || clip.height > 0;
+}
+bool ClipHidesAll(const Rect& clip) {
+  return IsClipped(clip) && (clip.width <= 0 || clip.height <= 0);
+}
+}  // namespace
+
+SceneObject* UiSystem::Raycast(Vec2 p) const {
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    if (!it->hittable || ClipHidesAll(it->clip)) continue;
+    if (IsClipped(it->clip) && !it->clip.Contains(p)) continue;
+    if (it->screen.Contains(p)) return it->object;
+  }
+  return nullptr;
+}
+
+const UiSystem::Node* UiSystem::FindNode(const SceneObject* object) const {
+  for (const Node& n : nodes_)
+    if (n.object == object) return &n;
+  return nullptr;
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+void UiSystem::BeginFrame() {
+  if (!attached_ && !device_)
+    if (auto* renderSystem = Engine::Get().GetSystem<RenderSystem>()) AttachTo(*renderSystem);
+  std::erase_if(fingers_, [](const auto& entry) { return entry.second.ended; });
+  // Nothing to route and no finger to answer for: the layout can wait for drawing.
+  if (pointerQueue_.empty() && wheelQueue_.empty() && keyboardQueue_.empty() && fingers_.empty())
+    return;
+  Layout();
+  std::vector<UiPointerEvent> pointers;
+  pointers.swap(pointerQueue_);
+  for (const UiPointerEvent& e : pointers) HandlePointer(e);
+  std::vector<WheelEvent> wheels;
+  wheels.swap(wheelQueue_);
+  for (const WheelEvent& e : wheels) HandleWheel(e);
+  std::vector<KeyboardEvent> keys;
+  keys.swap(keyboardQueue_);
+  for (const KeyboardEvent& e : keys) HandleKeyboard(e);
+  // Handlers may have opened or closed panels: answer the over-UI test against the new state.
+  Layout();
+  for (auto& [id, f] : fingers_)
+    if (!f.ended) f.over = Raycast(f.position) != nullptr;
+}
+
+void UiSystem::HandlePointer(const UiPointerEvent& e) {
+  if (e.phase == UiPointerPhase::Began) {
+    BeginFinger(e.fingerId, e.position);
+    return;
+  }
+  auto it = fingers_.find(e.fingerId);
+  if (it == fingers_.end() || it->second.ended) {
+    // A finger that went down before the UI saw it: tracked for the over-UI test, presses nothing.
+    Finger f;
+    f.position = f.start = e.position;
+    it = fingers_.insert_or_assign(e.fingerId, f).first;
+  }
+  Finger& f = it->second;
+  if (e.phase == UiPointerPhase::Ended || e.phase == UiPointerPhase::Canceled)
+    EndFinger(f, e.position, e.phase == UiPointerPhase::Canceled);
+  else
+    MoveFinger(f, e.position);
+}
+
+void UiSystem::BeginFinger(int id, Vec2 pos) {
+  if (auto old = fingers_.find(id); old != fingers_.end() && !old->second.ended)
+    EndFinger(old->second, old->second.position, true);
+  Finger f;
+  f.position = f.start = pos;
+  SceneObject* hit = Raycast(pos);
+  f.over = hit != nullptr;
+  Selectable* control = FindInParents<Selectable>(hit);
+  bool usable = control && control->IsInteractable();
+  // A touch on another field moves the focus there; a touch anywhere else ends editing.
+  auto* input = usable ? dynamic_cast<TextInput*>(control) : nullptr;
+  if (input || control != focused()) SetFocus(input);
+  if (usable && !control->isHeld()) {
+    f.pressed = control;
+    control->BeginPress(pos);
+  }
+  f.scroll = FindInParents<ScrollView>(hit);
+  fingers_.insert_or_assign(id, f);
+}
+
+void UiSystem::MoveFinger(Finger& f, Vec2 pos) {
+  Vec2 delta = pos - f.position;
+  f.position = pos;
+  SceneObject* hit = Raycast(pos);
+  f.over = hit != nullptr;
+  Selectable* pressed = f.pressed.get();
+  bool inside = pressed && FindInParents<Selectable>(hit) == pressed;
+  if (pressed && pressed->TakesDrag()) {
+    pressed->MovePress(pos, inside);
+    return;
+  }
+  ScrollView* scroll = f.scroll.get();
+  if (scroll && !f.dragging && Vec2::Distance(pos, f.start) > kDragThreshold) {
+    // The finger is scrolling the list, not tapping the row it started on.
+    f.dragging = true;
+    delta = pos - f.start;
+    if (pressed) pressed->CancelPress();
+    f.pressed = nullptr;
+    pressed = nullptr;
+  }
+  if (f.dragging && scroll) {
+    auto* rt = scroll->GetComponent<RectTransform>();
+    scroll->Drag(delta, rt ? rt->canvasScale() : 1);
+    return;
+  }
+  if (pressed) pressed->MovePress(pos, inside);
+}
+
+void UiSystem::EndFinger(Finger& f, Vec2 pos, bool canceled) {
+  f.position = pos;
+  SceneObject* hit = Raycast(pos);
+  f.over = hit != nullptr;
+  f.ended = true;
+  Selectable* pressed = f.pressed.get();
+  f.pressed = nullptr;
+  if (!pressed) return;
+  if (canceled)
+    pressed->CancelPress();
+  else
+    pressed->EndPress(pos, FindInParents<Selectable>(hit) == pressed);
+}
+
+void UiSystem::HandleWheel(const WheelEvent& e) {
+  if (ScrollView* view = FindInParents<ScrollView>(Raycast(e.position))) view->Scroll(e.steps);
+}
+
+void UiSystem::HandleKeyboard(const KeyboardEvent& e) {
+  TextInput* input = focused();
+  if (!input || !input->IsInteractable()) return;
+  if (!e.isKey) {
+    input->Insert(e.text);
+    return;
+  }
+  switch (e.key) {
+    case UiKey::Tab:
+      MoveFocus(1);
+      break;
+    case UiKey::ShiftTab:
+      MoveFocus(-1);
+      break;
+    case UiKey::Return:
+      input->Submit();
+      break;
+    case UiKey::Backspace:
+      input->DeleteBack();
+      break;
+  }
+}
+
+void UiSystem::MoveFocus(int direction) {
+  std::vector<TextInput*> inputs;
+  for (const Node& n : nodes_)
+    if (auto* input = FindLive<TextInput>(*n.object); input && input->IsInteractable())
+      inputs.push_back(input);
+  if (inputs.empty()) return;
+  auto at = std::find(inputs.begin(), inputs.end(), focused());
+  int n = static_cast<int>(inputs.size());
+  int index = at == inputs.end() ? 0 : static_cast<int>(at - inputs.begin());
+  SetFocus(inputs[((index + direction) % n + n) % n]);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void UiSystem::Render() {
+  if (!device_) return;  // drawn by the render system's screen drawer, if any
+  std::erase_if(ownTextures_, [](const auto& entry) { return entry.second.page.expired(); });
+  Layout();
+  Draw(*device_,
+       [this](const std::shared_ptr<const AtlasPage>& page) { return OwnTextureOf(page); });
+}
+
+void UiSystem::Draw(RenderDevice& device, const TextureLookup& textureOf) {
+  UiDrawContext ctx{device, {}, 1, 1, textureOf};
+  Rect clip;
+  device.SetClip(clip);
+  for (const Node& node : nodes_) {
+    if (ClipHidesAll(node.clip) || node.alpha <= 0) continue;
+    if (!SameRect(clip, node.clip)) device.SetClip(clip = node.clip);
+    ctx.rect = node.screen;
+    ctx.alpha = node.alpha;
+    ctx.scale = node.scale;
+    for (const auto& c : node.object->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (g && g->isActiveAndEnabled()) g->Draw(ctx);
+    }
+  }
+  DrawCaret(device);
+  device.SetClip({});
+}
+
+const Texture* UiSystem::OwnTextureOf(const std::shared_ptr<const AtlasPage>& page) {
+  if (!page || !device_) return nullptr;
+  auto it = ownTextures_.find(page->id);
+  if (it != ownTextures_.end()) return it->second.texture.get();
+  const PixelImage& img = page->image;
+  auto texture =
+      img.empty() ? nullptr : device_->CreateTexture(img.width, img.height, img.rgba.data());
+  const Texture* result = texture.get();
+  ownTextures_[page->id] = {page, std::move(texture)};
+  return result;
+}
+
+void UiSystem::DrawCaret(RenderDevice& device) {
+  TextInput* input = focused();
+  Text* text = input ? input->displayComponent() : nullptr;
+  const Node* node = text && text->isActiveAndEnabled() ? FindNode(&text->gameObject()) : nullptr;
+  if (!node || node->alpha <= 0 || ClipHidesAll(node->clip)) return;
+  if (input->caretBlinkRate > 0) {
+    double period = 1.0 / input->caretBlinkRate;
+    if (std::fmod(Time::unscaledTimeAsDouble() - focusTime_, period) >= period / 2) return;
+  }
+  device.SetClip(node->clip);
+  DrawQuad q;
+  Vec2 at = text->endOfTextPosition();
+  q.dest = {at.x, at.y, std::max(1.0f, input->caretWidth * node->scale), text->lineHeight()};
+  q.color = text->color;
+  q.color.a *= node->alpha;
+  device.Draw(q);
+}
+
+}  // namespace sd

@@ -1,0 +1,161 @@
+// The UI layer's frame work: finds the active canvases, lays out their rectangles, routes pointer,
+// wheel and keyboard events to controls, keeps the text field focus and draws the UI over the
+// world: as a screen drawer of the engine's RenderSystem (found on the first frame), or, when a
+// device was given with SetDevice, straight into that device in its own Render hook. It also
+// answers, per finger, whether that finger is over a UI element (the game ignores taps that land
+// on buttons).
+//
+// Events pushed during a frame are handled in the next BeginFrame, after a fresh layout, so that
+// behaviours see their effects (clicks, focus, over-UI answers) in that frame's Update.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UiEvents.h"
+
+namespace sd {
+
+struct AtlasPage;
+class Canvas;
+class RenderDevice;
+class RenderSystem;
+class Texture;
+class ScrollView;
+class Selectable;
+class SceneObject;
+class TextInput;
+
+class UiSystem : public EngineSystem {
+ public:
+  // Asked when a text field gains focus (true, its screen rectangle) or the last focus goes
+  // (false): the platform starts or stops text input, which raises the phone keyboard.
+  using TextInputHandler = std::function<void(bool active, Rect area)>;
+
+  UiSystem();
+  ~UiSystem() override;
+
+  // The running engine's UI system, or null.
+  static UiSystem* Get();
+  // Whether the finger (or the mouse's id) is over a UI element that takes touches. A finger the
+  // UI has not seen is not over UI; a finger that lifted keeps its answer for that frame.
+  static bool IsPointerOverUI(int fingerId);
+
+  // Draws into this device in the Render hook instead of through the RenderSystem (tests, tools).
+  void SetDevice(RenderDevice* device) { device_ = device; }
+  // Draws as a screen drawer of that render system, above the world (done automatically on the
+  // first frame when the engine has a RenderSystem and no device was set).
+  void AttachTo(RenderSystem& renderSystem);
+  void SetTextInputHandler(TextInputHandler handler);
+
+  void PushPointer(const UiPointerEvent& event) { pointerQueue_.push_back(event); }
+  void PushText(std::string utf8) {
+    keyboardQueue_.push_back({false, UiKey::Tab, std::move(utf8)});
+  }
+  void PushKey(UiKey key) { keyboardQueue_.push_back({true, key, {}}); }
+  void PushWheel(Vec2 screenPos, float steps) { wheelQueue_.push_back({screenPos, steps}); }
+
+  // The topmost object under a screen point that counts as UI, or null.
+  SceneObject* Raycast(Vec2 screenPos) const;
+  bool IsScreenPointOverUI(Vec2 screenPos) const { return Raycast(screenPos) != nullptr; }
+  bool IsFingerOverUI(int fingerId) const;
+
+  TextInput* focused() const;
+  void SetFocus(TextInput* input);
+
+  // Recomputes every rectangle under the active canvases (BeginFrame and Render call it).
+  void Layout();
+
+  void BeginFrame() override;
+  void Render() override;
+
+ private:
+  struct Node {
+    SceneObject* object = nullptr;
+    Rect screen;  // pixels, y down
+    Rect clip;    // width 0: not clipped
+    float alpha = 1;
+    float scale = 1;
+    bool hittable = false;
+  };
+  // Scale-and-move of canvas space from the transforms' local scales (a pulsing button): it
+  // changes what is drawn and hit, never the layout of neighbours.
+  struct VisualScale {
+    float sx = 1, sy = 1, tx = 0, ty = 0;
+    Rect Apply(const Rect& r) const;
+    VisualScale Then(Vec2 scale, Vec2 about) const;
+  };
+  struct GroupState {
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    VisualScale visual;
+    Rect clip;
+    float scale = 1;
+  };
+  struct Finger {
+    Vec2 position, start;
+    bool over = false;
+    bool dragging = false;
+    bool ended = false;
+    Ref<Selectable> pressed;
+    Ref<ScrollView> scroll;
+  };
+  struct KeyboardEvent {
+    bool isKey;
+    UiKey key;
+    std::string text;
+  };
+  struct WheelEvent {
+    Vec2 position;
+    float steps;
+  };
+
+  std::vector<Canvas*> RootCanvases() const;
+  void Visit(SceneObject& object, const Rect& parentRect, GroupState state, bool isCanvasRoot);
+  Rect PlaceRect(SceneObject& object, const Rect& parentRect, bool isCanvasRoot);
+  void PrepareControls(SceneObject& object);
+  void LayOutChildren(SceneObject& object, const Rect& rect, const Rect& screen,
+                      const GroupState& state);
+
+  void HandlePointer(const UiPointerEvent& e);
+  void BeginFinger(int id, Vec2 pos);
+  void MoveFinger(Finger& f, Vec2 pos);
+  void EndFinger(Finger& f, Vec2 pos, bool canceled);
+  void HandleKeyboard(const KeyboardEvent& e);
+  void HandleWheel(const WheelEvent& e);
+  void MoveFocus(int direction);
+  using TextureLookup = std::function<const Texture*(const std::shared_ptr<const AtlasPage>&)>;
+  void Draw(RenderDevice& device, const TextureLookup& textureOf);
+  void DrawCaret(RenderDevice& device);
+  const Texture* OwnTextureOf(const std::shared_ptr<const AtlasPage>& page);
+  const Node* FindNode(const SceneObject* object) const;
+
+  struct OwnTexture {
+    std::weak_ptr<const AtlasPage> page;
+    std::unique_ptr<Texture> texture;
+  };
+
+  RenderDevice* device_ = nullptr;
+  bool attached_ = false;
+  // Lets the render system's drawer outlive this system harmlessly (systems go in any order).
+  std::shared_ptr<UiSystem*> self_ = std::make_shared<UiSystem*>(this);
+  std::unordered_map<uint64_t, OwnTexture> ownTextures_;
+  TextInputHandler textInputHandler_;
+  std::vector<Node> nodes_;
+  std::map<int, Finger> fingers_;
+  std::vector<UiPointerEvent> pointerQueue_;
+  std::vector<KeyboardEvent> keyboardQueue_;
+  std::vector<WheelEvent> wheelQueue_;
+  Ref<TextInput> focused_;
+  double focusTime_ = 0;
+};
+
+}  // namespace sd

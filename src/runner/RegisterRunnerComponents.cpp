@@ -1,0 +1,38 @@
+// Registration of the runner folder's component types.
+#include "runner/RegisterRunnerComponents.h"
+
+#include "platform/core/Reflection.h"
+#include "runner/AudioPlayer.h"
+#include "runner/Collect.h"
+#include "runner/DifficultyManager.h"
+#include "runner/HealthView.h"
+#include "runner/KelvoCoinsView.h"
+#include "runner/PlayerMovement.h"
+#include "runner/ProgressBar.h"
+#include "runner/SegmentSpawner.h"
+#include "runner/Sound3DObject.h"
+#include "runner/SpecialCoinSpawner.h"
+#include "runner/TimeCalc.h"
+#include "runner/TransitionManager.h"
+#include "runner/TransitionTrigger.h"
+
+namespace runner {
+
+void RegisterRunnerComponents() {
+  auto& registry = sd::TypeRegistry::Instance();
+  registry.Register<AudioPlayer>("AudioPlayer");
+  registry.Register<Sound3DObject>("Sound3DObject");
+  registry.Register<TimeCalc>("TimeCalc");
+  registry.Register<PlayerMovement>("PlayerMovement");
+  registry.Register<Collect>("Collect");
+  registry.Register<KelvoCoinsView>("KelvoCoinsView");
+  registry.Register<SpecialCoinSpawner>("SpecialCoinSpawner");
+  registry.Register<ProgressBar>("ProgressBar");
+  registry.Register<HealthView>("HealthView");
+  registry.Register<SegmentSpawner>("SegmentSpawner");
+  registry.Register<DifficultyManager>("DifficultyManager");
+  registry.Register<TransitionManager>("TransitionManager");
+  registry.Register<TransitionTrigger>("TransitionTrigger");
+}
+
+}  // namespace runner

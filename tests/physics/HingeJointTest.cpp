@@ -1,0 +1,69 @@
+// Hinge joints: a motor drives the joint angle until its limit holds it.
+#include <gtest/gtest.h>
+
+#include "physics/PhysicsTestSupport.h"
+#include "platform/physics/HingeJoint.h"
+
+namespace sd::test {
+namespace {
+
+struct Pendulum : PhysicsWorld {
+  Pendulum() {
+    SceneObject& o = engine.CreateObject("Spike");
+    o.transform().SetPosition({0, -2});
+    o.AddComponent<PhysicsBody>();
+    o.AddComponent<BoxCollider>().SetSize({0.5f, 4});
+    hinge = &o.AddComponent<HingeJoint>();
+    hinge->anchor = {0, 2};  // the top end, at the world origin
+  }
+  HingeJoint* hinge;
+};
+
+TEST(HingeJoint, MotorSwingsUntilTheLimitInEitherDirection) {
+  struct Case {
+    float speed, expected;
+  };
+  for (Case c : {Case{90, 45}, Case{-90, -30}}) {
+    Pendulum p;
+    p.hinge->SetLimits({-30, 45});
+    p.hinge->SetUseLimits(true);
+    p.hinge->SetMotor({c.speed, 1000});
+    p.hinge->SetUseMotor(true);
+    p.Step(40);
+    EXPECT_TRUE(p.hinge->isConnected());
+    EXPECT_NEAR(p.hinge->jointAngle(), c.expected, 1.5f) << c.speed;
+    p.Step(60);  // it stays at the limit, pushed by the motor
+    EXPECT_NEAR(p.hinge->jointAngle(), c.expected, 1.5f) << c.speed;
+    // The hinge point holds: the anchor stays at the origin.
+    EXPECT_NEAR(p.hinge->worldAnchor().x, 0, 0.02f);
+    EXPECT_NEAR(p.hinge->worldAnchor().y, 0, 0.02f);
+  }
+}
+
+TEST(HingeJoint, ReversedMotorLeavesTheLimitAgain) {
+  Pendulum p;
+  p.hinge->SetLimits({-127, 127});
+  p.hinge->SetUseLimits(true);
+  p.hinge->SetMotor({200, 10000});
+  p.hinge->SetUseMotor(true);
+  p.Step(100);
+  EXPECT_GT(p.hinge->jointAngle(), 120);
+  p.hinge->SetMotor({-200, 10000});
+  p.Step(20);
+  EXPECT_LT(p.hinge->jointAngle(), 100);
+  EXPECT_LT(p.hinge->jointSpeed(), 0);
+}
+
+TEST(HingeJoint, WithoutAMotorItHangsDownUnderGravity) {
+  Pendulum p;
+  SceneObject& spike = p.hinge->gameObject();
+  spike.transform().SetRotation(60);  // start swung out; the hinge is made at the first step
+  spike.transform().SetPosition({1.732f, -1});  // keeps the top end at the origin
+  p.Step(1);
+  float start = p.hinge->jointAngle();
+  p.Step(25);
+  EXPECT_LT(p.hinge->jointAngle(), start - 20);  // swinging back toward hanging straight down
+}
+
+}  // namespace
+}  // namespace sd::test

@@ -1,0 +1,105 @@
+// The atlas index: what the cooker wrote for the demo sprites (sidecar pivots, sheet cells),
+// broken index files, and sprites read straight from PNG files under a resource root.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Sprite.h"
+#include "render/RenderTestSupport.h"
+
+namespace sd {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AtlasTest, CookedIndexHoldsSidecarSettingsAndSheetCells) {
+  test::UseProjectAssets();
+  auto atlas = Atlas::Current();
+  ASSERT_TRUE(atlas) << "build the cook_assets target first";
+  const Atlas::Entry* runner = atlas->Find("sprites/demo/runner_run_0");
+  ASSERT_TRUE(runner);
+  EXPECT_FLOAT_EQ(runner->pivot.y, 0.08f) << "pivot from runner_run_0.json";
+  EXPECT_EQ(runner->rect.width, 100);
+  // tiles.svg is 128 x 64 with a 64 px grid: two cells, no whole-sheet sprite.
+  EXPECT_TRUE(atlas->Find("sprites/demo/tiles/0"));
+  EXPECT_TRUE(atlas->Find("sprites/demo/tiles/1"));
+  EXPECT_FALSE(atlas->Find("sprites/demo/tiles/2"));
+  EXPECT_FALSE(atlas->Find("sprites/demo/tiles"));
+  auto grass = Resources::Load<Sprite>("sprites/demo/tiles/0");
+  ASSERT_TRUE(grass);
+  EXPECT_FALSE(grass->placeholder);
+  EXPECT_FLOAT_EQ(grass->size().x, 1.0f) << "64 px at 64 px per unit";
+  // The grass cell's top row is green in the page pixels.
+  const uint32_t top = grass->page->image.At(static_cast<int>(grass->rect.x) + 30,
+                                             static_cast<int>(grass->rect.y) + 10);
+  EXPECT_GT((top >> 16) & 0xff, 150u);
+}
+
+TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
+  const struct {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {"not json", "atlas index is not valid JSON"},
+      {R"({"pages": []})", "atlas index needs \"pages\" (array) and \"sprites\" (object)"},
+      {R"({"pages": [1], "sprites": {}})", "atlas page names must be texts"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4}}})",
+       "sprite \"s\": needs numbers page, x, y, w, h"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 1, "x": 0, "y": 0, "w": 4, "h": 4}}})",
+       "sprite \"s\": page out of range"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 0, "h": 4}}})",
+       "sprite \"s\": empty region"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
+           "pixelsPerUnit": -1}}})",
+       "sprite \"s\": pixelsPerUnit must be a positive number"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Atlas::Parse(c.json, "/nowhere", error)) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
+  }
+  // A valid index whose page file is missing: that sprite fails with the file named.
+  std::string error;
+  auto atlas = Atlas::Parse(
+      R"({"pages": ["gone.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4}}})",
+      "/nowhere", error);
+  ASSERT_TRUE(atlas) << error;
+  EXPECT_FALSE(atlas->MakeSprite("s", error));
+  EXPECT_NE(error.find("/nowhere/gone.png"), std::string::npos) << error;
+}
+
+TEST(AtlasTest, BrokenCookedIndexFallsBackToPlaceholdersAndPngFiles) {
+  RegisterRenderComponents();
+  const fs::path root = fs::path(::testing::TempDir()) / "render_atlas_root";
+  fs::remove_all(root);
+  fs::create_directories(root / "atlases");
+  fs::create_directories(root / "sprites");
+  { std::ofstream(root / "atlases" / "atlas.json") << "{ broken"; }
+  PixelImage png;
+  png.width = 2;
+  png.height = 1;
+  png.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  std::string error;
+  ASSERT_TRUE(PixelImage::SavePng((root / "sprites" / "plain.png").string(), png, error)) << error;
+
+  LogCapture log;
+  Resources::SetSearchRoots({root});
+  auto plain = Resources::Load<Sprite>("sprites/plain");
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->placeholder);
+  EXPECT_EQ(plain->page->image.At(1, 0), 0x0000ffffu);
+  EXPECT_EQ(log.Count("RENDER: atlas index \"" + (root / "atlases" / "atlas.json").string() +
+                      "\" unusable: atlas index is not valid JSON"),
+            1u);
+  auto missing = Resources::Load<Sprite>("sprites/coin");
+  ASSERT_TRUE(missing);
+  EXPECT_TRUE(missing->placeholder);
+  test::UseProjectAssets();
+}
+
+}  // namespace
+}  // namespace sd

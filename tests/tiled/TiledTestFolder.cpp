@@ -1,0 +1,76 @@
+// Temporary asset folders and the headless editor for the Tiled tests.
+#include "tiled/TiledTestFolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace sdtest {
+
+namespace fs = std::filesystem;
+
+TiledTestFolder::TiledTestFolder() {
+  std::random_device rd;
+  root_ = fs::temp_directory_path() /
+          ("skydasher-tiled-" + std::to_string(rd()) + std::to_string(rd()));
+  fs::create_directories(root_);
+}
+
+TiledTestFolder::~TiledTestFolder() {
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+fs::path TiledTestFolder::Write(const std::string& relativePath, const std::string& text) const {
+  fs::path p = root_ / relativePath;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+  return p;
+}
+
+void TiledTestFolder::CopyFixtures() const {
+  fs::copy(fs::path(SKYDASHER_TEST_DATA_DIR) / "tiled", root_,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::string TiledTestFolder::EditorBinary() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    fs::path candidate = fs::path(dirs.substr(start, end - start)) / "tiled";
+    std::error_code ec;
+    if (!candidate.empty() && fs::is_regular_file(candidate, ec)) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+namespace {
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+}  // namespace
+
+bool TiledTestFolder::EditorExport(const std::string& format, const fs::path& in,
+                                   const fs::path& out, std::string& output) {
+  // The editor runs without a display; timeout keeps a stuck editor from stalling the suite.
+  std::string cmd = "QT_QPA_PLATFORM=offscreen timeout 120 " + Quote(EditorBinary()) +
+                    " --export-map " + format + " " + Quote(in.string()) + " " +
+                    Quote(out.string()) + " 2>&1";
+  output.clear();
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return false;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+  int status = pclose(pipe);
+  std::error_code ec;
+  return status == 0 && fs::is_regular_file(out, ec) && fs::file_size(out, ec) > 0;
+}
+
+}  // namespace sdtest
