@@ -26,7 +26,8 @@ void BuildLevel(sd::Engine& engine, int boxes) {
   int columns = 50;
   for (int i = 0; i < boxes; ++i) {
     sd::SceneObject& o = engine.CreateObject("Platform");
-    o.transform().SetPosition({static_cast<float>(i % columns) * 3, static_cast<float>(i / columns) * 3});
+    o.transform().SetPosition(
+        {static_cast<float>(i % columns) * 3, static_cast<float>(i / columns) * 3});
     o.AddComponent<sd::BoxCollider>().SetSize({1.5f, 0.5f});
   }
 }
@@ -81,11 +82,19 @@ void CastRays(benchmark::State& state, float length, Through through) {
 }
 
 // Rays as the collision solver and the ground and wall probes cast them: up to a unit long.
-void BM_RayCast(benchmark::State& state) { CastRays(state, 1, Through::Physics); }
-void BM_RawRayCast(benchmark::State& state) { CastRays(state, 1, Through::RawWorld); }
+void BM_RayCast(benchmark::State& state) {
+  CastRays(state, 1, Through::Physics);
+}
+void BM_RawRayCast(benchmark::State& state) {
+  CastRays(state, 1, Through::RawWorld);
+}
 // Long rays (lasers, line-of-sight checks): 10 units across several platforms.
-void BM_RayCastLong(benchmark::State& state) { CastRays(state, 10, Through::Physics); }
-void BM_RawRayCastLong(benchmark::State& state) { CastRays(state, 10, Through::RawWorld); }
+void BM_RayCastLong(benchmark::State& state) {
+  CastRays(state, 10, Through::Physics);
+}
+void BM_RawRayCastLong(benchmark::State& state) {
+  CastRays(state, 10, Through::RawWorld);
+}
 BENCHMARK(BM_RayCast)->Arg(2000);
 BENCHMARK(BM_RawRayCast)->Arg(2000);
 BENCHMARK(BM_RayCastLong)->Arg(2000);
@@ -96,7 +105,8 @@ BENCHMARK(BM_RawRayCastLong)->Arg(2000);
 struct Pile {
   static constexpr int kColumns = 100;
   static sd::Vec2 Place(int i) {
-    return {static_cast<float>(i % kColumns) * 1.2f - 60, 1.0f + static_cast<float>(i / kColumns) * 1.1f};
+    return {static_cast<float>(i % kColumns) * 1.2f - 60,
+            1.0f + static_cast<float>(i / kColumns) * 1.1f};
   }
 };
 

@@ -1,10 +1,15 @@
 // Runs the game: registers every component type and hands over to the App.
 #include "game/Game.h"
 
+#include <cstdio>
+
 #include "game/RegisterComponents.h"
+#include "game/RunSummary.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "runner/RunnerAutopilot.h"
 #include "server/EmbeddedBackend.h"
 
 #ifndef SKYDASHER_ASSET_DIR
@@ -23,6 +28,17 @@ int RunGame(sd::AppConfig config) {
   config.backendOffline = backend.offline;
   sd::App::Hooks hooks;
   hooks.registerComponents = RegisterAllComponents;
+  const bool autoplay = config.autoplay;
+  hooks.afterStart = [autoplay](sd::App&) {
+    if (!autoplay) return;
+    if (sd::SceneObject* player = sd::FindWithTag("Player"))
+      player->AddComponent<runner::RunnerAutopilot>();
+  };
+  hooks.beforeExit = [](sd::App& app) {
+    if (!app.config().headless) return;
+    std::string line = RunSummaryLine(app.framesRun(), app.wallSeconds());
+    if (!line.empty()) std::printf("%s\n", line.c_str());
+  };
   sd::App app(std::move(config), hooks);
   return app.Run();
 }

@@ -2,9 +2,12 @@
 #include "game/RegisterComponents.h"
 
 #include "game/DemoHeartbeat.h"
+#include "hazards/RegisterHazardComponents.h"
 #include "online/RegisterOnlineComponents.h"
 #include "platform/core/Reflection.h"
+#include "presentation/RegisterPresentationComponents.h"
 #include "runner/RegisterRunnerComponents.h"
+#include "runner/RunnerAutopilot.h"
 
 namespace game {
 
@@ -13,8 +16,11 @@ void RegisterAllComponents() {
   if (done) return;
   done = true;
   sd::TypeRegistry::Instance().Register<DemoHeartbeat>("DemoHeartbeat");
+  sd::TypeRegistry::Instance().Register<runner::RunnerAutopilot>("RunnerAutopilot");
   runner::RegisterRunnerComponents();
   online::RegisterOnlineComponents();
+  hazards::RegisterHazardComponents();
+  presentation::RegisterPresentationComponents();
 }
 
 }  // namespace game

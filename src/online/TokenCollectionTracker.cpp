@@ -57,7 +57,7 @@ void TokenCollectionTracker::ReduceTimeWhileBeingExit() {
   const sd::DateTime saved = sd::ParseDateTimeOrNow(store.GetString(LAST_SAVED_TIME_KEY));
   const double away = sd::SecondsBetween(saved, sd::Clock::Current().Now());
   const int awaySeconds = static_cast<int>(std::trunc(away));
-  // A clock set back gives a negative difference; the window then grows by it, as it always has.
+  // A clock set back gives a negative difference: the window grows by it, with no upper bound.
   store.SetInt(TIME_REM_KEY, std::max(store.GetInt(TIME_REM_KEY, 0) - awaySeconds, 0));
 }
 

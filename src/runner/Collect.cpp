@@ -32,6 +32,10 @@ void Collect::Describe(sd::TypeInfo<Collect>& t) {
       .Field("coinCollectSoundVolume", &Collect::coinCollectSoundVolume)
       .Field("specialCoinCollectSound", &Collect::specialCoinCollectSound)
       .Field("specialCoinCollectSoundVolume", &Collect::specialCoinCollectSoundVolume)
+      .Field("coins", &Collect::coins)
+      .Field("specialCoins", &Collect::specialCoins)
+      .Field("kills", &Collect::kills)
+      .Field("canCollect", &Collect::canCollect)
       .Method("StopCollecting", &Collect::StopCollecting)
       .Method("StartCollecting", &Collect::StartCollecting)
       .Method("IncreaseKillCount", &Collect::IncreaseKillCount);
@@ -61,7 +65,7 @@ void Collect::IncreaseKillCount() {
 void Collect::OnTriggerEnter(sd::Collider& other) {
   if (!canCollect) return;
   sd::SceneObject& touched = other.gameObject();
-  // The three tests run one after the other on the same object, as tags are exclusive anyway.
+  // One object has one tag, so at most one of the three applies.
   if (touched.CompareTag("Coin Gold")) TakeGoldCoin(touched);
   if (touched.CompareTag("Coin Special")) TakeSpecialCoin(touched);
   if (touched.CompareTag("NextSegmentTrigger")) RequestNextSegment(touched);

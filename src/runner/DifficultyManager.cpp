@@ -18,6 +18,7 @@ constexpr float kSecondsBetweenSteps = 2;
 void DifficultyManager::Describe(sd::TypeInfo<DifficultyManager>& t) {
   t.Field("difficultySteps", &DifficultyManager::difficultySteps)
       .Field("playerHealth", &DifficultyManager::playerHealth)
+      .Field("counter", &DifficultyManager::counter)
       .Method("SaveTimeScale", &DifficultyManager::SaveTimeScale)
       .Method("ResetTimeScale", &DifficultyManager::ResetTimeScale)
       .Method("ResetOriginalTimeScale", &DifficultyManager::ResetOriginalTimeScale);

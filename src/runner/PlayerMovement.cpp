@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
@@ -115,11 +116,16 @@ bool PlayerMovement::JumpAsked() const {
 
 std::vector<JumpTap::Touch> PlayerMovement::CurrentTouches() const {
   std::vector<JumpTap::Touch> touches;
+  for (int i = 0; i < sd::Input::touchCount(); ++i) {
+    const sd::Touch touch = sd::Input::GetTouch(i);
+    touches.push_back({touch.fingerId, touch.phase == sd::TouchPhase::Began,
+                       sd::UiSystem::IsPointerOverUI(touch.fingerId)});
+  }
   return touches;
 }
 
 bool PlayerMovement::SpaceKeyDown() const {
-  return false;
+  return sd::Input::GetKeyDown("space");
 }
 
 void PlayerMovement::Jump() {

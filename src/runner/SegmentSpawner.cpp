@@ -59,6 +59,7 @@ void SegmentSpawner::SpawnNextSegment(const sd::Transform& currentTriggerTransfo
   timeCounter = kSpawnCooldownSeconds;
   DropOldestIfFull();
   spawnedSegments.push_back(placed);
+  ++segmentsPlaced_;
 }
 
 void SegmentSpawner::DropOldestIfFull() {

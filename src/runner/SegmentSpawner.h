@@ -24,6 +24,8 @@ class SegmentSpawner : public sd::Behaviour {
 
   // Places the next segment relative to the streaming trigger the character reached.
   void SpawnNextSegment(const sd::Transform& currentTriggerTransform);
+  // How many segments this run has placed so far (the starting one not counted).
+  int segmentsPlaced() const { return segmentsPlaced_; }
 
   static void Describe(sd::TypeInfo<SegmentSpawner>& t);
 
@@ -33,6 +35,8 @@ class SegmentSpawner : public sd::Behaviour {
 
  private:
   void DropOldestIfFull();
+
+  int segmentsPlaced_ = 0;
 };
 
 }  // namespace runner

@@ -21,6 +21,23 @@ class Placer : public Behaviour {
   void LateUpdate() override { transform().SetPosition({at.x, at.y, -10}); }
 };
 
+// Eases the camera toward a point from wherever the camera is, like a smoothing follower; notes
+// whether it ever found the camera somewhere else than it left it.
+class Smoother : public Behaviour {
+ public:
+  Vec2 target;
+  Vec2 left;
+  bool started = false;
+  int foundMoved = 0;
+  void LateUpdate() override {
+    Vec2 now = transform().position().xy();
+    if (started && !(now == left)) ++foundMoved;
+    left = now + (target - now) * 0.5f;
+    started = true;
+    transform().SetPosition({left.x, left.y, -10});
+  }
+};
+
 class EarthquakeShakeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,6 +84,16 @@ TEST_F(EarthquakeShakeTest, RidesOnTopOfWhateverPlacesTheCamera) {
   }
   for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
   EXPECT_EQ(view(), placer.at);
+}
+
+TEST_F(EarthquakeShakeTest, SmoothingFollowersNeverSeeTheShakenPosition) {
+  auto& smoother = camera->AddComponent<Smoother>();
+  smoother.target = {20, 0};
+  engine.Frame(kFrame);
+  EarthquakeShake::Play(0.3f, 60, 1);
+  for (int i = 0; i < 40; ++i) engine.Frame(kFrame);
+  EXPECT_EQ(smoother.foundMoved, 0);
+  EXPECT_NEAR(view().x, 20, 1e-3f);
 }
 
 TEST_F(EarthquakeShakeTest, StopPutsTheCameraBackAtOnce) {

@@ -91,25 +91,37 @@ TEST_F(ObjectPoolTest, DestroyedInstancesLeaveThePool) {
   EXPECT_EQ(ObjectPool::InstanceCount(*bullet), 1);
 }
 
+// A pooled burst whose enable code takes bullets from the pool, as a spread shot does.
+class PoolBurst : public Behaviour {
+ public:
+  static inline SceneObject* bulletTemplate = nullptr;
+  void OnEnable() override {
+    for (int i = 0; i < 3; ++i) ObjectPool::GetNextObject(*bulletTemplate, true);
+  }
+};
+
 TEST_F(ObjectPoolTest, EnableCodeMayUseThePoolWhileItIsBeingHandedOut) {
-  // A burst whose enable code takes bullets from the pool (as a spread shot does).
-  class Burst : public Behaviour {
-   public:
-    SceneObject* bulletTemplate = nullptr;
-    void OnEnable() override {
-      if (bulletTemplate)
-        for (int i = 0; i < 3; ++i) ObjectPool::GetNextObject(*bulletTemplate, true);
-    }
-  };
-  SceneObject& burst = engine.CreateObject("Burst");
+  static bool registered = false;
+  if (!registered) TypeRegistry::Instance().Register<PoolBurst>("Test.PoolBurst");
+  registered = true;
+  PoolBurst::bulletTemplate = bullet;
+  // Several other templates first, so that the pool's own lists must grow during the hand-out.
+  std::vector<SceneObject*> others;
+  for (int i = 0; i < 8; ++i) {
+    others.push_back(&engine.CreateObject("Other"));
+    others.back()->SetActive(false);
+  }
+  SceneObject& burstTemplate = engine.CreateObject("Burst");
+  burstTemplate.SetActive(false);
+  burstTemplate.AddComponent<PoolBurst>();
+
+  SceneObject& burst = ObjectPool::GetNextObject(burstTemplate, true);  // a new copy
+  for (SceneObject* o : others) ObjectPool::GetNextObject(*o, false);
   burst.SetActive(false);
-  burst.AddComponent<Burst>().bulletTemplate = bullet;
-  burst.SetActive(true);  // the template's own enable takes 3
-  burst.SetActive(false);
-  SceneObject& other = engine.CreateObject("Other");  // an unrelated template grows the pool list
-  other.SetActive(false);
-  ObjectPool::GetNextObject(other, false);
-  EXPECT_EQ(ObjectPool::InstanceCount(*bullet), 3);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(&ObjectPool::GetNextObject(burstTemplate, true), &burst);  // a reused one
+  EXPECT_EQ(ObjectPool::InstanceCount(*bullet), 6);
+  EXPECT_EQ(ObjectPool::InstanceCount(burstTemplate), 1);
 }
 
 TEST_F(ObjectPoolTest, ComponentFormPreloadsAndReportsAMissingTemplate) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/PhysicsTestSupport.h"
+#include "platform/core/Log.h"
 #include "platform/physics/HingeJoint.h"
 
 namespace sd::test {
@@ -63,6 +64,26 @@ TEST(HingeJoint, WithoutAMotorItHangsDownUnderGravity) {
   float start = p.hinge->jointAngle();
   p.Step(25);
   EXPECT_LT(p.hinge->jointAngle(), start - 20);  // swinging back toward hanging straight down
+}
+
+}  // namespace
+}  // namespace sd::test
+
+namespace sd::test {
+namespace {
+
+TEST(HingeJoint, WithoutABodyItSaysSoOnceAndHoldsNothing) {
+  PhysicsWorld w;
+  LogCapture log;
+  SceneObject& o = w.engine.CreateObject("Loose");
+  auto& hinge = o.AddComponent<HingeJoint>();
+  w.Step(5);
+  EXPECT_FALSE(hinge.isConnected());
+  EXPECT_EQ(hinge.jointAngle(), 0);
+  EXPECT_EQ(
+      log.Count(
+          "PHYSICS: HingeJoint on \"Loose\" needs a PhysicsBody on its object; it holds nothing"),
+      1u);
 }
 
 }  // namespace

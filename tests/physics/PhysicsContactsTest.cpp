@@ -200,6 +200,34 @@ TEST(PhysicsContacts, NotSimulatedBodyKeepsItsVelocityAndLeavesItsContacts) {
   EXPECT_EQ(zoneRec.Count("TriggerEnter"), 2);
 }
 
+// A pickup dropped by a dying enemy: a trigger without a body gets one and turns solid.
+TEST(PhysicsContacts, BodyAddedLaterTakesOverTheObjectsColliders) {
+  PhysicsWorld w;
+  w.Box("Ground", {0, 0}, {20, 1});
+  SceneObject& pickup = w.Box("Pickup", {0, 3}, {0.5f, 0.5f});
+  auto& collider = *pickup.GetComponent<BoxCollider>();
+  collider.SetTrigger(true);
+  auto& rec = pickup.AddComponent<ContactRecorder>();
+  w.Step(10);
+  EXPECT_EQ(collider.attachedBody(), nullptr);
+  EXPECT_NEAR(pickup.transform().position().y, 3, 1e-6);  // static: stays put
+
+  auto& body = pickup.AddComponent<PhysicsBody>();
+  body.SetVelocity({0, 2});
+  body.SetFreezeRotation(true);
+  collider.SetTrigger(false);
+  EXPECT_EQ(collider.attachedBody(), &body);
+  w.Step(120);
+  EXPECT_NEAR(pickup.transform().position().y, 0.75f, 0.05f);
+  EXPECT_EQ(rec.Count("CollisionEnter"), 1);
+
+  Destroy(&body);  // without its body the collider is static again, where it is
+  w.Step(30);
+  EXPECT_EQ(collider.attachedBody(), nullptr);
+  EXPECT_NEAR(pickup.transform().position().y, 0.75f, 0.05f);
+  EXPECT_NE(Physics::OverlapPoint({0, 0.75f}), nullptr);
+}
+
 TEST(PhysicsContacts, MovingABodyByItsTransformTeleportsIt) {
   PhysicsWorld w;
   SceneObject& box = w.DynamicBox("Box", {0, 0}, {1, 1});

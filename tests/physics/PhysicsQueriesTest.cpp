@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "physics/PhysicsTestSupport.h"
+#include "platform/core/Log.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/PolygonCollider.h"
@@ -142,7 +144,8 @@ TEST(PhysicsQueries, EveryShapeKindIsHitWhereItsOutlineIs) {
   circle.AddComponent<CircleCollider>().SetRadius(1);
   SceneObject& concave = w.engine.CreateObject("Concave");  // an L shape
   concave.transform().SetPosition({0, 10});
-  concave.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+  concave.AddComponent<PolygonCollider>().SetPoints(
+      {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
   SceneObject& edge = w.engine.CreateObject("Edge");
   edge.transform().SetPosition({0, 15});
   edge.AddComponent<EdgeCollider>().SetPoints({{-1, 0}, {1, 0}});
@@ -152,8 +155,8 @@ TEST(PhysicsQueries, EveryShapeKindIsHitWhereItsOutlineIs) {
   w.Step();
   auto down = [](float x, float y) { return Physics::Raycast({x, y}, {0, -1}, 3); };
   EXPECT_NEAR(down(0, 7).point.y, 6, 1e-3);
-  EXPECT_NEAR(down(1.5f, 13).point.y, 11, 1e-3);  // the L's lower arm
-  EXPECT_NEAR(down(0.5f, 13).point.y, 12, 1e-3);  // its upper arm
+  EXPECT_NEAR(down(1.5f, 13).point.y, 11, 1e-3);             // the L's lower arm
+  EXPECT_NEAR(down(0.5f, 13).point.y, 12, 1e-3);             // its upper arm
   EXPECT_EQ(Physics::OverlapPoint({1.5f, 11.5f}), nullptr);  // the notch is empty
   EXPECT_NEAR(down(0.3f, 16).point.y, 15, 1e-3);
   EXPECT_NEAR(down(0, 22).point.y, 21, 1e-3);
@@ -176,6 +179,99 @@ TEST(PhysicsQueries, BoundsFollowTheTransformAtOnce) {
   // The shape follows the scale change at the next step.
   w.Step();
   EXPECT_NE(Physics::OverlapPoint({8.8f, 5}), nullptr);
+}
+
+}  // namespace
+}  // namespace sd::test
+
+namespace sd::test {
+namespace {
+
+// Queries see shapes where the last step (or SyncTransforms) left them, whatever moved them.
+TEST(PhysicsQueries, QueriesFollowMovingAndMovedColliders) {
+  PhysicsWorld w;
+  SceneObject& box = w.DynamicBox("Falling", {0, 10}, {1, 1});
+  SceneObject& wall = w.Box("Wall", {5, 0}, {1, 1});
+  w.Step();
+  auto down = [] { return Physics::Raycast({0, 20}, {0, -1}, 40); };
+  float y0 = down().point.y;
+  w.Step(30);
+  EXPECT_LT(down().point.y, y0 - 1);  // the falling box is hit lower down
+  EXPECT_NEAR(down().point.y, box.transform().position().y + 0.5f, 1e-3);
+
+  wall.transform().SetPosition({50, 0});              // a static collider moved in code
+  EXPECT_NE(Physics::OverlapPoint({5, 0}), nullptr);  // not yet synced
+  Physics::SyncTransforms();
+  EXPECT_EQ(Physics::OverlapPoint({5, 0}), nullptr);
+  EXPECT_NE(Physics::OverlapPoint({50, 0}), nullptr);
+
+  box.GetComponent<PhysicsBody>()->SetSimulated(false);  // out of the simulation, out of queries
+  EXPECT_FALSE(down());
+}
+
+TEST(PhysicsQueries, LongRaysAndRaysOutsideTheLevel) {
+  PhysicsWorld w;
+  w.Box("Far", {900, -300}, {2, 2});
+  w.Box("Near", {0, 0}, {1, 1});
+  w.Step();
+  Vec2 dir = Vec2{900, -300}.Normalized();
+  auto hit = Physics::Raycast({0, 0}, dir, Physics::kInfinity, LayerMask::Everything());
+  EXPECT_EQ(hit.collider->name(), "Near");  // starts inside it
+  auto all = Physics::RaycastAll({2, 0}, (Vec2{900, -300} - Vec2{2, 0}).Normalized());
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].collider->name(), "Far");
+  EXPECT_NEAR(all[0].point.x, 899, 1e-2);  // the box's left face, nearly 1000 units away
+  EXPECT_NEAR(all[0].distance, Vec2::Distance({2, 0}, all[0].point), 1e-2);
+  EXPECT_FALSE(Physics::Raycast({0, 5000}, {1, 0}));
+  EXPECT_FALSE(Physics::Raycast({-5000, 5000}, {0, -1}, 100));
+}
+
+TEST(PhysicsSettings, LoadsTheMatrixByLayerNamesAndRejectsBadDataWhole) {
+  PhysicsWorld w;
+  Layers::SetName(6, "Player");
+  Layers::SetName(10, "Enemy Fire");
+  std::string error;
+  ASSERT_TRUE(Physics::LoadSettings(
+      nlohmann::json::parse(R"({"gravity": [0, -20], "queriesHitTriggers": false,
+        "collisionMatrix": {"ignore": [["Player", "Enemy Fire"], [6, 6]]}})"),
+      &error))
+      << error;
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 6));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(6, 6));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(6, 0));
+  EXPECT_EQ(Physics::gravity(), (Vec2{0, -20}));
+  EXPECT_FALSE(Physics::queriesHitTriggers());
+
+  struct Bad {
+    const char* json;
+    const char* error;
+  };
+  for (Bad bad :
+       {Bad{R"({"collisionMatrix": {"ignore": [["Player", "Nobody"]]}})",
+            "unknown layer \"Nobody\""},
+        Bad{R"({"collisionMatrix": {"ignore": [["Player"]]}})",
+            "each \"ignore\" entry must be a pair of layers, not [\"Player\"]"},
+        Bad{R"({"collisionMatrix": {"ignore": [[0, 40]]}})", "layer 40 is out of range (0 to 31)"},
+        Bad{R"({"gravity": "down"})", "\"gravity\" must be [x, y]"},
+        Bad{R"([1, 2])", "physics settings must be an object"}}) {
+    LogCapture log;
+    EXPECT_FALSE(Physics::LoadSettings(nlohmann::json::parse(bad.json), &error)) << bad.json;
+    EXPECT_EQ(error, bad.error);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             std::string("PHYSICS: project settings not applied: ") + bad.error));
+    // Nothing of the bad data was applied.
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 6));
+    EXPECT_EQ(Physics::gravity(), (Vec2{0, -20}));
+  }
+  Layers::ResetToDefaults();
+}
+
+TEST(PhysicsSettings, OutOfRangeLayerIndexIsAnErrorNotACrash) {
+  PhysicsWorld w;
+  LogCapture log;
+  Physics::IgnoreLayerCollision(3, 32);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "PHYSICS: layer 32 is out of range (0 to 31)"));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 32));
 }
 
 }  // namespace

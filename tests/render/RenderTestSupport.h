@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -40,6 +41,9 @@ class RenderFixture : public ::testing::Test {
     camera->orthographicSize = 4.5f;  // 9 units high: 20 px per unit at 180 px
     camera->backgroundColor = {0, 0, 1, 1};
   }
+
+  // The render system set the global screen size; later tests expect the default again.
+  void TearDown() override { Screen::SetSize(1280, 720); }
 
   PixelImage Capture() {
     PixelImage img;

@@ -26,6 +26,7 @@ class WindowTest : public ::testing::Test {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     Application::SetFocused(true);
+    Screen::SetSize(1280, 720);
   }
   void Push(SDL_Event e) { SDL_PushEvent(&e); }
   void PushWindowEvent(Uint8 what) {

@@ -2,9 +2,18 @@
 // mid-jump, the stomp bounce and landings on the ground layer.
 #include <gtest/gtest.h>
 
+#include "platform/core/Screen.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "runner/AudioPlayer.h"
 #include "runner/JumpTap.h"
 #include "runner/PlayerMovement.h"
@@ -59,7 +68,7 @@ class PlayerMovementTest : public runnertest::RunnerSceneTest {
     LoadSceneText(R"({"objects": [
       {"name": "Audio", "components": [{"type": "AudioPlayer"}]},
       {"name": "Ground", "layer": "Foreground", "position": [0, 0],
-       "components": [{"type": "BoxCollider", "size": [400, 1]}]},
+       "components": [{"type": "BoxCollider", "size": [400, 1], "friction": 0}]},
       {"id": "dust", "name": "Dust", "components": [{"type": "ParticleEffect",
         "playOnAwake": false, "burst": 5, "rate": 0}]},
       {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1.2],
@@ -71,13 +80,14 @@ class PlayerMovementTest : public runnertest::RunnerSceneTest {
         {"type": "PlayerMovement", "moveSpeed": 250, "jumpSpeed": 10,
          "extraJumpsValue": )" +
                   std::to_string(extraJumpsValue) + R"(,
-         "groundCheck": "#feet", "checkRadius": 0.2, "whatIsGround": ["Foreground"],
+         "groundCheck": "#feet", "checkRadius": 0.05, "whatIsGround": ["Foreground"],
          "jumpLandingEffect": "#dust"}],
-       "children": [{"id": "feet", "name": "Feet", "position": [0, -0.55]}]}]})");
+       "children": [{"id": "feet", "name": "Feet", "position": [0, -0.5]}]}]})");
     auto* movement = sd::FindObjectOfType<PlayerMovement>();
     EXPECT_NE(movement, nullptr);
     movement->jumpSound = Clip(0.2);
     movement->jumpLandingSound = Clip(0.2);
+    sd::Find("Player")->GetComponent<sd::AudioSource>()->clip = Clip(0.5);
     return *movement;
   }
   static sd::PhysicsBody& Body() { return *sd::Find("Player")->GetComponent<sd::PhysicsBody>(); }
@@ -85,6 +95,136 @@ class PlayerMovementTest : public runnertest::RunnerSceneTest {
     return SourceCount(sd::Find("Audio")->transform().gameObject());
   }
 };
+
+// The same run with touch and key input, and a pause button in the screen's top-left corner.
+class PlayerJumpTest : public PlayerMovementTest {
+ protected:
+  static constexpr sd::Vec2 kOnButton{30, 30};
+  static constexpr sd::Vec2 kFreeSpace{300, 200};
+
+  PlayerJumpTest() {
+    sd::Screen::SetSize(400, 300);
+    input_ = &engine().AddSystem(std::make_unique<sd::InputSystem>());
+    input_->mouseAsTouch = false;
+    ui_ = &engine().AddSystem(std::make_unique<sd::UiSystem>());
+    script_ = std::make_unique<sd::ScriptedInput>(*input_);
+  }
+  // Builds the pause button once the scene is loaded (a load replaces every object).
+  void AddPauseButton() {
+    sd::SceneObject& canvasObject = sd::CreateObject("Canvas");
+    canvasObject.AddComponent<sd::Canvas>().referenceResolution = {400, 300};
+    sd::SceneObject& button = sd::CreateObject("PauseButton");
+    button.transform().SetParent(&canvasObject.transform(), false);
+    auto& rect = button.AddComponent<sd::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 1};
+    rect.pivot = {0, 1};
+    rect.anchoredPosition = {10, -10};
+    rect.sizeDelta = {60, 60};
+    button.AddComponent<sd::Image>();
+    button.AddComponent<sd::Button>();
+  }
+  PlayerMovement& LoadGroundedRun(int extraJumpsValue) {
+    PlayerMovement& movement = LoadRun(extraJumpsValue);
+    movement.jumpSound = Clip(10);  // outlasts the test, so every jump adds one sound
+    AddPauseButton();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(movement.isGrounded);
+    return movement;
+  }
+  // A finger lands this frame, as both the game's input and the UI see it.
+  void FingerDown(int finger, sd::Vec2 at) {
+    script_->BeginTouch(finger, at);
+    ui_->PushPointer({finger, sd::UiPointerPhase::Began, at});
+  }
+  void FingerUp(int finger, sd::Vec2 at) {
+    script_->EndTouch(finger, at);
+    ui_->PushPointer({finger, sd::UiPointerPhase::Ended, at});
+  }
+  // One tap; true if that frame jumped (the upward speed was set anew).
+  bool TapJumps(sd::Vec2 at = kFreeSpace) {
+    FingerDown(0, at);
+    Step();
+    const bool jumped = Body().velocity().y == 10;
+    FingerUp(0, at);
+    Step();
+    return jumped;
+  }
+  sd::ScriptedInput& script() { return *script_; }
+
+ private:
+  sd::InputSystem* input_ = nullptr;
+  sd::UiSystem* ui_ = nullptr;
+  std::unique_ptr<sd::ScriptedInput> script_;
+};
+
+TEST_F(PlayerJumpTest, TouchBegunOnAButtonNeverJumpsButASecondFingerOnFreeSpaceDoes) {
+  PlayerMovement& movement = LoadGroundedRun(1);
+  const int sounds = AudioPlayerSources();
+  FingerDown(0, kOnButton);
+  Step();
+  EXPECT_NE(Body().velocity().y, 10);
+  EXPECT_EQ(movement.extraJumps, 1);
+  EXPECT_EQ(AudioPlayerSources(), sounds);
+
+  FingerDown(1, kFreeSpace);  // the first finger rests on the button
+  Step();
+  EXPECT_FLOAT_EQ(Body().velocity().y, 10);
+  EXPECT_EQ(movement.extraJumps, 0);
+  EXPECT_EQ(AudioPlayerSources(), sounds + 1);
+}
+
+TEST_F(PlayerJumpTest, WithoutExtraJumpsOnlyTheGroundJumpsOncePerLanding) {
+  PlayerMovement& movement = LoadGroundedRun(0);
+  EXPECT_TRUE(TapJumps());
+  StepSeconds(0.15f);
+  const int sounds = AudioPlayerSources();
+  const std::string state = movement.animator->GetCurrentStateName();
+  EXPECT_FALSE(TapJumps()) << "in the air";
+  EXPECT_EQ(AudioPlayerSources(), sounds);
+  EXPECT_EQ(movement.animator->GetCurrentStateName(), state);
+  EXPECT_FALSE(movement.animator->GetBool("double_jump"));
+
+  ASSERT_TRUE(StepUntil([&] { return movement.isGrounded; }, 120));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(TapJumps()) << "landed again";
+}
+
+TEST_F(PlayerJumpTest, AirJumpsCountDownToNothingAndAlternateTheJumpStates) {
+  PlayerMovement& movement = LoadGroundedRun(2);
+  EXPECT_TRUE(TapJumps());
+  EXPECT_EQ(movement.animator->GetCurrentStateName(), "Player_Jumping");
+  // The ground test of the first physics step after a jump runs before the body has moved, so
+  // it still finds the ground and the air jumps are granted once more.
+  StepSeconds(0.1f);
+  EXPECT_EQ(movement.extraJumps, 2);
+  EXPECT_TRUE(TapJumps());
+  EXPECT_EQ(movement.extraJumps, 1);
+  EXPECT_EQ(movement.animator->GetCurrentStateName(), "Rabbit_DoubleJump");
+  StepSeconds(0.1f);
+  EXPECT_TRUE(TapJumps());
+  EXPECT_EQ(movement.extraJumps, 0);
+  EXPECT_EQ(movement.animator->GetCurrentStateName(), "Player_Jumping");
+  StepSeconds(0.1f);
+  EXPECT_FALSE(TapJumps());
+}
+
+TEST_F(PlayerJumpTest, SpaceKeyJumpsAndStoppedOrFrozenIgnoresInput) {
+  PlayerMovement& movement = LoadGroundedRun(1);
+  script().TapKey("space");
+  Step();
+  EXPECT_FLOAT_EQ(Body().velocity().y, 10);
+  ASSERT_TRUE(StepUntil([&] { return movement.isGrounded; }, 120));
+  StepSeconds(0.2f);
+
+  movement.StopMovement();
+  EXPECT_FALSE(TapJumps());
+  movement.StartMovement();
+  movement.Freeze();
+  EXPECT_FALSE(TapJumps());
+  movement.Unfreeze();
+  StepSeconds(0.1f);
+  EXPECT_TRUE(TapJumps());
+}
 
 TEST_F(PlayerMovementTest, RunsRightAtMoveSpeedTimesThePhysicsStep) {
   PlayerMovement& movement = LoadRun();
@@ -94,6 +234,10 @@ TEST_F(PlayerMovementTest, RunsRightAtMoveSpeedTimesThePhysicsStep) {
   EXPECT_GT(sd::Find("Player")->transform().position().x, 4);
   ASSERT_TRUE(movement.runAudioSource);
   EXPECT_TRUE(movement.runAudioSource->isPlaying());
+  movement.JumpOnce();
+  StepSeconds(0.15f);
+  EXPECT_FALSE(movement.isGrounded);
+  EXPECT_FALSE(movement.runAudioSource->isPlaying()) << "the run sound stops in the air";
 }
 
 TEST_F(PlayerMovementTest, StopKeepsGravityButNoForwardSpeed) {

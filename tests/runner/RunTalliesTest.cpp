@@ -139,6 +139,17 @@ TEST_F(RunTalliesTest, LettersLightByTheFirstTwelveCharactersOfTheName) {
   }
 }
 
+TEST_F(RunTalliesTest, CharacterFallingThroughACoinTakesItOnContact) {
+  LoadSceneText(R"({"objects": [
+    {"name": "Player", "tag": "Player", "position": [0, 3], "components": [
+      {"type": "PhysicsBody"}, {"type": "BoxCollider", "size": [1, 1]}, {"type": "Collect"}]},
+    {"name": "Coin", "tag": "Coin Gold", "position": [0, 0], "components": [
+      {"type": "BoxCollider", "size": [0.5, 0.5], "isTrigger": true}]}]})");
+  ASSERT_TRUE(StepUntil([] { return sd::Find("Coin") == nullptr; }, 120));
+  ASSERT_NE(Collect::Instance, nullptr);
+  EXPECT_EQ(Collect::Instance->coins, 1);
+}
+
 TEST_F(RunTalliesTest, KillsAreCountedThroughTheInstance) {
   LoadRun();
   Collect::Instance->IncreaseKillCount();

@@ -84,6 +84,7 @@ TEST_F(SegmentStreamingTest, ThreePlacementsLeaveTwoSegmentsAndTheStartIsGone) {
   ASSERT_EQ(spawner.spawnedSegments.size(), 2u);
   EXPECT_EQ(spawner.spawnedSegments[0].get(), placed[1].get());
   EXPECT_EQ(spawner.spawnedSegments[1].get(), placed[2].get());
+  EXPECT_EQ(spawner.segmentsPlaced(), 3);
   EXPECT_EQ(sd::FindObjectsWithTag("NextSegmentTrigger").size(), 2u);
 }
 

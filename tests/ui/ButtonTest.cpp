@@ -65,6 +65,17 @@ TEST_F(ButtonClicks, ReleaseAwayFromTheButtonDoesNotClick) {
   EXPECT_EQ(target->hits, 0);
 }
 
+TEST_F(ButtonClicks, CanceledTouchEndsTheHoldWithoutAClick) {
+  UiClickTarget& ups = ClickTarget();
+  Wire(button->onUp, ups);
+  Finger(1, UiPointerPhase::Began, {120, 120});
+  Frame();
+  Finger(1, UiPointerPhase::Canceled, {120, 120});
+  Frame();
+  EXPECT_EQ(target->hits, 0);
+  EXPECT_EQ(ups.hits, 1);
+}
+
 TEST_F(ButtonClicks, GroupSwitchedOffWhileHeldCancelsTheClick) {
   Finger(1, UiPointerPhase::Began, {120, 120});
   Frame();
@@ -100,6 +111,30 @@ TEST_F(ButtonClicks, HoldEventsFollowTheFinger) {
   panel->SetActive(false);  // the panel closes under the finger: the hold ends
   EXPECT_EQ(ups.hits, 1);
   EXPECT_FALSE(button->isHeld());
+}
+
+TEST_F(ButtonClicks, EnterAndExitFollowFingersOverTheButton) {
+  UiClickTarget& enters = ClickTarget();
+  UiClickTarget& exits = ClickTarget();
+  Wire(button->onEnter, enters);
+  Wire(button->onExit, exits);
+  Finger(1, UiPointerPhase::Began, {10, 10});
+  Frame();
+  Finger(1, UiPointerPhase::Moved, {120, 120});  // slides onto the button
+  Frame();
+  EXPECT_EQ(enters.hits, 1);
+  EXPECT_TRUE(button->isHovered());
+  EXPECT_FALSE(button->isPressed()) << "it did not go down on the button";
+  Finger(2, UiPointerPhase::Began, {125, 125});  // a second finger: still one enter
+  Frame();
+  Finger(1, UiPointerPhase::Ended, {120, 120});
+  Frame();
+  EXPECT_EQ(enters.hits, 1);
+  EXPECT_EQ(exits.hits, 0);
+  Finger(2, UiPointerPhase::Moved, {10, 10});  // slides off
+  Frame();
+  EXPECT_EQ(exits.hits, 1);
+  EXPECT_FALSE(button->isHovered());
 }
 
 TEST_F(ButtonClicks, PressedAndDisabledLooksTintTheImage) {

@@ -83,5 +83,27 @@ TEST_F(OverUi, LaterSiblingsAndHigherCanvasesAreHitFirst) {
   EXPECT_EQ(ui->Raycast({120, 120}), &popup);
 }
 
+TEST_F(OverUi, ATouchRightAfterAClickThatClosesAPanelGoesThrough) {
+  SceneObject& under = Element("Under", 100, 100, 50, 50);
+  under.AddComponent<Image>();
+  UiClickTarget& underClicks = ClickTarget();
+  Wire(under.AddComponent<Button>().onClick, underClicks);
+  SceneObject& panel = Element("Panel", 100, 100, 200, 150);
+  panel.AddComponent<Image>();
+  SceneObject& close = Element("Close", 0, 0, 50, 50, &panel);
+  close.AddComponent<Image>();
+  close.AddComponent<Button>().onClick.AddListener([&] { panel.SetActive(false); });
+  Finger(1, UiPointerPhase::Began, {120, 120});
+  Frame();
+  Finger(1, UiPointerPhase::Ended, {120, 120});
+  Finger(2, UiPointerPhase::Began, {120, 120});  // same frame, after the click
+  Frame();
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_TRUE(UiSystem::IsPointerOverUI(1)) << "lifted on the close button";
+  Finger(2, UiPointerPhase::Ended, {120, 120});
+  Frame();
+  EXPECT_EQ(underClicks.hits, 1) << "the second touch pressed what lay under the closed panel";
+}
+
 }  // namespace
 }  // namespace sd::uitest

@@ -2,9 +2,11 @@
 // and drag within range, clipped to the view, and a drag that starts on a row never clicks it.
 #include <gtest/gtest.h>
 
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
 #include "tests/ui/UiTestScene.h"
 
@@ -108,6 +110,30 @@ TEST_F(ScrollList, RowsOutsideTheViewAreClippedAndCannotBeHit) {
   EXPECT_EQ(ui->Raycast({100, 240}), &rows[2]->gameObject());
   EXPECT_EQ(ui->Raycast({100, 252}), nullptr);
   EXPECT_EQ(ui->Raycast({100, 290}), nullptr) << "row 3 lies wholly below the view";
+}
+
+TEST_F(ScrollList, CopiesOfARowTemplateStackInCreationOrder) {
+  // A leaderboard row template: a 40-unit row with a place, a name and a value text.
+  SceneObject& row = Element("LBEntry", 0, 0, 100, 40);
+  for (const char* part : {"Place", "Name", "Value"})
+    Element(part, 0, 0, 30, 40, &row).AddComponent<Text>();
+  row.SetActive(false);  // the template itself is not part of the list
+  Transform& list = content->transform();
+  for (Transform* old : std::vector<Transform*>(list.children()))
+    DestroyImmediate(&old->gameObject());
+  for (int place = 1; place <= 3; ++place) {
+    SceneObject& copy = Instantiate(row, &list);
+    copy.SetActive(true);
+    copy.transform().GetChild(0)->gameObject().GetComponent<Text>()->text = std::to_string(place);
+  }
+  ui->Layout();
+  ASSERT_EQ(list.childCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* rt = list.GetChild(i)->gameObject().GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rt->screenRect().y, 55 + i * 50.0f) << "row " << i;
+    EXPECT_FLOAT_EQ(rt->screenRect().height, 40) << "the copy kept the template's height";
+  }
+  EXPECT_FLOAT_EQ(content->sizeDelta.y, 5 + 3 * 40 + 2 * 10 + 5);
 }
 
 }  // namespace

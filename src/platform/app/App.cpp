@@ -2,14 +2,21 @@
 #include "platform/app/App.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/app/EngineSetup.h"
+#include "platform/app/SdlEventRouter.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Screen.h"
 #include "platform/data/JsonSceneBuilder.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RendererChoice.h"
+#include "platform/render/Window.h"
 #include "platform/storage/Settings.h"
 
 namespace sd {
@@ -17,14 +24,14 @@ namespace sd {
 App::App(AppConfig config, Hooks hooks) : config_(std::move(config)), hooks_(std::move(hooks)) {}
 
 App::~App() {
-  engine_.reset();
+  engine_.reset();  // the render device goes before the window
+  window_.reset();
   if (settings_ && &Settings::Current() == settings_.get()) Settings::SetCurrent(nullptr);
 }
 
 bool App::Start(std::string& error) {
   settings_ = std::make_unique<Settings>();
-  if (!config_.dataDir.empty())
-    settings_->Open(Settings::DefaultFile(config_.dataDir));
+  if (!config_.dataDir.empty()) settings_->Open(Settings::DefaultFile(config_.dataDir));
   Settings::SetCurrent(settings_.get());
   engine_ = std::make_unique<Engine>();
   engine_->SetHeadless(config_.headless);
@@ -36,8 +43,38 @@ bool App::Start(std::string& error) {
   engine_->scenes().SetBuilder(std::make_unique<JsonSceneBuilder>());
   if (!ProjectData::Load(assets / "project.json", assets, engine_->scenes(), project_, error))
     return false;
-  if (!AddEngineSystems(*engine_, config_, project_, error)) return false;
+  if (!ApplyProjectSettings(project_, error)) return false;
+  auto render = MakeRenderSystem(error);
+  if (!render) return false;
+  AddEngineSystems(*engine_, config_, std::move(render));
   return LoadFirstScene(error);
+}
+
+std::unique_ptr<RenderSystem> App::MakeRenderSystem(std::string& error) {
+  if (config_.headless) {
+    Screen::SetSize(config_.width, config_.height);
+    return RenderSystem::CreateHeadless(config_.width, config_.height);
+  }
+  RendererPreference preference = RendererPreference::Auto;
+  ParseRendererPreference(config_.renderer, preference);
+  RendererChoice choice = ChooseRenderer(preference);
+  Log::Info("RENDER: " + choice.reason);
+  WindowOptions options;
+  options.width = config_.width;
+  options.height = config_.height;
+  options.fullscreen = config_.fullscreen;
+  options.renderer = choice.kind;
+  window_ = Window::Open(options, error);
+  if (!window_) return nullptr;
+  Window::InstallUrlOpener();
+  window_->SetFocusCallback([this](bool focused) { HandleFocus(focused); });
+  Screen::SetSize(window_->pixelWidth(), window_->pixelHeight());
+  return std::make_unique<RenderSystem>(window_->CreateRenderDevice());
+}
+
+void App::HandleFocus(bool focused) {
+  Application::SetFocused(focused);
+  AudioSystem::Current().SetFocusMuted(!focused);
 }
 
 bool App::LoadFirstScene(std::string& error) {
@@ -59,10 +96,14 @@ int App::Run() {
   std::string error;
   if (!Start(error)) {
     Log::Error(error);
-    return 2;
+    return window_ || config_.headless ? 2 : 1;
   }
   if (hooks_.afterStart) hooks_.afterStart(*this);
-  int status = RunHeadless();
+  int status = config_.headless ? RunHeadless() : RunWindowed();
+  if (!config_.screenshot.empty()) {
+    if (auto* render = engine_->GetSystem<RenderSystem>())
+      if (!render->SaveScreenshot(config_.screenshot)) status = status ? status : 1;
+  }
   if (hooks_.beforeExit) hooks_.beforeExit(*this);
   return status;
 }
@@ -76,6 +117,30 @@ int App::RunHeadless() {
     if (hooks_.afterFrame) hooks_.afterFrame(*this);
   }
   wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  return 0;
+}
+
+int App::RunWindowed() {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  auto* input = engine_->GetSystem<InputSystem>();
+  SdlEventRouter router(*input);
+  auto begin = Clock::now();
+  auto last = begin;
+  while (!engine_->quitRequested() && !window_->quitRequested()) {
+    window_->PollEvents([&router](const void* event) { router.Route(event); });
+    Screen::SetSize(window_->pixelWidth(), window_->pixelHeight());
+    auto now = Clock::now();
+    float seconds = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine_->Frame(seconds);
+    ++framesRun_;
+    if (hooks_.afterFrame) hooks_.afterFrame(*this);
+    if (config_.frames >= 0 && framesRun_ >= config_.frames) break;
+    // Without vsync the loop paces itself to about 60 frames a second.
+    if (!window_->vsyncActive()) std::this_thread::sleep_until(now + kFrame);
+  }
+  wallSeconds_ = std::chrono::duration<double>(Clock::now() - begin).count();
   return 0;
 }
 

@@ -13,6 +13,8 @@
 namespace sd {
 
 class Settings;
+class Window;
+class RenderSystem;
 
 class App {
  public:
@@ -27,7 +29,8 @@ class App {
   App(AppConfig config, Hooks hooks);
   ~App();
 
-  // Runs the whole program; returns the process exit status (2 for bad content).
+  // Runs the whole program; returns the process exit status (1 without a display, 2 for bad
+  // content).
   int Run();
 
   Engine& engine() { return *engine_; }
@@ -38,12 +41,16 @@ class App {
 
  private:
   bool Start(std::string& error);
+  std::unique_ptr<RenderSystem> MakeRenderSystem(std::string& error);
   bool LoadFirstScene(std::string& error);
   int RunHeadless();
+  int RunWindowed();
+  void HandleFocus(bool focused);
 
   AppConfig config_;
   Hooks hooks_;
   std::unique_ptr<Settings> settings_;
+  std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
   ProjectData project_;
   int framesRun_ = 0;

@@ -1,9 +1,13 @@
 // Engine-layer wiring.
 #include "platform/app/EngineSetup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ads/AdsService.h"
 #include "platform/ads/HeadlessAdPresenter.h"
+#include "platform/ads/UiAdPresenter.h"
 #include "platform/app/AppConfig.h"
+#include "platform/app/InputUiBridge.h"
 #include "platform/app/RegisterEngineComponents.h"
 #include "platform/app/ServicesSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -12,6 +16,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/data/ProjectData.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/ui/UiSystem.h"
 
 #ifndef SKYDASHER_COOKED_DIR
 #define SKYDASHER_COOKED_DIR ""
@@ -40,11 +50,26 @@ std::unique_ptr<ServicesSystem> MakeServices(const AppConfig& config) {
     ac.availability = AdAvailability::AfterDelay;
     ac.availableAfterSeconds = std::stod(config.ads);
   }
-  auto presenter = std::make_unique<HeadlessAdPresenter>();
+  // Windowed the card is real UI; headless runs watch every video to the end.
+  std::unique_ptr<AdPresenter> presenter;
+  if (config.headless) {
+    presenter = std::make_unique<HeadlessAdPresenter>();
+  } else {
+    presenter = std::make_unique<UiAdPresenter>();
+  }
   auto ads = std::make_unique<AdsService>();
   ads->SetLogCallback(Forward);
   ads->Initialize(ac, presenter.get());
   return std::make_unique<ServicesSystem>(std::move(client), std::move(ads), std::move(presenter));
+}
+
+std::unique_ptr<AudioSystem> MakeAudio(const AppConfig& config) {
+  auto audio = std::make_unique<AudioSystem>();
+  AudioConfig ac;
+  ac.headless = config.headless;
+  audio->Open(ac);
+  AudioSystem::SetCurrent(audio.get());
+  return audio;
 }
 
 }  // namespace
@@ -61,15 +86,28 @@ void RegisterEngineLoaders() {
   RegisterEngineComponents();
 }
 
-bool AddEngineSystems(Engine& engine, const AppConfig& config, const ProjectData&, std::string&) {
-  engine.AddSystem(MakeServices(config));
-  auto audio = std::make_unique<AudioSystem>();
-  AudioConfig ac;
-  ac.headless = config.headless;
-  audio->Open(ac);
-  AudioSystem::SetCurrent(audio.get());
-  engine.AddSystem(std::move(audio));
+bool ApplyProjectSettings(const ProjectData& project, std::string& error) {
+  const auto& d = project.doc;
+  if (d.contains("sortingLayers") && d["sortingLayers"].is_array()) {
+    std::vector<std::string> names;
+    for (const auto& n : d["sortingLayers"])
+      if (n.is_string()) names.push_back(n.get<std::string>());
+    SortingLayers::SetNames(std::move(names));
+  }
+  Physics::ResetSettings();
+  if (d.contains("physics") && !Physics::LoadSettings(d["physics"], &error)) return false;
   return true;
+}
+
+void AddEngineSystems(Engine& engine, const AppConfig& config,
+                      std::unique_ptr<RenderSystem> render) {
+  engine.AddSystem(std::make_unique<InputSystem>());
+  engine.AddSystem(std::make_unique<InputUiBridge>());
+  engine.AddSystem(std::make_unique<UiSystem>());
+  engine.AddSystem(MakeServices(config));
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
+  engine.AddSystem(MakeAudio(config));
+  engine.AddSystem(std::move(render));
 }
 
 }  // namespace sd

@@ -3,13 +3,25 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/camerarig/RegisterCameraRigComponents.h"
 #include "platform/core/Reflection.h"
+#include "platform/fx/RegisterFxComponents.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/tiled/RegisterTiledLoaders.h"
+#include "platform/ui/RegisterUiComponents.h"
 
 namespace sd {
 
 void RegisterEngineComponents() {
   RegisterAudioComponents(TypeRegistry::Instance());
   RegisterAudioLoaders();
+  RegisterPhysicsComponents();
+  RegisterRenderComponents();
+  RegisterUiComponents();
+  RegisterCameraRigComponents();
+  RegisterFxComponents();
+  RegisterTiledLoaders();
 }
 
 }  // namespace sd

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"

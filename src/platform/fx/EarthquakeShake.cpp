@@ -60,36 +60,37 @@ void EarthquakeShake::Shake(float duration, float speed, float size) {
   ++seed_;  // every quake takes a fresh but repeatable path
 }
 
-Vec2 EarthquakeShake::CleanPosition() const {
+void EarthquakeShake::TakeOffsetOff() {
+  if (!applied_) return;
+  applied_ = false;
+  // Moved since our write: something else placed the camera and our offset is gone already.
   Vec2 now = transform().position().xy();
-  // Unmoved since our last write: the clean place is the one under our offset. Otherwise
-  // something placed the camera this frame and that placement is the clean one.
-  if (applied_ && Vec2::Distance(now, clean_ + lastOffset_) <= kSamePlace) return clean_;
-  return now;
+  if (Vec2::Distance(now, clean_ + lastOffset_) > kSamePlace) return;
+  Vec3 p = transform().position();
+  transform().SetPosition({clean_.x, clean_.y, p.z});
 }
 
-void EarthquakeShake::Place(Vec2 clean, Vec2 shift) {
-  Vec3 p = transform().position();
-  transform().SetPosition({clean.x + shift.x, clean.y + shift.y, p.z});
-  clean_ = clean;
-  lastOffset_ = shift;
-  applied_ = shift.x != 0 || shift.y != 0;
+void EarthquakeShake::Update() {
+  // Off before this frame's followers run, so none of them smooths from a shaken position.
+  TakeOffsetOff();
 }
 
 void EarthquakeShake::LateUpdate() {
-  Vec2 clean = CleanPosition();
-  if (!shaking()) {
-    if (applied_) Place(clean, {});
-    return;
-  }
+  TakeOffsetOff();  // in case this frame's Update came before a follower's write
+  if (!shaking()) return;
   elapsed_ += Time::deltaTime();
   float strength = size_ * (1 - mathf::Clamp01(duration_ > 0 ? elapsed_ / duration_ : 1));
   double x = static_cast<double>(elapsed_) * speed_;
-  Place(clean, Vec2{JoltNoise(seed_ * 2u, x), JoltNoise(seed_ * 2u + 1u, x)} * strength);
+  Vec2 shift = Vec2{JoltNoise(seed_ * 2u, x), JoltNoise(seed_ * 2u + 1u, x)} * strength;
+  Vec3 p = transform().position();
+  clean_ = p.xy();
+  lastOffset_ = shift;
+  applied_ = true;
+  transform().SetPosition({clean_.x + shift.x, clean_.y + shift.y, p.z});
 }
 
 void EarthquakeShake::Stop() {
-  if (applied_) Place(CleanPosition(), {});
+  TakeOffsetOff();
   elapsed_ = duration_;
 }
 

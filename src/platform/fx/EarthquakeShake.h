@@ -1,7 +1,7 @@
 // Earthquake shake of the main camera: a jolting offset that dies away linearly over a given
 // time. It rides on top of whatever placed the camera this frame (a follower, the camera rig):
-// the offset is added after the frame's updates and taken off again before the next one when
-// nothing else has moved the camera.
+// the offset is added after the frame's updates and taken off again in the next frame's update,
+// unless something else has placed the camera since.
 //
 //   EarthquakeShake::Play(0.1f, 60, 1);  // 0.1 s, 60 jolts per second, up to 1 world unit
 #pragma once
@@ -26,21 +26,21 @@ class EarthquakeShake : public Behaviour {
   void Stop();
   bool shaking() const { return elapsed_ < duration_; }
   // The offset added to the camera this frame.
-  Vec2 offset() const { return lastOffset_; }
+  Vec2 offset() const { return applied_ ? lastOffset_ : Vec2{}; }
 
+  void Update() override;
   void LateUpdate() override;
   void OnDisable() override;
 
   static void Describe(TypeInfo<EarthquakeShake>& t);
 
  private:
-  Vec2 CleanPosition() const;
-  void Place(Vec2 clean, Vec2 shift);
+  void TakeOffsetOff();
 
   float duration_ = 0, speed_ = 0, size_ = 0, elapsed_ = 0;
   uint32_t seed_ = 0;
   bool applied_ = false;  // the camera holds an offset of ours
-  Vec2 clean_;            // where the camera was before our offset
+  Vec2 clean_;            // where the camera was placed before our offset
   Vec2 lastOffset_;
 };
 

@@ -1,6 +1,7 @@
 // Game-facing input calls for the current frame: touches, keys by name, the mouse. Key names are
 // lower-case: "space", "s", "escape", "return", "tab", "backspace", "left", "right", "up", "down",
-// "f11", ... A gamepad's A is "space", X is "s", Start is "escape", d-pad and left stick the arrows.
+// "f11", ... A gamepad's A is "space", X is "s", Start is "escape", d-pad and left stick the
+// arrows.
 #pragma once
 
 #include <string_view>

@@ -24,11 +24,11 @@ enum class KeySource { Keyboard, GamepadButton, GamepadStick };
 
 struct InputEvent {
   InputEventKind kind = InputEventKind::KeyDown;
-  std::string key;           // key events: lower-case key name ("space", "left", "f11")
+  std::string key;  // key events: lower-case key name ("space", "left", "f11")
   KeySource source = KeySource::Keyboard;
-  long long finger = 0;      // touch events: the backend's own finger identity
-  Vec2 position;             // touch and mouse events: screen pixels, y down
-  int button = 0;            // mouse events: 0 left, 1 right, 2 middle
+  long long finger = 0;  // touch events: the backend's own finger identity
+  Vec2 position;         // touch and mouse events: screen pixels, y down
+  int button = 0;        // mouse events: 0 left, 1 right, 2 middle
 };
 
 }  // namespace sd

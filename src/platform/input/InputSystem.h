@@ -44,12 +44,13 @@ class InputSystem : public EngineSystem {
 
  private:
   struct Finger {
-    long long raw;
+    long long raw;  // the backend's finger identity
     int id;
     Vec2 position, previous;
-    bool began = true;   // not yet reported
-    bool ended = false;  // up or cancelled since the last frame
+    bool reportedBegan = false;
+    bool up = false;  // lifted or cancelled
     bool canceled = false;
+    bool reportedEnd = false;
   };
   void Apply(const InputEvent& e);
   void SetKey(const std::string& key, KeySource source, bool down);

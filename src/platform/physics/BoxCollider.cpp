@@ -17,7 +17,10 @@ void BoxCollider::SetSize(Vec2 size) {
 
 void BoxCollider::LocalOutline(std::vector<Vec2>& out) const {
   Vec2 h = size_ * 0.5f, o = offset();
-  out = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+  out = {{o.x - h.x, o.y - h.y},
+         {o.x + h.x, o.y - h.y},
+         {o.x + h.x, o.y + h.y},
+         {o.x - h.x, o.y + h.y}};
 }
 
 }  // namespace sd

@@ -1,4 +1,5 @@
-// A collider along an outline of points, open or closed into a loop (level outlines, camera bounds).
+// A collider along an outline of points, open or closed into a loop (level outlines, camera
+// bounds).
 #pragma once
 
 #include <vector>

@@ -15,8 +15,12 @@ void CircleCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-void CircleCollider::LocalOutline(std::vector<Vec2>& out) const { out = {offset()}; }
+void CircleCollider::LocalOutline(std::vector<Vec2>& out) const {
+  out = {offset()};
+}
 
-float CircleCollider::localRadius() const { return radius_; }
+float CircleCollider::localRadius() const {
+  return radius_;
+}
 
 }  // namespace sd

@@ -27,7 +27,9 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (auto* s = PhysicsSystem::Current()) s->RemoveCollider(*this);
 }
-void Collider::OnDestroy() { OnDisable(); }
+void Collider::OnDestroy() {
+  OnDisable();
+}
 
 void Collider::SetEnabled(bool on) {
   if (enabled_ == on) return;

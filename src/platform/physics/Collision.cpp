@@ -7,11 +7,21 @@
 
 namespace sd {
 
-SceneObject& Collision::gameObject() const { return collider->gameObject(); }
-Transform& Collision::transform() const { return collider->transform(); }
-PhysicsBody* Collision::rigidbody() const { return collider->attachedBody(); }
+SceneObject& Collision::gameObject() const {
+  return collider->gameObject();
+}
+Transform& Collision::transform() const {
+  return collider->transform();
+}
+PhysicsBody* Collision::rigidbody() const {
+  return collider->attachedBody();
+}
 
-PhysicsBody* RaycastHit::rigidbody() const { return collider ? collider->attachedBody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+PhysicsBody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedBody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+  return collider ? &collider->transform() : nullptr;
+}
 
 }  // namespace sd

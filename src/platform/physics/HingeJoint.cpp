@@ -20,7 +20,9 @@ void JointAngleLimits::Describe(TypeInfo<JointAngleLimits>& t) {
 }
 
 namespace {
-b2RevoluteJoint* Revolute(void* joint) { return static_cast<b2RevoluteJoint*>(joint); }
+b2RevoluteJoint* Revolute(void* joint) {
+  return static_cast<b2RevoluteJoint*>(joint);
+}
 }  // namespace
 
 void HingeJoint::Describe(TypeInfo<HingeJoint>& t) {
@@ -39,7 +41,9 @@ void HingeJoint::OnEnable() {
 void HingeJoint::OnDisable() {
   if (auto* s = PhysicsSystem::Current()) s->RemoveJoint(*this);
 }
-void HingeJoint::OnDestroy() { OnDisable(); }
+void HingeJoint::OnDestroy() {
+  OnDisable();
+}
 
 void HingeJoint::SetUseMotor(bool on) {
   useMotor_ = on;
@@ -81,6 +85,8 @@ float HingeJoint::jointSpeed() const {
   return j ? j->GetJointSpeed() * kRad2Deg : 0;
 }
 
-Vec2 HingeJoint::worldAnchor() const { return transform().TransformPoint(anchor); }
+Vec2 HingeJoint::worldAnchor() const {
+  return transform().TransformPoint(anchor);
+}
 
 }  // namespace sd

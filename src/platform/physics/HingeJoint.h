@@ -52,8 +52,9 @@ class HingeJoint : public Component {
   bool useLimits_ = false;
   JointAngleLimits limits_;
   void* joint_ = nullptr;  // the simulation's joint while connected
-  Vec2 connectedAnchor_;    // anchor and partner the joint was made with
+  Vec2 connectedAnchor_;   // anchor and partner the joint was made with
   Ref<PhysicsBody> connectedTo_;
+  bool warnedNoBody_ = false;
 };
 
 }  // namespace sd

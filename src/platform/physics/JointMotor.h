@@ -7,7 +7,7 @@ template <class T>
 class TypeInfo;
 
 struct JointMotor {
-  float motorSpeed = 0;         // degrees per second; positive turns the joint angle up
+  float motorSpeed = 0;          // degrees per second; positive turns the joint angle up
   float maxMotorTorque = 10000;  // newton-metres
 
   bool operator==(const JointMotor&) const = default;

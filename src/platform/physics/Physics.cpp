@@ -1,4 +1,4 @@
-// Physics queries over the simulation's broad phase, the layer-pair matrix and world settings.
+// Physics queries over the query grid, the layer-pair matrix and world settings.
 #include "platform/physics/Physics.h"
 
 #include <box2d/b2_distance.h>
@@ -39,9 +39,9 @@ Settings& S() {
 // Rays without an end are cut here: far beyond any level, near enough for float precision.
 constexpr float kFarDistance = 100000.0f;
 
-b2World* World() {
+physics_detail::QueryGrid* Grid() {
   PhysicsSystem* s = PhysicsSystem::Current();
-  return s ? &s->state().world : nullptr;
+  return s ? &s->state().grid : nullptr;
 }
 
 bool Accept(const b2Fixture* f, LayerMask mask) {
@@ -56,7 +56,9 @@ float CastLength(float distance) {
   return std::min(distance, kFarDistance);
 }
 
-bool ValidPoint(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool ValidPoint(Vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 b2AABB PointBox(b2Vec2 p) {
   b2AABB box;
@@ -65,22 +67,10 @@ b2AABB PointBox(b2Vec2 p) {
   return box;
 }
 
-// Visits accepted fixtures in an AABB until visit returns false.
+// Visits accepted shapes (fixture, child) in an AABB until visit returns false.
 template <class F>
-class Query : public b2QueryCallback {
- public:
-  Query(LayerMask mask, F visit) : mask_(mask), visit_(std::move(visit)) {}
-  bool ReportFixture(b2Fixture* f) override { return !Accept(f, mask_) || visit_(f); }
-
- private:
-  LayerMask mask_;
-  F visit_;
-};
-
-template <class F>
-void ForEachFixture(b2World& world, const b2AABB& box, LayerMask mask, F visit) {
-  Query<F> q(mask, std::move(visit));
-  world.QueryAABB(&q, box);
+void ForEachShape(physics_detail::QueryGrid& grid, const b2AABB& box, LayerMask mask, F visit) {
+  grid.Query(box, [&](b2Fixture* f, int child) { return !Accept(f, mask) || visit(f, child); });
 }
 
 RaycastHit InsideHit(const b2Fixture* f, Vec2 origin, Vec2 dir) {
@@ -88,10 +78,10 @@ RaycastHit InsideHit(const b2Fixture* f, Vec2 origin, Vec2 dir) {
 }
 
 // Every collider whose shape contains the point, as a distance-0 hit.
-void PointHits(b2World& world, Vec2 origin, Vec2 dir, LayerMask mask,
+void PointHits(physics_detail::QueryGrid& grid, Vec2 origin, Vec2 dir, LayerMask mask,
                std::vector<RaycastHit>& out) {
   b2Vec2 p = ToB2(origin);
-  ForEachFixture(world, PointBox(p), mask, [&](b2Fixture* f) {
+  ForEachShape(grid, PointBox(p), mask, [&](b2Fixture* f, int) {
     if (!f->TestPoint(p)) return true;
     Collider* c = RecordOf(f)->collider;
     for (const RaycastHit& h : out)
@@ -101,106 +91,78 @@ void PointHits(b2World& world, Vec2 origin, Vec2 dir, LayerMask mask,
   });
 }
 
-// Every hit along the ray.
-class RayCallback : public b2RayCastCallback {
- public:
-  RayCallback(LayerMask mask, float length, std::vector<RaycastHit>& out)
-      : mask_(mask), length_(length), out_(out) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
-                      float fraction) override {
-    if (!Accept(f, mask_)) return -1;
-    RaycastHit hit{RecordOf(f)->collider, FromB2(point), FromB2(normal), fraction * length_,
-                   fraction};
-    // One hit per collider (a chain or a split polygon has several shapes): the nearest.
-    for (RaycastHit& h : out_)
-      if (h.collider == hit.collider) {
-        if (hit.fraction < h.fraction) h = hit;
-        return 1;
-      }
-    out_.push_back(hit);
-    return 1;
-  }
+// Records every hit along the ray, one per collider (a chain or a split polygon has several
+// shapes): the nearest.
+void AddHit(std::vector<RaycastHit>& out, const RaycastHit& hit) {
+  for (RaycastHit& h : out)
+    if (h.collider == hit.collider) {
+      if (hit.fraction < h.fraction) h = hit;
+      return;
+    }
+  out.push_back(hit);
+}
 
- private:
-  LayerMask mask_;
-  float length_;
-  std::vector<RaycastHit>& out_;
-};
+bool CastShapeChild(b2Fixture* f, int child, const b2RayCastInput& input, b2RayCastOutput& out) {
+  return f->GetShape()->RayCast(&out, input, f->GetBody()->GetTransform(), child);
+}
 
-// The nearest hit only, in one walk of the broad phase: each shape the ray's box reaches is
-// first tested for containing the origin (a cast that starts inside hits at distance 0), then
-// cast against; every hit clips the ray.
-class FirstRay {
- public:
-  FirstRay(const b2BroadPhase& broadPhase, LayerMask mask, Vec2 origin, Vec2 dir, float length)
-      : broadPhase_(broadPhase), mask_(mask), origin_(origin), dir_(dir), length_(length) {}
-
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-    b2Fixture* f = proxy->fixture;
-    if (!Accept(f, mask_)) return input.maxFraction;
-    if (startInside_ && f->TestPoint(input.p1)) {
-      hit = InsideHit(f, origin_, dir_);
-      return 0;  // nothing can be nearer
+// The nearest hit only, in one walk of the grid: each shape the ray reaches is first tested for
+// containing the origin (a cast that starts inside hits at distance 0), then cast against; every
+// hit clips the ray.
+RaycastHit CastFirstRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  physics_detail::QueryGrid* grid = Grid();
+  Vec2 dir = direction.Normalized();
+  if (!grid || !ValidPoint(origin) || dir.SqrLength() == 0) return {};
+  float length = CastLength(distance);
+  bool startInside = S().startInColliders;
+  if (length <= 0 && !startInside) return {};
+  RaycastHit hit;
+  // A ray of no length still needs a segment for the walk: a tiny one finds the shapes around
+  // the origin.
+  b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * std::max(length, 1e-4f));
+  grid->RayCast(p1, p2, [&](b2Fixture* f, int child, b2Vec2 a, b2Vec2 b, float maxFraction) {
+    if (!Accept(f, mask)) return -1.0f;
+    if (startInside && f->TestPoint(a)) {
+      hit = InsideHit(f, origin, dir);
+      return 0.0f;  // nothing can be nearer
     }
     b2RayCastOutput out;
-    if (length_ <= 0 || !f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
-    b2Vec2 point = input.p1 + out.fraction * (input.p2 - input.p1);
-    hit = {RecordOf(f)->collider, FromB2(point), FromB2(out.normal), out.fraction * length_,
-           out.fraction};
+    if (length <= 0 || !CastShapeChild(f, child, {a, b, maxFraction}, out)) return -1.0f;
+    hit = {RecordOf(f)->collider, FromB2(a + out.fraction * (b - a)), FromB2(out.normal),
+           out.fraction * length, out.fraction};
     return out.fraction;
-  }
-
-  RaycastHit hit;
-  bool startInside_ = true;
-
- private:
-  const b2BroadPhase& broadPhase_;
-  LayerMask mask_;
-  Vec2 origin_, dir_;
-  float length_;
-};
-
-RaycastHit CastFirstRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-  b2World* world = World();
-  Vec2 dir = direction.Normalized();
-  if (!world || !ValidPoint(origin) || dir.SqrLength() == 0) return {};
-  float length = CastLength(distance);
-  if (length <= 0 && !S().startInColliders) return {};
-  const b2BroadPhase& bp = world->GetContactManager().m_broadPhase;
-  FirstRay ray(bp, mask, origin, dir, length);
-  ray.startInside_ = S().startInColliders;
-  b2RayCastInput input;
-  input.p1 = ToB2(origin);
-  // A ray of no length still needs a segment for the tree walk: a tiny one finds the shapes
-  // around the origin.
-  input.p2 = ToB2(origin + dir * std::max(length, 1e-4f));
-  input.maxFraction = 1;
-  bp.RayCast(&ray, input);
-  return ray.hit;
+  });
+  return hit;
 }
 
 void CastRayAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                 std::vector<RaycastHit>& out) {
   out.clear();
-  b2World* world = World();
+  physics_detail::QueryGrid* grid = Grid();
   Vec2 dir = direction.Normalized();
-  if (!world || !ValidPoint(origin) || dir.SqrLength() == 0) return;
-  if (S().startInColliders) PointHits(*world, origin, dir, mask, out);
+  if (!grid || !ValidPoint(origin) || dir.SqrLength() == 0) return;
+  if (S().startInColliders) PointHits(*grid, origin, dir, mask, out);
   float length = CastLength(distance);
   if (length <= 0) return;
-  RayCallback cb(mask, length, out);
-  world->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * length);
+  grid->RayCast(p1, p2, [&](b2Fixture* f, int child, b2Vec2 a, b2Vec2 b, float) {
+    b2RayCastOutput hit;
+    if (!Accept(f, mask) || !CastShapeChild(f, child, {a, b, 1}, hit)) return -1.0f;
+    AddHit(out, {RecordOf(f)->collider, FromB2(a + hit.fraction * (b - a)), FromB2(hit.normal),
+                 hit.fraction * length, hit.fraction});
+    return -1.0f;  // keep the whole ray
+  });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
 }
 
 // Shape casts: the swept shape against every accepted fixture near its path.
 void CastShape(const b2Shape& shape, Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                bool all, std::vector<RaycastHit>& out) {
   out.clear();
-  b2World* world = World();
-  if (!world) return;
+  physics_detail::QueryGrid* grid = Grid();
+  if (!grid) return;
   Vec2 dir = direction.Normalized();
   float length = dir.SqrLength() > 0 ? CastLength(distance) : 0;
   b2Transform identity;
@@ -213,16 +175,16 @@ void CastShape(const b2Shape& shape, Vec2 origin, Vec2 direction, float distance
   box.Combine(end);
   b2DistanceProxy cast;
   cast.Set(&shape, 0);
-  ForEachFixture(*world, box, mask, [&](b2Fixture* f) {
+  ForEachShape(*grid, box, mask, [&](b2Fixture* f, int i) {
     Collider* c = RecordOf(f)->collider;
     const b2Transform& xf = f->GetBody()->GetTransform();
-    for (int i = 0, n = f->GetShape()->GetChildCount(); i < n; ++i) {
+    {
       RaycastHit hit;
       if (b2TestOverlap(&shape, 0, f->GetShape(), i, identity, xf)) {
-        if (!S().startInColliders) continue;
+        if (!S().startInColliders) return true;
         hit = {c, origin, -dir, 0, 0};
       } else {
-        if (length <= 0) continue;
+        if (length <= 0) return true;
         b2ShapeCastInput in;
         in.proxyA.Set(f->GetShape(), i);
         in.proxyB = cast;
@@ -230,7 +192,7 @@ void CastShape(const b2Shape& shape, Vec2 origin, Vec2 direction, float distance
         in.transformB = identity;
         in.translationB = ToB2(dir * length);
         b2ShapeCastOutput res;
-        if (!b2ShapeCast(&res, &in)) continue;
+        if (!b2ShapeCast(&res, &in)) return true;
         Vec2 normal = FromB2(res.normal);
         if (Vec2::Dot(normal, dir) > 0) normal = -normal;
         hit = {c, FromB2(res.point), normal, res.lambda * length, res.lambda};
@@ -244,41 +206,42 @@ void CastShape(const b2Shape& shape, Vec2 origin, Vec2 direction, float distance
     }
     return true;
   });
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   if (!all && out.size() > 1) out.resize(1);
 }
 
-RaycastHit First(const std::vector<RaycastHit>& hits) { return hits.empty() ? RaycastHit{} : hits[0]; }
+RaycastHit First(const std::vector<RaycastHit>& hits) {
+  return hits.empty() ? RaycastHit{} : hits[0];
+}
 
 // Colliders overlapping a query shape (first only unless all).
 std::vector<Collider*> Overlap(const b2Shape& shape, LayerMask mask, bool all) {
   std::vector<Collider*> out;
-  b2World* world = World();
-  if (!world) return out;
+  physics_detail::QueryGrid* grid = Grid();
+  if (!grid) return out;
   b2Transform identity;
   identity.SetIdentity();
   b2AABB box;
   shape.ComputeAABB(&box, identity, 0);
-  ForEachFixture(*world, box, mask, [&](b2Fixture* f) {
+  ForEachShape(*grid, box, mask, [&](b2Fixture* f, int i) {
     Collider* c = RecordOf(f)->collider;
     if (std::find(out.begin(), out.end(), c) != out.end()) return true;
-    for (int i = 0, n = f->GetShape()->GetChildCount(); i < n; ++i)
-      if (b2TestOverlap(&shape, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
-        out.push_back(c);
-        return all;
-      }
-    return true;
+    if (!b2TestOverlap(&shape, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform()))
+      return true;
+    out.push_back(c);
+    return all;
   });
   return out;
 }
 
 std::vector<Collider*> OverlapPointImpl(Vec2 point, LayerMask mask, bool all) {
   std::vector<Collider*> out;
-  b2World* world = World();
-  if (!world || !ValidPoint(point)) return out;
+  physics_detail::QueryGrid* grid = Grid();
+  if (!grid || !ValidPoint(point)) return out;
   b2Vec2 p = ToB2(point);
-  ForEachFixture(*world, PointBox(p), mask, [&](b2Fixture* f) {
+  ForEachShape(*grid, PointBox(p), mask, [&](b2Fixture* f, int) {
     Collider* c = RecordOf(f)->collider;
     if (!f->TestPoint(p) || std::find(out.begin(), out.end(), c) != out.end()) return true;
     out.push_back(c);
@@ -302,7 +265,9 @@ bool MakeBox(Vec2 center, Vec2 size, float angle, b2PolygonShape& box) {
   return true;
 }
 
-Collider* FirstOf(const std::vector<Collider*>& v) { return v.empty() ? nullptr : v[0]; }
+Collider* FirstOf(const std::vector<Collider*>& v) {
+  return v.empty() ? nullptr : v[0];
+}
 
 bool ValidLayer(int layer) {
   if (layer >= 0 && layer < Layers::kCount) return true;
@@ -393,8 +358,7 @@ Collider* Physics::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mas
   b2PolygonShape box;
   return MakeBox(center, size, angle, box) ? FirstOf(Overlap(box, mask, false)) : nullptr;
 }
-std::vector<Collider*> Physics::OverlapBoxAll(Vec2 center, Vec2 size, float angle,
-                                              LayerMask mask) {
+std::vector<Collider*> Physics::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) {
   b2PolygonShape box;
   return MakeBox(center, size, angle, box) ? Overlap(box, mask, true) : std::vector<Collider*>{};
 }
@@ -425,14 +389,15 @@ LayerMask Physics::GetLayerCollisionMask(int layer) {
 }
 
 bool Physics::LayersCollide(int layerA, int layerB) {
-  if (layerA < 0 || layerA >= Layers::kCount || layerB < 0 || layerB >= Layers::kCount)
-    return true;
+  if (layerA < 0 || layerA >= Layers::kCount || layerB < 0 || layerB >= Layers::kCount) return true;
   return (S().masks[layerA] & (1u << layerB)) != 0;
 }
 
 // ---- settings -------------------------------------------------------------------------------
 
-Vec2 Physics::gravity() { return S().gravity; }
+Vec2 Physics::gravity() {
+  return S().gravity;
+}
 
 void Physics::SetGravity(Vec2 gravity) {
   if (!ValidPoint(gravity)) {
@@ -443,10 +408,18 @@ void Physics::SetGravity(Vec2 gravity) {
   if (auto* s = PhysicsSystem::Current()) s->GravityChanged();
 }
 
-bool Physics::queriesHitTriggers() { return S().hitTriggers; }
-void Physics::SetQueriesHitTriggers(bool on) { S().hitTriggers = on; }
-bool Physics::queriesStartInColliders() { return S().startInColliders; }
-void Physics::SetQueriesStartInColliders(bool on) { S().startInColliders = on; }
+bool Physics::queriesHitTriggers() {
+  return S().hitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool on) {
+  S().hitTriggers = on;
+}
+bool Physics::queriesStartInColliders() {
+  return S().startInColliders;
+}
+void Physics::SetQueriesStartInColliders(bool on) {
+  S().startInColliders = on;
+}
 
 void Physics::SyncTransforms() {
   if (auto* s = PhysicsSystem::Current()) s->SyncTransforms();

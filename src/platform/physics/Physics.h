@@ -27,8 +27,7 @@ class Physics {
   // ---- casts: the first hit, nearest first for the All forms ----
   static RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                             LayerMask mask = kDefaultRaycastLayers);
-  static std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction,
-                                            float distance = kInfinity,
+  static std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                             LayerMask mask = kDefaultRaycastLayers);
   // Same as RaycastAll, filling a caller-owned list (no allocation once it has grown).
   static void RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,

@@ -12,15 +12,18 @@ namespace sd {
 
 template <>
 struct EnumMembers<BodyType> {
-  static constexpr std::pair<const char*, BodyType> list[] = {
-      {"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}};
+  static constexpr std::pair<const char*, BodyType> list[] = {{"Dynamic", BodyType::Dynamic},
+                                                              {"Kinematic", BodyType::Kinematic},
+                                                              {"Static", BodyType::Static}};
 };
 
 using physics_detail::FromB2;
 using physics_detail::ToB2;
 
 namespace {
-b2Body* BodyOf(physics_detail::BodyRecord* r) { return r ? r->body : nullptr; }
+b2Body* BodyOf(physics_detail::BodyRecord* r) {
+  return r ? r->body : nullptr;
+}
 }  // namespace
 
 void PhysicsBody::Describe(TypeInfo<PhysicsBody>& t) {
@@ -42,7 +45,9 @@ void PhysicsBody::OnEnable() {
 void PhysicsBody::OnDisable() {
   if (auto* s = PhysicsSystem::Current()) s->RemoveBody(*this);
 }
-void PhysicsBody::OnDestroy() { OnDisable(); }
+void PhysicsBody::OnDestroy() {
+  OnDisable();
+}
 
 void PhysicsBody::SetBodyType(BodyType type) {
   bodyType_ = type;
@@ -51,8 +56,7 @@ void PhysicsBody::SetBodyType(BodyType type) {
   b->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
              : type == BodyType::Kinematic ? b2_kinematicBody
                                            : b2_staticBody);
-  record_->moved = true;
-  PhysicsSystem::Current()->ApplyMass(*record_);
+  PhysicsSystem::Current()->BodyTypeChanged(*record_);
 }
 
 void PhysicsBody::SetKinematic(bool kinematic) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/B2Convert.h"
 #include "platform/physics/Collider.h"
@@ -22,9 +23,12 @@ namespace {
 
 b2BodyType ToB2(BodyType t) {
   switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: break;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      break;
   }
   return b2_staticBody;
 }
@@ -59,7 +63,9 @@ bool NonDynamic(const BodyRecord& r) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : state_(std::make_unique<WorldState>()) { current_ = this; }
+PhysicsSystem::PhysicsSystem() : state_(std::make_unique<WorldState>()) {
+  current_ = this;
+}
 
 PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the system forget their records.
@@ -70,12 +76,20 @@ PhysicsSystem::~PhysicsSystem() {
   if (current_ == this) current_ = nullptr;
 }
 
-BodyRecord* PhysicsSystem::RecordOf(PhysicsBody& body) { return body.record_; }
+BodyRecord* PhysicsSystem::RecordOf(PhysicsBody& body) {
+  return body.record_;
+}
 
-size_t PhysicsSystem::bodyCount() const { return state_->bodies.size(); }
-size_t PhysicsSystem::contactPairCount() const { return state_->contacts.size(); }
+size_t PhysicsSystem::bodyCount() const {
+  return state_->bodies.size();
+}
+size_t PhysicsSystem::contactPairCount() const {
+  return state_->contacts.size();
+}
 
-void PhysicsSystem::GravityChanged() { state_->world.SetGravity(physics_detail::ToB2(Physics::gravity())); }
+void PhysicsSystem::GravityChanged() {
+  state_->world.SetGravity(physics_detail::ToB2(Physics::gravity()));
+}
 
 // ---- bodies ---------------------------------------------------------------------------------
 
@@ -218,7 +232,9 @@ void PhysicsSystem::RemoveJoint(HingeJoint& joint) {
   joint.joint_ = nullptr;
 }
 
-void PhysicsSystem::JointGone(HingeJoint& joint) { joint.joint_ = nullptr; }
+void PhysicsSystem::JointGone(HingeJoint& joint) {
+  joint.joint_ = nullptr;
+}
 
 void PhysicsSystem::TryConnect(HingeJoint& joint) {
   // A joint whose anchor or partner was changed in code is made again.
@@ -230,6 +246,11 @@ void PhysicsSystem::TryConnect(HingeJoint& joint) {
     joint.joint_ = nullptr;
   }
   PhysicsBody* own = joint.GetComponent<PhysicsBody>();
+  if (!own && !joint.warnedNoBody_) {
+    joint.warnedNoBody_ = true;
+    Log::Warning("PHYSICS: HingeJoint on \"" + joint.gameObject().name +
+                 "\" needs a PhysicsBody on its object; it holds nothing");
+  }
   if (!own || !own->record_) return;
   b2Body* other = state_->ground;
   if (PhysicsBody* connected = joint.connectedBody.get()) {
@@ -249,9 +270,15 @@ void PhysicsSystem::TryConnect(HingeJoint& joint) {
 // ---- the step -------------------------------------------------------------------------------
 
 void PhysicsSystem::SyncTransforms() {
+  SyncToBodies(false);
+}
+
+// One pass over every body: code-moved transforms to bodies and, before a step, the velocities
+// and the movers the overlap pass needs.
+void PhysicsSystem::SyncToBodies(bool beforeStep) {
+  if (beforeStep) state_->movers.clear();
   for (auto& rp : state_->bodies) {
     BodyRecord& r = *rp;
-    if (!r.transform) continue;
     const Transform& t = *r.transform;
     b2Vec2 p = physics_detail::ToB2(t.position().xy());
     float angle = t.rotation();
@@ -261,6 +288,8 @@ void PhysicsSystem::SyncTransforms() {
       r.syncedPosition = p;
       r.syncedAngle = angle;
       r.moved = true;
+      if (r.isStatic)
+        for (ColliderRecord* c : r.colliders) state_->grid.Update(*c);
     }
     Vec3 scale = t.lossyScale();
     if (!(scale == r.syncedScale)) {
@@ -269,35 +298,38 @@ void PhysicsSystem::SyncTransforms() {
       ApplyMass(r);
       r.moved = true;
     }
+    if (!beforeStep) continue;
+    if (!r.isStatic) r.preStepVelocity = r.body->GetLinearVelocity();
+    if (r.moved || r.isKinematic)
+      if (NonDynamic(r)) state_->movers.push_back(&r);
+    r.moved = false;
   }
+  state_->grid.StepDone();
+}
+
+void PhysicsSystem::BodyTypeChanged(BodyRecord& r) {
+  r.isStatic = r.body->GetType() == b2_staticBody;
+  r.isKinematic = r.body->GetType() == b2_kinematicBody;
+  r.preStepVelocity.SetZero();
+  state_->movingDirty = true;
+  r.moved = true;
+  for (ColliderRecord* c : r.colliders) state_->grid.Update(*c);
+  ApplyMass(r);
 }
 
 void PhysicsSystem::FixedStep(float stepSeconds) {
-  SyncTransforms();
-  CollectMovers();
+  SyncToBodies(true);
   for (HingeJoint* j : state_->joints) TryConnect(*j);
   state_->world.Step(stepSeconds, velocityIterations, positionIterations);
+  state_->grid.StepDone();
   WriteBackTransforms();
   FindContacts();
 }
 
-void PhysicsSystem::CollectMovers() {
-  state_->movers.clear();
-  for (auto& rp : state_->bodies) {
-    BodyRecord& r = *rp;
-    r.preStepVelocity = r.body->GetLinearVelocity();
-    if (NonDynamic(r) && (r.moved || r.body->GetType() == b2_kinematicBody))
-      state_->movers.push_back(&r);
-    r.moved = false;
-  }
-}
-
 void PhysicsSystem::WriteBackTransforms() {
-  for (auto& rp : state_->bodies) {
+  for (BodyRecord* rp : state_->MovingBodies()) {
     BodyRecord& r = *rp;
-    if (!r.component || r.body->GetType() == b2_staticBody || !r.body->IsEnabled() ||
-        !r.body->IsAwake())
-      continue;
+    if (!r.body->IsEnabled() || !r.body->IsAwake()) continue;
     b2Vec2 p = r.body->GetPosition();
     float angle = r.body->GetAngle() * kRad2Deg;
     if (p == r.syncedPosition && angle == r.syncedAngle) continue;

@@ -57,12 +57,13 @@ class PhysicsSystem : public EngineSystem {
   physics_detail::WorldState& state() { return *state_; }
   static physics_detail::BodyRecord* RecordOf(PhysicsBody& body);
   void ApplyMass(physics_detail::BodyRecord& record);
+  void BodyTypeChanged(physics_detail::BodyRecord& record);
 
  private:
   physics_detail::BodyRecord& NewOwnBody(Collider& collider);
   void Rehome(physics_detail::ColliderRecord& collider, physics_detail::BodyRecord* target);
   void TryConnect(HingeJoint& joint);
-  void CollectMovers();
+  void SyncToBodies(bool beforeStep);
   void WriteBackTransforms();
   void FindContacts();
   void OverlapPass();

@@ -11,10 +11,10 @@ class Transform;
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  Vec2 point;           // world position of the hit; the cast's origin for a cast that starts inside
-  Vec2 normal;          // surface normal at the hit (unit); minus the direction when starting inside
-  float distance = 0;   // along the cast, world units
-  float fraction = 0;   // distance / cast length (0 when the cast starts inside)
+  Vec2 point;          // world position of the hit; the cast's origin for a cast that starts inside
+  Vec2 normal;         // surface normal at the hit (unit); minus the direction when starting inside
+  float distance = 0;  // along the cast, world units
+  float fraction = 0;  // distance / cast length (0 when the cast starts inside)
 
   explicit operator bool() const { return collider != nullptr; }
   PhysicsBody* rigidbody() const;

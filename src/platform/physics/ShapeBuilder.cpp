@@ -13,6 +13,7 @@
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace sd::physics_detail {
 
@@ -141,15 +142,27 @@ void AddSegments(ColliderRecord& record, const std::vector<b2Vec2>& pts, bool lo
     Add(record, edge);
     ++added;
   }
-  if (added == 0) Warn(*record.collider, "needs at least two distinct points; it collides with nothing");
+  if (added == 0)
+    Warn(*record.collider, "needs at least two distinct points; it collides with nothing");
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+void AddShapes(ColliderRecord& record);
 
 }  // namespace
 
 void BuildFixtures(ColliderRecord& record) {
   DestroyFixtures(record);
+  AddShapes(record);
+  if (auto* s = PhysicsSystem::Current()) s->state().grid.Add(record);
+}
+
+namespace {
+
+void AddShapes(ColliderRecord& record) {
   Collider& c = *record.collider;
   BodyFrame frame = FrameOf(*record.body);
   std::vector<Vec2> outline;
@@ -191,7 +204,10 @@ void BuildFixtures(ColliderRecord& record) {
   }
 }
 
+}  // namespace
+
 void DestroyFixtures(ColliderRecord& record) {
+  if (auto* s = PhysicsSystem::Current()) s->state().grid.Remove(record);
   for (b2Fixture* f : record.fixtures) record.body->body->DestroyFixture(f);
   record.fixtures.clear();
 }
@@ -201,10 +217,14 @@ namespace {
 // The collide functions take the shapes in this order: chain, edge, polygon, circle.
 int Rank(b2Shape::Type t) {
   switch (t) {
-    case b2Shape::e_circle: return 0;
-    case b2Shape::e_polygon: return 1;
-    case b2Shape::e_edge: return 2;
-    default: return 3;
+    case b2Shape::e_circle:
+      return 0;
+    case b2Shape::e_polygon:
+      return 1;
+    case b2Shape::e_edge:
+      return 2;
+    default:
+      return 3;
   }
 }
 

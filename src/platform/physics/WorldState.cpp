@@ -47,13 +47,26 @@ BodyRecord& WorldState::NewBody(const b2BodyDef& def, Transform& transform) {
   r.syncedPosition = def.position;
   r.syncedAngle = transform.rotation();
   r.syncedScale = transform.lossyScale();
+  r.isStatic = def.type == b2_staticBody;
+  r.isKinematic = def.type == b2_kinematicBody;
   r.index = bodies.size();
   bodies.push_back(std::move(record));
+  movingDirty = true;
   return r;
+}
+
+const std::vector<BodyRecord*>& WorldState::MovingBodies() {
+  if (!movingDirty) return moving;
+  moving.clear();
+  for (auto& b : bodies)
+    if (!b->isStatic) moving.push_back(b.get());
+  movingDirty = false;
+  return moving;
 }
 
 void WorldState::DeleteBody(BodyRecord& record) {
   world.DestroyBody(record.body);
+  movingDirty = true;
   size_t i = record.index;
   if (i + 1 != bodies.size()) {
     std::swap(bodies[i], bodies.back());

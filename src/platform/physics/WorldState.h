@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/QueryGrid.h"
 #include "platform/physics/ReceiverCache.h"
 
 namespace sd {
@@ -32,9 +33,11 @@ struct BodyRecord {
   float syncedAngle = 0;  // degrees, as the transform reported it
   Vec3 syncedScale{1, 1, 1};
   b2Vec2 preStepVelocity{0, 0};
-  bool moved = true;  // teleported or new since the last contact pass
+  bool moved = true;     // teleported or new since the last contact pass
+  bool isStatic = true;  // the body's type, kept here to spare a look into the body
+  bool isKinematic = false;
   ReceiverCache receivers;  // behaviours on the body's object
-  size_t index = 0;   // in WorldState::bodies
+  size_t index = 0;         // in WorldState::bodies
 };
 
 struct ColliderRecord {
@@ -42,9 +45,10 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;
   bool ownBody = false;
   std::vector<b2Fixture*> fixtures;
-  size_t index = 0;  // in WorldState::colliders
-  ReceiverCache receivers;  // behaviours on the collider's object
-  uint32_t heardStep = 0;   // step of the last receiver check, and its answer
+  size_t index = 0;                   // in WorldState::colliders
+  ReceiverCache receivers;            // behaviours on the collider's object
+  std::vector<uint32_t> gridEntries;  // its shapes in WorldState::grid
+  uint32_t heardStep = 0;             // step of the last receiver check, and its answer
   bool heard = false;
 };
 
@@ -71,11 +75,16 @@ class WorldState {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<HingeJoint*> joints;
   std::vector<BodyRecord*> movers;  // scratch: non-dynamic bodies that need the overlap pass
+  std::vector<BodyRecord*> moving;
   ContactTracker contacts;
+  QueryGrid grid;
   LayerFilter filter;
   JointCleanup cleanup;
 
   BodyRecord& NewBody(const b2BodyDef& def, Transform& transform);
+  // Bodies that are not static (the ones written back after a step).
+  const std::vector<BodyRecord*>& MovingBodies();
+  bool movingDirty = true;
   void DeleteBody(BodyRecord& record);
   ColliderRecord& NewCollider(Collider& collider);
   void DeleteCollider(ColliderRecord& record);

@@ -20,6 +20,11 @@ const Texture* RenderFrame::TextureOf(const std::shared_ptr<const AtlasPage>& pa
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, DrawMode mode)
     : device_(std::move(device)), mode_(mode) {
+  if (!device_) {
+    // A window whose renderer could not be made still runs, drawing off-screen.
+    Log::Error("RENDER: no drawing device; drawing off-screen instead");
+    device_ = SdlRenderDevice::CreateSoftware(Screen::width(), Screen::height());
+  }
   Screen::SetSize(device_->outputWidth(), device_->outputHeight());
   // Renderers enabled before the system existed (a scene loaded first) are taken in here.
   if (Engine::TryGet())

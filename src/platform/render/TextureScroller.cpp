@@ -20,7 +20,7 @@ void Split(float start, float length, std::vector<Piece>& out) {
   out.clear();
   if (length <= 0) return;
   const float end = start + length;
-  for (float u = start; u < end && out.size() < 256;) {
+  for (float u = start; u < end && out.size() < 64;) {
     const float k = std::floor(u);
     const float stop = std::min(k + 1, end);
     out.push_back({(u - start) / length, (stop - start) / length, u - k, stop - k});

@@ -36,6 +36,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   window->vsync_ = options.vsync;
   window->fullscreen_ = options.fullscreen;
   Screen::SetSize(window->pixelWidth(), window->pixelHeight());
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    Screen::SetDpi(dpi);
   return window;
 }
 
@@ -62,7 +65,9 @@ std::unique_ptr<RenderDevice> Window::CreateRenderDevice() {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
-  vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // Presenting a software frame copies it to the window surface without waiting for the display.
+  vsyncActive_ =
+      kind_ == RendererKind::Accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   Log::Info(std::string("RENDER: drawing with \"") + (info.name ? info.name : "?") + "\"" +
             (vsyncActive_ ? " with vsync" : ""));
   auto device = std::make_unique<SdlRenderDevice>(r, nullptr);

@@ -8,6 +8,8 @@ void Button::Describe(TypeInfo<Button>& t) {
   t.Field("onClick", &Button::onClick);
   t.Field("onDown", &Button::onDown);
   t.Field("onUp", &Button::onUp);
+  t.Field("onEnter", &Button::onEnter);
+  t.Field("onExit", &Button::onExit);
   t.Method("Press", &Button::Press);
 }
 

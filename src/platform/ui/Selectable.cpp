@@ -66,8 +66,19 @@ void Selectable::CancelPress() {
   OnPointerCancel();
 }
 
+void Selectable::PointerEnter() {
+  if (hoverCount_++ == 0) OnPointerEnter();
+}
+
+void Selectable::PointerExit() {
+  if (hoverCount_ > 0 && --hoverCount_ == 0) OnPointerExit();
+}
+
 void Selectable::OnDisable() {
   CancelPress();
+  if (hoverCount_ == 0) return;
+  hoverCount_ = 0;
+  OnPointerExit();
 }
 
 }  // namespace sd

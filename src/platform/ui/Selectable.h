@@ -23,6 +23,8 @@ class Selectable : public Behaviour {
   bool isHeld() const { return held_; }
   // Held by a finger that is still over it: the pressed look.
   bool isPressed() const { return held_ && inside_; }
+  // Some finger (or the mouse) is over it, held or not.
+  bool isHovered() const { return hoverCount_ > 0; }
 
   // ---- called by UiSystem ----
   void ApplyLook();
@@ -30,6 +32,8 @@ class Selectable : public Behaviour {
   void MovePress(Vec2 screenPos, bool inside);
   void EndPress(Vec2 screenPos, bool inside);
   void CancelPress();
+  void PointerEnter();
+  void PointerExit();
   // A control that follows the finger itself (a slider) keeps a drag that would otherwise scroll
   // the enclosing scroll view.
   virtual bool TakesDrag() const { return false; }
@@ -43,12 +47,15 @@ class Selectable : public Behaviour {
   virtual void OnPointerDrag(Vec2) {}
   virtual void OnPointerUp(Vec2, bool /*inside*/) {}
   virtual void OnPointerCancel() {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
   void OnDisable() override;
 
  private:
   Graphic* LookTarget() const;
   bool held_ = false;
   bool inside_ = false;
+  int hoverCount_ = 0;
 };
 
 }  // namespace sd

@@ -269,9 +269,8 @@ void UiSystem::LayOutChildren(SceneObject& object, const Rect& rect, const Rect&
   }
   if (VerticalLayout* layout = FindLive<VerticalLayout>(object))
     layout->Arrange(RectChildren(object));
-  // Copy: a child's layout never changes the hierarchy, but game code in listeners might later.
-  std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) Visit(child->gameObject(), rect, inner, false);
+  for (Transform* child : object.transform().children())
+    Visit(child->gameObject(), rect, inner, false);
 }
 
 // ---- hit testing ----------------------------------------------------------------------------
@@ -289,14 +288,15 @@ SceneObject* UiSystem::Raycast(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (!it->hittable || ClipHidesAll(it->clip)) continue;
     if (IsClipped(it->clip) && !it->clip.Contains(p)) continue;
-    if (it->screen.Contains(p)) return it->object;
+    if (!it->screen.Contains(p)) continue;
+    if (SceneObject* object = it->object.get()) return object;
   }
   return nullptr;
 }
 
 const UiSystem::Node* UiSystem::FindNode(const SceneObject* object) const {
   for (const Node& n : nodes_)
-    if (n.object == object) return &n;
+    if (n.object.get() == object) return &n;
   return nullptr;
 }
 
@@ -309,25 +309,38 @@ void UiSystem::BeginFrame() {
   // Nothing to route and no finger to answer for: the layout can wait for drawing.
   if (pointerQueue_.empty() && wheelQueue_.empty() && keyboardQueue_.empty() && fingers_.empty())
     return;
-  Layout();
+  // Each event sees the layout that the handlers of the one before it left (a click that closes
+  // a panel lets the next touch through to what lies underneath).
   std::vector<UiPointerEvent> pointers;
   pointers.swap(pointerQueue_);
-  for (const UiPointerEvent& e : pointers) HandlePointer(e);
+  for (const UiPointerEvent& e : pointers) {
+    Layout();
+    HandlePointer(e);
+  }
   std::vector<WheelEvent> wheels;
   wheels.swap(wheelQueue_);
-  for (const WheelEvent& e : wheels) HandleWheel(e);
+  for (const WheelEvent& e : wheels) {
+    Layout();
+    HandleWheel(e);
+  }
   std::vector<KeyboardEvent> keys;
   keys.swap(keyboardQueue_);
-  for (const KeyboardEvent& e : keys) HandleKeyboard(e);
+  for (const KeyboardEvent& e : keys) {
+    Layout();
+    HandleKeyboard(e);
+  }
   // Handlers may have opened or closed panels: answer the over-UI test against the new state.
   Layout();
-  for (auto& [id, f] : fingers_)
+  for (auto& [id, f] : fingers_) {
     if (!f.ended) f.over = Raycast(f.position) != nullptr;
+    UpdateHover(f);
+  }
 }
 
 void UiSystem::HandlePointer(const UiPointerEvent& e) {
   if (e.phase == UiPointerPhase::Began) {
     BeginFinger(e.fingerId, e.position);
+    UpdateHover(fingers_[e.fingerId]);
     return;
   }
   auto it = fingers_.find(e.fingerId);
@@ -342,11 +355,23 @@ void UiSystem::HandlePointer(const UiPointerEvent& e) {
     EndFinger(f, e.position, e.phase == UiPointerPhase::Canceled);
   else
     MoveFinger(f, e.position);
+  UpdateHover(f);
+}
+
+void UiSystem::UpdateHover(Finger& f) {
+  Selectable* now = f.ended ? nullptr : FindInParents<Selectable>(Raycast(f.position));
+  Selectable* before = f.hovered.get();
+  if (now == before) return;
+  f.hovered = now;
+  if (before) before->PointerExit();
+  if (now) now->PointerEnter();
 }
 
 void UiSystem::BeginFinger(int id, Vec2 pos) {
-  if (auto old = fingers_.find(id); old != fingers_.end() && !old->second.ended)
+  if (auto old = fingers_.find(id); old != fingers_.end() && !old->second.ended) {
     EndFinger(old->second, old->second.position, true);
+    UpdateHover(old->second);
+  }
   Finger f;
   f.position = f.start = pos;
   SceneObject* hit = Raycast(pos);
@@ -436,7 +461,8 @@ void UiSystem::HandleKeyboard(const KeyboardEvent& e) {
 void UiSystem::MoveFocus(int direction) {
   std::vector<TextInput*> inputs;
   for (const Node& n : nodes_)
-    if (auto* input = FindLive<TextInput>(*n.object); input && input->IsInteractable())
+    if (auto* input = n.object ? FindLive<TextInput>(*n.object) : nullptr;
+        input && input->IsInteractable())
       inputs.push_back(input);
   if (inputs.empty()) return;
   auto at = std::find(inputs.begin(), inputs.end(), focused());
@@ -462,10 +488,12 @@ void UiSystem::Draw(RenderDevice& device, const TextureLookup& textureOf) {
   for (const Node& node : nodes_) {
     if (ClipHidesAll(node.clip) || node.alpha <= 0) continue;
     if (!SameRect(clip, node.clip)) device.SetClip(clip = node.clip);
+    SceneObject* object = node.object.get();
+    if (!object) continue;
     ctx.rect = node.screen;
     ctx.alpha = node.alpha;
     ctx.scale = node.scale;
-    for (const auto& c : node.object->components()) {
+    for (const auto& c : object->components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (g && g->isActiveAndEnabled()) g->Draw(ctx);
     }

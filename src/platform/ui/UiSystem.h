@@ -63,9 +63,13 @@ class UiSystem : public EngineSystem {
   void PushKey(UiKey key) { keyboardQueue_.push_back({true, key, {}}); }
   void PushWheel(Vec2 screenPos, float steps) { wheelQueue_.push_back({screenPos, steps}); }
 
-  // The topmost object under a screen point that counts as UI, or null.
+  // The topmost object under a screen point that counts as UI, or null (last layout).
   SceneObject* Raycast(Vec2 screenPos) const;
-  bool IsScreenPointOverUI(Vec2 screenPos) const { return Raycast(screenPos) != nullptr; }
+  // The same against a fresh layout.
+  bool IsScreenPointOverUI(Vec2 screenPos) {
+    Layout();
+    return Raycast(screenPos) != nullptr;
+  }
   bool IsFingerOverUI(int fingerId) const;
 
   TextInput* focused() const;
@@ -79,9 +83,9 @@ class UiSystem : public EngineSystem {
 
  private:
   struct Node {
-    SceneObject* object = nullptr;
-    Rect screen;  // pixels, y down
-    Rect clip;    // width 0: not clipped
+    Ref<SceneObject> object;  // checked: an event handler may destroy objects at once
+    Rect screen;              // pixels, y down
+    Rect clip;                // width 0: not clipped
     float alpha = 1;
     float scale = 1;
     bool hittable = false;
@@ -106,6 +110,7 @@ class UiSystem : public EngineSystem {
     bool dragging = false;
     bool ended = false;
     Ref<Selectable> pressed;
+    Ref<Selectable> hovered;
     Ref<ScrollView> scroll;
   };
   struct KeyboardEvent {
@@ -129,6 +134,7 @@ class UiSystem : public EngineSystem {
   void BeginFinger(int id, Vec2 pos);
   void MoveFinger(Finger& f, Vec2 pos);
   void EndFinger(Finger& f, Vec2 pos, bool canceled);
+  void UpdateHover(Finger& f);
   void HandleKeyboard(const KeyboardEvent& e);
   void HandleWheel(const WheelEvent& e);
   void MoveFocus(int direction);

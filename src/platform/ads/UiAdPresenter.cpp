@@ -1,0 +1,78 @@
+// The sponsor card, built from UI components.
+#include "platform/ads/UiAdPresenter.h"
+
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace sd {
+
+namespace {
+
+RectTransform& Place(SceneObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
+  auto& r = o.AddComponent<RectTransform>();
+  r.anchorMin = anchorMin;
+  r.anchorMax = anchorMax;
+  r.sizeDelta = size;
+  r.anchoredPosition = position;
+  return r;
+}
+
+Text& Label(SceneObject& parent, const char* name, float y, float size, Color color) {
+  SceneObject& o = CreateObject(name, &parent.transform());
+  Place(o, {0, 0.5f}, {1, 0.5f}, {-60, size * 1.6f}, {0, y});
+  auto& t = o.AddComponent<Text>();
+  t.fontSize = size;
+  t.alignment = Text::Alignment::MiddleCenter;
+  t.color = color;
+  return t;
+}
+
+}  // namespace
+
+void UiAdPresenter::Build() {
+  SceneObject& root = CreateObject("Sponsor Card");
+  DontDestroyOnLoad(&root);
+  root.AddComponent<Canvas>().sortingOrder = 1000;
+  SceneObject& shade = CreateObject("Shade", &root.transform());
+  Place(shade, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  shade.AddComponent<Image>().color = {0.05f, 0.07f, 0.12f, 0.92f};
+  SceneObject& panel = CreateObject("Panel", &shade.transform());
+  Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 520}, {0, 0});
+  panel.AddComponent<Image>().color = {1.0f, 0.97f, 0.9f, 1};
+  title_ = &Label(panel, "Title", 150, 56, {0.17f, 0.29f, 0.42f, 1});
+  Label(panel, "Body", 40, 34, {0.3f, 0.3f, 0.35f, 1}).text = "A friendly word from our sponsor.";
+  countdown_ = &Label(panel, "Countdown", -60, 44, {0.85f, 0.35f, 0.1f, 1});
+  SceneObject& close = CreateObject("Close", &panel.transform());
+  Place(close, {0.5f, 0}, {0.5f, 0}, {360, 90}, {0, 80});
+  close.AddComponent<Image>().color = {0.36f, 0.79f, 0.37f, 1};
+  close.AddComponent<Button>().onClick.AddListener([this] { RequestClose(); });
+  Label(close, "Label", 0, 36, Color::White()).text = "Close";
+  root_ = &root;
+}
+
+void UiAdPresenter::Show(AdKind kind, float seconds) {
+  if (!root_) Build();
+  kind_ = kind;
+  title_->text = kind == AdKind::RewardedVideo ? "Watch to the end for your reward" : "Sponsored";
+  root_->SetActive(true);
+  SetSecondsLeft(seconds);
+}
+
+void UiAdPresenter::SetSecondsLeft(float secondsLeft) {
+  if (!countdown_) return;
+  int s = static_cast<int>(std::ceil(secondsLeft > 0 ? secondsLeft : 0));
+  countdown_->text = (kind_ == AdKind::RewardedVideo ? "Reward in " : "Closes in ") +
+                     std::to_string(s) + " s";
+}
+
+void UiAdPresenter::Close(bool) {
+  if (root_) root_->SetActive(false);
+}
+
+}  // namespace sd

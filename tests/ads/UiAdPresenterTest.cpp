@@ -1,0 +1,50 @@
+// The on-screen sponsor card: shown over everything, counts down, and its close button ends a
+// rewarded video without the reward.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/ads/AdsService.h"
+#include "platform/ads/UiAdPresenter.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/SceneTest.h"
+
+namespace {
+
+class UiAdPresenterTest : public sdtest::SceneTest {
+ protected:
+  UiAdPresenterTest() { ads.Initialize({}, &presenter); }
+  sd::UiAdPresenter presenter;
+  sd::AdsService ads;
+};
+
+TEST_F(UiAdPresenterTest, CountdownToTheEndEarnsTheRewardAndHidesTheCard) {
+  std::optional<bool> earned;
+  ads.ShowRewardedVideo([&](bool ok) { earned = ok; });
+  ASSERT_NE(presenter.card(), nullptr);
+  EXPECT_TRUE(presenter.card()->activeSelf());
+  auto* countdown = presenter.card()->transform().Find("Shade/Panel/Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->gameObject().GetComponent<sd::Text>()->text, "Reward in 5 s");
+  for (int i = 0; i < 60 * 6 && !earned; ++i) ads.Update(1.0 / 60);
+  ASSERT_TRUE(earned.has_value());
+  EXPECT_TRUE(*earned);
+  EXPECT_FALSE(presenter.card()->activeSelf());
+}
+
+TEST_F(UiAdPresenterTest, TheCloseButtonEndsTheVideoWithoutTheReward) {
+  std::optional<bool> earned;
+  ads.ShowRewardedVideo([&](bool ok) { earned = ok; });
+  ads.Update(1.0);
+  auto* close = presenter.card()->transform().Find("Shade/Panel/Close");
+  ASSERT_NE(close, nullptr);
+  close->gameObject().GetComponent<sd::Button>()->Press();
+  ads.Update(1.0 / 60);
+  ASSERT_TRUE(earned.has_value());
+  EXPECT_FALSE(*earned);
+  EXPECT_FALSE(presenter.card()->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the runner's track segments (assets/templates/segments/*.json) from the short
+descriptions below, so that a designer edits a few numbers instead of hundreds of JSON lines.
+
+Every segment spans local x from -58 to 22 with the ground's top at y = 0. Its streaming
+trigger stands at (5, 4.8): the next segment, placed at the trigger plus (75, -4.8), starts
+exactly where this one ends (x = 22), 17 units ahead of the trigger, outside the view.
+
+Run:  python3 tools/level/make_segments.py   (from the repository root)
+"""
+import json
+import os
+
+LEFT, RIGHT = -58.0, 22.0
+TRIGGER = (5.0, 4.8)
+
+# ground: spans of solid ground [x0, x1]; platforms: (x centre, top y, width);
+# coins: ("line", x0, x1, y, n) or ("arc", x0, x1, y, height, n)
+SEGMENTS = {
+    "segment_start": dict(ground=[(LEFT, RIGHT)], platforms=[],
+                          coins=[("line", -30, -10, 1.0, 6), ("line", 0, 16, 1.0, 5)]),
+    "segment_gap_small": dict(ground=[(LEFT, -30), (-26, RIGHT)], platforms=[],
+                              coins=[("arc", -33, -23, 1.0, 3.0, 7), ("line", 0, 15, 1.0, 4)]),
+    "segment_gap_wide": dict(ground=[(LEFT, -20), (-13.5, RIGHT)], platforms=[],
+                             coins=[("arc", -23, -10.5, 1.0, 3.2, 9), ("line", -50, -35, 1.0, 5)]),
+    "segment_low_platforms": dict(ground=[(LEFT, RIGHT)],
+                                  platforms=[(-30, 2.2, 6), (-8, 2.6, 6)],
+                                  coins=[("line", -32.5, -27.5, 3.2, 4), ("line", -10.5, -5.5, 3.6, 4)]),
+    "segment_two_gaps": dict(ground=[(LEFT, -40), (-36, -10), (-5, RIGHT)], platforms=[],
+                             coins=[("arc", -43, -33, 1.0, 3.0, 6), ("arc", -13, -2, 1.0, 3.0, 6)]),
+    "segment_stepping_stones": dict(ground=[(LEFT, -35), (-14, RIGHT)],
+                                    platforms=[(-31, 1.5, 5), (-24.5, 2.5, 5), (-18, 1.5, 5)],
+                                    coins=[("line", -32, -30, 2.5, 3), ("line", -25.5, -23.5, 3.5, 3),
+                                           ("line", -19, -17, 2.5, 3)]),
+    "segment_high_platform": dict(ground=[(LEFT, RIGHT)],
+                                  platforms=[(-30, 2.4, 5), (-18, 5.0, 6)],
+                                  coins=[("line", -20.5, -15.5, 6.0, 5), ("line", -45, -36, 1.0, 4)]),
+    "segment_long_gap": dict(ground=[(LEFT, -25), (-18.8, RIGHT)], platforms=[(5, 2.8, 5)],
+                             coins=[("arc", -28, -16, 1.0, 3.3, 9), ("line", 3, 7, 3.8, 3)]),
+    "segment_mixed": dict(ground=[(LEFT, -44), (-39, -12), (-7, RIGHT)],
+                          platforms=[(-26, 2.5, 6)],
+                          coins=[("arc", -47, -36, 1.0, 3.0, 6), ("line", -28, -24, 3.5, 4),
+                                 ("arc", -10, -4, 1.0, 2.6, 5)]),
+}
+
+
+VISUAL_CHUNK = 10.0  # world units of ground drawn by one textured quad
+
+
+def ground_visuals(x0, x1):
+    """Grass and dirt quads in chunks, so that no quad repeats its texture too often."""
+    pieces = []
+    x = x0
+    while x < x1 - 1e-6:
+        w = min(VISUAL_CHUNK, x1 - x)
+        cx = x + w / 2 - (x0 + x1) / 2
+        pieces.append({"name": "Grass", "position": [cx, 2.5], "components": [
+            {"type": "TextureScroller", "texture": "sprites/runner/ground_grass",
+             "size": [w, 1.0], "tiling": [w, 1.0], "sortingLayerName": "Foreground"}]})
+        pieces.append({"name": "Dirt", "position": [cx, -0.5], "components": [
+            {"type": "TextureScroller", "texture": "sprites/runner/ground_dirt",
+             "size": [w, 5.0], "tiling": [w / 2, 2.5], "sortingLayerName": "Foreground",
+             "sortingOrder": -1}]})
+        x += w
+    return pieces
+
+
+def ground_piece(x0, x1):
+    w = x1 - x0
+    return {
+        "name": "Ground", "layer": "Foreground", "position": [(x0 + x1) / 2, -3.0],
+        "components": [{"type": "BoxCollider", "size": [w, 6.0], "friction": 0.0}],
+        "children": ground_visuals(x0, x1),
+    }
+
+
+def platform(x, top, w):
+    return {
+        "name": "Platform", "layer": "Foreground", "position": [x, top - 0.25],
+        "components": [
+            {"type": "BoxCollider", "size": [w, 0.5], "friction": 0.0},
+            {"type": "TextureScroller", "texture": "sprites/runner/platform", "size": [w, 0.5],
+             "tiling": [w / 3, 1.0], "sortingLayerName": "Foreground"}],
+    }
+
+
+def coin_positions(spec):
+    kind = spec[0]
+    if kind == "line":
+        _, x0, x1, y, n = spec
+        return [(x0 + (x1 - x0) * i / max(n - 1, 1), y) for i in range(n)]
+    _, x0, x1, y, h, n = spec
+    pts = []
+    for i in range(n):
+        t = i / max(n - 1, 1)
+        pts.append((x0 + (x1 - x0) * t, y + 4 * h * t * (1 - t)))
+    return pts
+
+
+def segment(name, d):
+    children = [ground_piece(a, b) for a, b in d["ground"]]
+    children += [platform(*p) for p in d["platforms"]]
+    for spec in d["coins"]:
+        for x, y in coin_positions(spec):
+            children.append({"template": "templates/runner/coin", "position": [round(x, 2), round(y, 2)]})
+    children.append({
+        "name": "NextSegmentTrigger", "tag": "NextSegmentTrigger", "position": list(TRIGGER),
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 30.0]}]})
+    return {"name": name, "children": children}
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "segments")
+    os.makedirs(root, exist_ok=True)
+    for name, d in SEGMENTS.items():
+        with open(os.path.join(root, name + ".json"), "w") as f:
+            json.dump(segment(name, d), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
