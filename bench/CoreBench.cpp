@@ -24,7 +24,9 @@ class Tunable : public sd::Behaviour {
   int count = 0;
   sd::Vec2 offset;
   static void Describe(sd::TypeInfo<Tunable>& t) {
-    t.Field("speed", &Tunable::speed).Field("count", &Tunable::count).Field("offset", &Tunable::offset);
+    t.Field("speed", &Tunable::speed)
+        .Field("count", &Tunable::count)
+        .Field("offset", &Tunable::offset);
   }
 };
 
@@ -34,9 +36,9 @@ void BM_FrameLoop(benchmark::State& state) {
   for (int i = 0; i < n; ++i) engine.CreateObject("b").AddComponent<EmptyUpdate>();
   engine.Frame(1.0f / 60);  // Start everything
   for (auto _ : state) engine.Frame(1.0f / 60);
-  state.counters["ns_per_behaviour"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * n,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop)->Arg(10000);
 

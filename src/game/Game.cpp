@@ -18,14 +18,7 @@
 
 namespace game {
 
-int RunGame(sd::AppConfig config) {
-  if (config.assetDir.empty()) config.assetDir = SKYDASHER_ASSET_DIR;
-  config.dataDir = sd::ResolveDataFolder(config.dataDir).string();
-  // The embedded service (when chosen) runs for as long as the game does.
-  auto backend = sdserver::ChooseGameBackend(config.backend, config.dataDir, config.titleId);
-  if (!backend.message.empty()) sd::Log::Info(backend.message);
-  config.backendUrl = backend.baseUrl;
-  config.backendOffline = backend.offline;
+sd::App::Hooks GameHooks(const sd::AppConfig& config) {
   sd::App::Hooks hooks;
   hooks.registerComponents = RegisterAllComponents;
   const bool autoplay = config.autoplay;
@@ -39,7 +32,18 @@ int RunGame(sd::AppConfig config) {
     std::string line = RunSummaryLine(app.framesRun(), app.wallSeconds());
     if (!line.empty()) std::printf("%s\n", line.c_str());
   };
-  sd::App app(std::move(config), hooks);
+  return hooks;
+}
+
+int RunGame(sd::AppConfig config) {
+  if (config.assetDir.empty()) config.assetDir = SKYDASHER_ASSET_DIR;
+  config.dataDir = sd::ResolveDataFolder(config.dataDir).string();
+  // The embedded service (when chosen) runs for as long as the game does.
+  auto backend = sdserver::ChooseGameBackend(config.backend, config.dataDir, config.titleId);
+  if (!backend.message.empty()) sd::Log::Info(backend.message);
+  config.backendUrl = backend.baseUrl;
+  config.backendOffline = backend.offline;
+  sd::App app(config, GameHooks(config));
   return app.Run();
 }
 

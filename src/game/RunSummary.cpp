@@ -5,7 +5,7 @@
 
 #include "platform/core/World.h"
 #include "runner/Collect.h"
-#include "runner/PlayerHealth.h"
+#include "runner/PlayerLifeStatus.h"
 #include "runner/PlayerMovement.h"
 #include "runner/SegmentSpawner.h"
 #include "runner/TransitionTrigger.h"
@@ -16,10 +16,11 @@ std::string RunSummaryLine(int frames, double wallSeconds) {
   sd::SceneObject* player = sd::FindWithTag("Player");
   if (!player || !player->GetComponent<runner::PlayerMovement>()) return {};
   auto* collect = player->GetComponent<runner::Collect>();
-  auto* health = player->GetComponent<runner::PlayerHealth>();
+  auto* life = player->GetComponent<runner::PlayerLifeStatus>();
   auto* transitions = sd::FindObjectOfType<runner::TransitionTrigger>();
   auto* spawner = runner::SegmentSpawner::Instance;
-  bool alive = health ? !health->IsDead : player->transform().position().y > -30;
+  // Without a health component (a bare scene) a fall far below the track counts as death.
+  bool alive = life ? !life->ReportsDead() : player->transform().position().y > -30;
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f", wallSeconds > 0 ? frames / wallSeconds : 0.0);
   return "summary: part=" + std::to_string(transitions ? transitions->transitionIndex + 1 : 1) +

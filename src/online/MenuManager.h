@@ -31,10 +31,10 @@ class MenuManager : public sd::Behaviour {
 
   sd::Ref<sd::CanvasGroup> transitionCanvasGroup;  // full-screen cover faded in before the run
   float transitionTime = 1;                        // seconds; duration scale of every fade here
-  sd::Ref<sd::Slider> progressSlider;              // loading bar; its object shows when loading starts
-  sd::Ref<sd::AudioSource> audioSource;            // faded out by the start button
-  sd::Ref<sd::AudioSource> bgMusicAudioSource;     // title music; volume set on creation
-  float maxVolume = 0.3f;                          // volume step scale of the music fade
+  sd::Ref<sd::Slider> progressSlider;           // loading bar; its object shows when loading starts
+  sd::Ref<sd::AudioSource> audioSource;         // faded out by the start button
+  sd::Ref<sd::AudioSource> bgMusicAudioSource;  // title music; volume set on creation
+  float maxVolume = 0.3f;                       // volume step scale of the music fade
 
   sd::Ref<sd::SceneObject> loginScreen;
   sd::Ref<sd::SceneObject> registerScreen;

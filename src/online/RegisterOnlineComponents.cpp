@@ -1,6 +1,10 @@
 // Registration of the online folder's component types.
 #include "online/RegisterOnlineComponents.h"
 
+#include "online/BackendManager.h"
+#include "online/LeaderboardManager.h"
+#include "online/MenuManager.h"
+#include "online/SessionManager.h"
 #include "online/TokenCollectionTracker.h"
 #include "online/VornsManager.h"
 #include "online/VornsManagerDuskEdge.h"
@@ -13,6 +17,10 @@ void RegisterOnlineComponents() {
   registry.Register<TokenCollectionTracker>("TokenCollectionTracker");
   registry.Register<VornsManager>("VornsManager");
   registry.Register<VornsManagerDuskEdge>("VornsManagerDuskEdge");
+  registry.Register<BackendManager>("BackendManager");
+  registry.Register<Old::MenuManager>("Old.MenuManager");
+  registry.Register<SessionManager>("SessionManager");
+  registry.Register<LeaderboardManager>("LeaderboardManager");
 }
 
 }  // namespace online

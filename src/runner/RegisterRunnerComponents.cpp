@@ -13,6 +13,13 @@
 #include "runner/Sound3DObject.h"
 #include "runner/SpecialCoinSpawner.h"
 #include "runner/TimeCalc.h"
+#include "runner/AdManager.h"
+#include "runner/LoseScreen.h"
+#include "runner/PauseButton.h"
+#include "runner/PauseScreen.h"
+#include "runner/PlayerHealth.h"
+#include "runner/WinCollider.h"
+#include "runner/WinScreen.h"
 #include "runner/TransitionManager.h"
 #include "runner/TransitionTrigger.h"
 
@@ -33,6 +40,13 @@ void RegisterRunnerComponents() {
   registry.Register<DifficultyManager>("DifficultyManager");
   registry.Register<TransitionManager>("TransitionManager");
   registry.Register<TransitionTrigger>("TransitionTrigger");
+  registry.Register<PlayerHealth>("PlayerHealth");
+  registry.Register<WinCollider>("WinCollider");
+  registry.Register<WinScreen>("WinScreen");
+  registry.Register<LoseScreen>("LoseScreen");
+  registry.Register<PauseScreen>("PauseScreen");
+  registry.Register<PauseButton>("PauseButton");
+  registry.Register<AdManager>("AdManager");
 }
 
 }  // namespace runner

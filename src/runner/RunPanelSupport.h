@@ -1,5 +1,6 @@
 // Small lookups the run panels share: the button sound, the character's movement, the run's
-// tallies and the scene loads that leave the run. Each logs a warning when its partner is missing and lets the caller go on.
+// tallies and the scene loads that leave the run. Each logs a warning when its partner is missing
+// and lets the caller go on.
 #pragma once
 
 #include "platform/ui/Text.h"

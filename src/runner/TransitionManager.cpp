@@ -53,12 +53,14 @@ static float FadeStep(float transitionTime) {
 sd::Routine TransitionManager::FadeTransition() {
   while (canvasGroup && canvasGroup->alpha < 1) {
     co_await sd::NextFrame{};
-    if (canvasGroup) canvasGroup->alpha = std::min(1.0f, canvasGroup->alpha + FadeStep(transitionTime));
+    if (canvasGroup)
+      canvasGroup->alpha = std::min(1.0f, canvasGroup->alpha + FadeStep(transitionTime));
   }
   SetUpNextPart();
   while (canvasGroup && canvasGroup->alpha > 0) {
     co_await sd::NextFrame{};
-    if (canvasGroup) canvasGroup->alpha = std::max(0.0f, canvasGroup->alpha - FadeStep(transitionTime));
+    if (canvasGroup)
+      canvasGroup->alpha = std::max(0.0f, canvasGroup->alpha - FadeStep(transitionTime));
   }
 }
 

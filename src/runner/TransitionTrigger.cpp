@@ -35,7 +35,8 @@ void TransitionTrigger::Describe(sd::TypeInfo<TransitionTrigger>& t) {
 
 void TransitionTrigger::Start() {
   if (!mainSongAudioSource) {
-    sd::Log::Error("TransitionTrigger: mainSongAudioSource is not set; the level parts never change");
+    sd::Log::Error(
+        "TransitionTrigger: mainSongAudioSource is not set; the level parts never change");
     return;
   }
   defaultVolume = mainSongAudioSource->volume;
@@ -66,12 +67,12 @@ void TransitionTrigger::Update() {
 
 void TransitionTrigger::NextTransition() {
   const int index = managerIndex++;
-  TransitionManager* manager =
-      index >= 0 && index < static_cast<int>(transitionManagers.size()) ? transitionManagers[index].get()
-                                                                        : nullptr;
+  TransitionManager* manager = index >= 0 && index < static_cast<int>(transitionManagers.size())
+                                   ? transitionManagers[index].get()
+                                   : nullptr;
   if (!manager) {
-    sd::Log::Error("TransitionTrigger: no TransitionManager for hand-over " + std::to_string(index) +
-                   "; the part does not change");
+    sd::Log::Error("TransitionTrigger: no TransitionManager for hand-over " +
+                   std::to_string(index) + "; the part does not change");
     return;
   }
   manager->TriggerTransition();
@@ -86,7 +87,8 @@ sd::Vec3 TransitionTrigger::GetCurrentPartStartPosition() const {
   TransitionManager* manager =
       last < static_cast<int>(transitionManagers.size()) ? transitionManagers[last].get() : nullptr;
   if (!manager || !manager->nextPosition) {
-    sd::Log::Error("TransitionTrigger: the last hand-over has no nextPosition; using the run's start");
+    sd::Log::Error(
+        "TransitionTrigger: the last hand-over has no nextPosition; using the run's start");
     return FIRST_PART_START;
   }
   return manager->nextPosition->position();

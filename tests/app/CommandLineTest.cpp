@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "platform/app/AppConfig.h"
@@ -61,17 +62,41 @@ TEST(CommandLine, BadSceneFilePrintsOneErrorLineAndExitsWithTwo) {
   }
 }
 
+TEST(CommandLine, AutoplayRunEndsWithTheSummaryLine) {
+  auto dir = std::filesystem::temp_directory_path() / "skydasher-cli-run";
+  Result r = RunGame(
+      "--headless --autoplay --frames 3600 --scene \"Game Scene\" --seed 3 "
+      "--backend off --data-dir " +
+      dir.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string last = r.output.substr(r.output.find_last_of('\n', r.output.size() - 2) + 1);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(last, m,
+                               std::regex("summary: part=(\\d+) coins=(\\d+) letters=(\\d+) "
+                                          "kills=(\\d+) segments=(\\d+) alive=(yes|no) "
+                                          "frames=3600 fps=\\d+\n")))
+      << last;
+  EXPECT_GT(std::stoi(m[2]), 20) << "the bot takes coins on the way";
+  EXPECT_GE(std::stoi(m[5]), 5) << "a minute of running streams several segments";
+  EXPECT_EQ(m[6], "yes") << "the bot survives the first minute";
+}
+
 TEST(CommandLine, OptionsParseAndRejectNonsense) {
   std::string error;
-  auto ok = sd::AppConfig::Parse({"--headless", "--frames", "30", "--seed", "7", "--scene", "Game Scene"}, error);
+  auto ok = sd::AppConfig::Parse(
+      {"--headless", "--frames", "30", "--seed", "7", "--scene", "Game Scene"}, error);
   ASSERT_TRUE(ok) << error;
   EXPECT_TRUE(ok->headless);
   EXPECT_EQ(ok->frames, 30);
   EXPECT_EQ(ok->seed, 7u);
   EXPECT_EQ(ok->scene, "Game Scene");
-  for (auto bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--bogus"},
-           {"--renderer", "vulkan"}, {"--scene", "A", "--scene-file", "b.json"}}) {
+  for (auto bad :
+       std::vector<std::vector<std::string>>{{"--frames"},
+                                             {"--frames", "-3"},
+                                             {"--frames", "12x"},
+                                             {"--bogus"},
+                                             {"--renderer", "vulkan"},
+                                             {"--scene", "A", "--scene-file", "b.json"}}) {
     EXPECT_FALSE(sd::AppConfig::Parse(bad, error));
     EXPECT_FALSE(error.empty());
   }

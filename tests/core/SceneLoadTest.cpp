@@ -61,7 +61,8 @@ class SceneLoadTest : public sdtest::SceneTest {
       "components": [{"type": "TestKeeper", "value": 1}]}]})");
     std::string big = R"({"objects": [)";
     for (int i = 0; i < 3000; ++i)
-      big += std::string(i ? "," : "") + R"({"name": "n", "components": [{"type": "TestHolder", "count": 3}]})";
+      big += std::string(i ? "," : "") +
+             R"({"name": "n", "components": [{"type": "TestHolder", "count": 3}]})";
     big += "]}";
     std::string b = WriteFile("scenes/b.json", big);
     engine().scenes().SetBuildList({{"A", a}, {"B", b}});
@@ -107,8 +108,10 @@ TEST_F(SceneLoadTest, TemplatesNestWithOverrides) {
 }
 
 TEST_F(SceneLoadTest, BadInputFailsWithOneLineNamingFileObjectAndField) {
-  WriteFile("templates/loop_a.json", R"({"name": "A", "children": [{"template": "templates/loop_b"}]})");
-  WriteFile("templates/loop_b.json", R"({"name": "B", "children": [{"template": "templates/loop_a"}]})");
+  WriteFile("templates/loop_a.json",
+            R"({"name": "A", "children": [{"template": "templates/loop_b"}]})");
+  WriteFile("templates/loop_b.json",
+            R"({"name": "B", "children": [{"template": "templates/loop_a"}]})");
   struct Case {
     const char* json;
     std::vector<std::string> mustMention;

@@ -2,6 +2,8 @@
 // every kind of broken map, and a map the real editor wrote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -208,6 +210,66 @@ TEST_F(TiledMapParserTest, TemplatesMergeWithInstanceOverrides) {
   EXPECT_EQ(b.properties.Find("mass")->value, 2.5);
 }
 
+// The editor's XML side files read like their JSON twins.
+TEST_F(TiledMapParserTest, XmlTilesetsAndTemplatesReadLikeJson) {
+  folder.Write("tiles/deco.tsx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- written by hand the way the editor writes it -->
+<tileset version="1.8" tiledversion="1.8.2" name="deco &amp; more" tilewidth="16"
+         tileheight="16" tilecount="2" columns="2">
+ <image source="deco.png" width="32" height="16"/>
+ <tile id="1" type="Bush">
+  <properties>
+   <property name="solid" type="bool" value="true"/>
+   <property name="note">two
+lines</property>
+  </properties>
+  <objectgroup draworder="index">
+   <object id="1" x="0" y="4"><polygon points="0,0 16,0 8,-4"/></object>
+  </objectgroup>
+ </tile>
+</tileset>)");
+  folder.Write("templates/bush.tx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="../tiles/deco.tsx"/>
+ <object name="Bush" type="templates/bush" gid="2" width="16" height="16">
+  <properties>
+   <property name="count" type="int" value="3"/>
+   <property name="ratio" type="float" value="0.5"/>
+   <property name="target" type="object" value="0"/>
+   <property name="skin" type="file" value="bush.png"/>
+  </properties>
+ </object>
+</template>)");
+  json doc = BaseMap();
+  doc["tilesets"].push_back({{"firstgid", 5}, {"source", "../tiles/deco.tsx"}});
+  doc["layers"].push_back(json::parse(R"({"type": "objectgroup", "name": "O", "objects": [
+    {"id": 1, "template": "../templates/bush.tx", "x": 4, "y": 20}]})"));
+  auto map = Parse(doc);
+  ASSERT_TRUE(map) << error;
+  const auto& ts = map->tilesets[1];
+  EXPECT_EQ(ts.name, "deco & more");
+  EXPECT_EQ(ts.image, "tiles/deco.png");
+  EXPECT_EQ(ts.imageWidth, 32);
+  EXPECT_EQ(ts.tileCount, 2);
+  const auto* tile = ts.Find(1);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->className, "Bush");
+  EXPECT_TRUE(tile->solid);
+  EXPECT_EQ(tile->properties.Text("note"), "two\nlines");
+  ASSERT_EQ(tile->collision.size(), 1u);
+  EXPECT_EQ(tile->collision[0].shape, sd::TiledShape::Polygon);
+  EXPECT_EQ(tile->collision[0].points[2], (sd::Vec2{8, -4}));
+  const auto& bush = map->layers[1].objects[0];
+  EXPECT_EQ(bush.className, "templates/bush");
+  EXPECT_EQ(bush.gid.id, 6u);  // tile 1 of deco, numbered from 5 in this map
+  EXPECT_FLOAT_EQ(bush.x, 4);
+  EXPECT_FLOAT_EQ(bush.width, 16);
+  EXPECT_EQ(bush.properties.Find("count")->value, 3);
+  EXPECT_EQ(bush.properties.Find("ratio")->value, 0.5);
+  EXPECT_EQ(bush.properties.Find("target")->type, sd::TiledPropertyType::Object);
+  EXPECT_EQ(bush.properties.Find("skin")->value, "templates/bush.png");
+}
+
 TEST_F(TiledMapParserTest, GroupsKeepTheirLayers) {
   json doc = BaseMap();
   doc["layers"] = json::parse(R"([{"type": "group", "name": "G", "offsetx": 8, "offsety": -4,
@@ -284,31 +346,41 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
       {"image outside the assets",
        [](json& d, auto&) { d["tilesets"][0]["image"] = "../../../secret.png"; }, "levels/a.tmj",
        "leaves the asset folder"},
+      {"tileset through a link that leaves the assets",
+       [](json& d, auto& f) {
+         auto outside = std::filesystem::temp_directory_path() / "skydasher-tiled-outside.tsj";
+         std::ofstream(outside) << R"({"name": "x", "tilewidth": 16, "tileheight": 16})";
+         std::filesystem::create_directories(f.root() / "levels");
+         std::filesystem::create_symlink(outside, f.root() / "levels" / "link.tsj");
+         d["tilesets"][0] = {{"firstgid", 1}, {"source", "link.tsj"}};
+       },
+       "levels/a.tmj", "the path \"link.tsj\" leaves the asset folder"},
       {"missing tileset",
        [](json& d, auto&) {
          d["tilesets"][0] = {{"firstgid", 1}, {"source", "nothere.tsj"}};
        },
        "levels/a.tmj", "tileset: "},
-      {"xml tileset",
+      {"broken xml tileset",
        [](json& d, auto& f) {
-         f.Write("levels/t.tsx", "<tileset/>");
+         f.Write("levels/t.tsx",
+                 "<?xml version=\"1.0\"?>\n<tileset name=\"t\">\n <image>\n</tileset>");
          d["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsx"}};
        },
-       "levels/a.tmj", "save tilesets in JSON (.tsj)"},
+       "levels/t.tsx", "XML line 4: </tileset> closes <image>"},
       {"broken tileset",
        [](json& d, auto& f) {
          f.Write("levels/t.tsj", R"({"name": "t", "tilewidth": "16"})");
          d["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsj"}};
        },
        "levels/t.tsj", "\"tilewidth\" must be a whole number"},
-      {"xml template",
+      {"xml that is neither",
        [](json& d, auto& f) {
-         f.Write("levels/c.tx", "<?xml version=\"1.0\"?><template/>");
+         f.Write("levels/c.tx", "<?xml version=\"1.0\"?><map/>");
          d["layers"].push_back({{"type", "objectgroup"},
                                 {"name", "O"},
                                 {"objects", {{{"id", 1}, {"template", "c.tx"}}}}});
        },
-       "levels/a.tmj", "save templates in Tiled's JSON format (.tj)"},
+       "levels/c.tx", "<map> is neither a tileset nor a template"},
       {"missing template",
        [](json& d, auto&) {
          d["layers"].push_back({{"type", "objectgroup"},
@@ -368,6 +440,12 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
              {{"type", "objectgroup"}, {"name", "O"}, {"objects", {{{"id", 3}, {"gid", 99}}}}});
        },
        "levels/a.tmj", "object 3: tile id 99 is in no tileset"},
+      {"coordinate beyond float range",
+       [](json& d, auto&) {
+         d["layers"].push_back(
+             {{"type", "objectgroup"}, {"name", "O"}, {"objects", {{{"id", 3}, {"x", 1e300}}}}});
+       },
+       "levels/a.tmj", "object 3: \"x\" must be a number"},
       {"bad polygon",
        [](json& d, auto&) {
          d["layers"].push_back({{"type", "objectgroup"},
@@ -389,6 +467,33 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
     EXPECT_EQ(err.find('\n'), std::string::npos) << c.what << ": " << err;
   }
+}
+
+// Cut short anywhere, a map or its XML tileset fails cleanly (or still reads): never a crash.
+TEST_F(TiledMapParserTest, FilesCutShortFailCleanly) {
+  const std::string tsx = R"(<?xml version="1.0"?>
+<tileset name="t" tilewidth="16" tileheight="16" tilecount="1" columns="1">
+ <image source="t.png" width="16" height="16"/>
+ <tile id="0"><properties><property name="solid" type="bool" value="true"/></properties>
+  <objectgroup><object id="1" x="0" y="0"><polygon points="0,0 16,0 8,8"/></object></objectgroup>
+ </tile>
+</tileset>)";
+  json doc = BaseMap();
+  doc["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsx"}};
+  const std::string tmj = doc.dump();
+  sd::TiledFileResolver files(folder.root());
+  auto check = [&](const std::string& mapText, const std::string& tsxText, size_t cut) {
+    folder.Write("levels/t.tsx", tsxText);
+    auto file = folder.Write("levels/a.tmj", mapText);
+    sd::TiledMapParser parser(files);
+    std::string err;
+    if (!parser.ParseFile(file, err)) {
+      EXPECT_EQ(err.rfind("levels/", 0), 0u) << cut << ": " << err;
+      EXPECT_EQ(err.find('\n'), std::string::npos) << cut << ": " << err;
+    }
+  };
+  for (size_t n = 0; n < tsx.size(); n += 2) check(tmj, tsx.substr(0, n), n);
+  for (size_t n = 0; n < tmj.size(); n += 5) check(tmj.substr(0, n), tsx, n);
 }
 
 TEST_F(TiledMapParserTest, TextThatIsNotJsonFails) {
@@ -450,6 +555,41 @@ TEST_F(TiledMapParserTest, ReadsAMapTheEditorWrote) {
   EXPECT_EQ(objs[4].gid.id, 5u);
   EXPECT_TRUE(objs[4].gid.flipY);
   EXPECT_EQ(objs[5].shape, sd::TiledShape::Polygon);
+}
+
+// The editor's own XML form of the fixture tileset reads the same as the JSON form.
+TEST_F(TiledMapParserTest, TilesetTheEditorWroteAsXmlMatchesJson) {
+  if (sdtest::TiledTestFolder::EditorBinary().empty()) GTEST_SKIP() << "tiled is not installed";
+  folder.CopyFixtures();
+  std::string output;
+  ASSERT_TRUE(sdtest::TiledTestFolder::EditorExportTileset("tsx", folder.root() / "terrain.tsj",
+                                                           folder.root() / "terrain.tsx", output))
+      << output;
+  auto parse = [&](const char* source) {
+    json doc = BaseMap();
+    doc["tilesets"] = {{{"firstgid", 1}, {"source", source}}};
+    auto map = Parse(doc, "a.tmj");
+    EXPECT_TRUE(map) << error;
+    return map ? map->tilesets[0] : sd::TiledTileset{};
+  };
+  sd::TiledTileset fromJson = parse("terrain.tsj"), fromXml = parse("terrain.tsx");
+  EXPECT_EQ(fromXml.name, fromJson.name);
+  EXPECT_EQ(fromXml.image, fromJson.image);
+  EXPECT_EQ(fromXml.imageWidth, fromJson.imageWidth);
+  EXPECT_EQ(fromXml.tileCount, fromJson.tileCount);
+  EXPECT_EQ(fromXml.columns, fromJson.columns);
+  ASSERT_EQ(fromXml.tiles.size(), fromJson.tiles.size());
+  for (const auto& [id, tile] : fromJson.tiles) {
+    const auto* x = fromXml.Find(id);
+    ASSERT_NE(x, nullptr) << id;
+    EXPECT_EQ(x->solid, tile.solid) << id;
+    EXPECT_EQ(x->className, tile.className) << id;
+    ASSERT_EQ(x->collision.size(), tile.collision.size()) << id;
+    for (size_t i = 0; i < tile.collision.size(); ++i) {
+      EXPECT_FLOAT_EQ(x->collision[i].y, tile.collision[i].y) << id;
+      EXPECT_FLOAT_EQ(x->collision[i].height, tile.collision[i].height) << id;
+    }
+  }
 }
 
 }  // namespace

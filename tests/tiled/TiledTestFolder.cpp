@@ -57,12 +57,13 @@ std::string Quote(const std::string& s) {
 }
 }  // namespace
 
-bool TiledTestFolder::EditorExport(const std::string& format, const fs::path& in,
-                                   const fs::path& out, std::string& output) {
+namespace {
+bool RunEditor(const std::string& what, const std::string& format, const fs::path& in,
+               const fs::path& out, std::string& output) {
   // The editor runs without a display; timeout keeps a stuck editor from stalling the suite.
-  std::string cmd = "QT_QPA_PLATFORM=offscreen timeout 120 " + Quote(EditorBinary()) +
-                    " --export-map " + format + " " + Quote(in.string()) + " " +
-                    Quote(out.string()) + " 2>&1";
+  std::string cmd = "QT_QPA_PLATFORM=offscreen timeout 120 " +
+                    Quote(TiledTestFolder::EditorBinary()) + " " + what + " " + format + " " +
+                    Quote(in.string()) + " " + Quote(out.string()) + " 2>&1";
   output.clear();
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return false;
@@ -71,6 +72,17 @@ bool TiledTestFolder::EditorExport(const std::string& format, const fs::path& in
   int status = pclose(pipe);
   std::error_code ec;
   return status == 0 && fs::is_regular_file(out, ec) && fs::file_size(out, ec) > 0;
+}
+}  // namespace
+
+bool TiledTestFolder::EditorExport(const std::string& format, const fs::path& in,
+                                   const fs::path& out, std::string& output) {
+  return RunEditor("--export-map", format, in, out, output);
+}
+
+bool TiledTestFolder::EditorExportTileset(const std::string& format, const fs::path& in,
+                                          const fs::path& out, std::string& output) {
+  return RunEditor("--export-tileset", format, in, out, output);
 }
 
 }  // namespace sdtest

@@ -24,6 +24,9 @@ class TiledTestFolder {
   // Runs "tiled --export-map <format> in out" without a display; true when it succeeded.
   static bool EditorExport(const std::string& format, const std::filesystem::path& in,
                            const std::filesystem::path& out, std::string& output);
+  // The same for "tiled --export-tileset <format> in out".
+  static bool EditorExportTileset(const std::string& format, const std::filesystem::path& in,
+                                  const std::filesystem::path& out, std::string& output);
 
  private:
   std::filesystem::path root_;

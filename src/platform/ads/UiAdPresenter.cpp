@@ -67,8 +67,8 @@ void UiAdPresenter::Show(AdKind kind, float seconds) {
 void UiAdPresenter::SetSecondsLeft(float secondsLeft) {
   if (!countdown_) return;
   int s = static_cast<int>(std::ceil(secondsLeft > 0 ? secondsLeft : 0));
-  countdown_->text = (kind_ == AdKind::RewardedVideo ? "Reward in " : "Closes in ") +
-                     std::to_string(s) + " s";
+  countdown_->text =
+      (kind_ == AdKind::RewardedVideo ? "Reward in " : "Closes in ") + std::to_string(s) + " s";
 }
 
 void UiAdPresenter::Close(bool) {

@@ -9,11 +9,16 @@ namespace sd {
 namespace {
 UiPointerPhase PhaseOf(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::Began: return UiPointerPhase::Began;
-    case TouchPhase::Moved: return UiPointerPhase::Moved;
-    case TouchPhase::Stationary: return UiPointerPhase::Stationary;
-    case TouchPhase::Ended: return UiPointerPhase::Ended;
-    default: return UiPointerPhase::Canceled;
+    case TouchPhase::Began:
+      return UiPointerPhase::Began;
+    case TouchPhase::Moved:
+      return UiPointerPhase::Moved;
+    case TouchPhase::Stationary:
+      return UiPointerPhase::Stationary;
+    case TouchPhase::Ended:
+      return UiPointerPhase::Ended;
+    default:
+      return UiPointerPhase::Canceled;
   }
 }
 }  // namespace

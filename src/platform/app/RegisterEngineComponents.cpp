@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camerarig/RegisterCameraRigComponents.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
 #include "platform/fx/RegisterFxComponents.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -14,6 +15,9 @@
 namespace sd {
 
 void RegisterEngineComponents() {
+  // Every object has its Transform already: the name serves references ("#id/Transform"),
+  // never "components" entries.
+  TypeRegistry::Instance().Register<Transform>("Transform").create = nullptr;
   RegisterAudioComponents(TypeRegistry::Instance());
   RegisterAudioLoaders();
   RegisterPhysicsComponents();

@@ -8,9 +8,15 @@
 namespace sd {
 
 // The base versions mark the class as not needing the call, so the engine drops it from the list.
-void Behaviour::FixedUpdate() { noFixedUpdate_ = true; }
-void Behaviour::Update() { noUpdate_ = true; }
-void Behaviour::LateUpdate() { noLateUpdate_ = true; }
+void Behaviour::FixedUpdate() {
+  noFixedUpdate_ = true;
+}
+void Behaviour::Update() {
+  noUpdate_ = true;
+}
+void Behaviour::LateUpdate() {
+  noLateUpdate_ = true;
+}
 
 void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -27,8 +33,12 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
   return Engine::Get().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { Engine::Get().routines().Stop(id); }
-void Behaviour::StopAllRoutines() { Engine::Get().routines().StopAllOf(*this); }
+void Behaviour::StopRoutine(RoutineId id) {
+  Engine::Get().routines().Stop(id);
+}
+void Behaviour::StopAllRoutines() {
+  Engine::Get().routines().StopAllOf(*this);
+}
 
 void Behaviour::CallLater(std::string name, float delaySeconds, std::function<void()> call) {
   Engine::Get().calls().Add(*this, std::move(name), Time::timeAsDouble() + delaySeconds, 0,
@@ -41,8 +51,12 @@ void Behaviour::CallRepeating(std::string name, float firstDelay, float rateSeco
                             rateSeconds > 0 ? rateSeconds : 0.0001f, std::move(call));
 }
 
-void Behaviour::CancelCall(std::string_view name) { Engine::Get().calls().Cancel(*this, name); }
-void Behaviour::CancelAllCalls() { Engine::Get().calls().CancelAll(*this); }
+void Behaviour::CancelCall(std::string_view name) {
+  Engine::Get().calls().Cancel(*this, name);
+}
+void Behaviour::CancelAllCalls() {
+  Engine::Get().calls().CancelAll(*this);
+}
 bool Behaviour::IsCallPending(std::string_view name) const {
   return Engine::Get().calls().IsPending(*this, name);
 }

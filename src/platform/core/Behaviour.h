@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/SceneObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
 
 namespace sd {
 

@@ -9,9 +9,15 @@
 
 namespace sd {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name; }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+const std::string& Component::name() const {
+  return owner_->name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return owner_->CompareTag(tag);
+}
 
 const TypeDesc* Component::typeDesc() const {
   if (!type_) type_ = TypeRegistry::Instance().Find(std::type_index(typeid(*this)));

@@ -63,4 +63,3 @@ class Component : public Object {
 };
 
 }  // namespace sd
-

@@ -12,8 +12,8 @@ namespace sd {
 
 void DelayedCalls::Add(Behaviour& owner, std::string name, double due, float repeatRate,
                        std::function<void()> call) {
-  calls_.push_back({Ref<Behaviour>(&owner), &owner, std::move(name), due, repeatRate,
-                    std::move(call)});
+  calls_.push_back(
+      {Ref<Behaviour>(&owner), &owner, std::move(name), due, repeatRate, std::move(call)});
 }
 
 void DelayedCalls::Cancel(const Behaviour& owner, std::string_view name) {
@@ -56,8 +56,9 @@ void DelayedCalls::RunDue() {
         Log::Warning("CALLS: " + owner->typeName() + " has no operation \"" + name + "\"");
     }
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-               calls_.end());
+  calls_.erase(
+      std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+      calls_.end());
 }
 
 }  // namespace sd

@@ -31,7 +31,9 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Engine::SetFixedStep(float seconds) { Time::fixedDeltaTime_ = seconds > 0 ? seconds : 0.02f; }
+void Engine::SetFixedStep(float seconds) {
+  Time::fixedDeltaTime_ = seconds > 0 ? seconds : 0.02f;
+}
 
 void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& visit) {
   for (auto& s : systems_) visit(*s.system);
@@ -221,7 +223,9 @@ SceneObject& Engine::CreateObject(std::string name, Scene* scene) {
   return ref;
 }
 
-void Engine::BeginBatch() { ++batchDepth_; }
+void Engine::BeginBatch() {
+  ++batchDepth_;
+}
 
 void Engine::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -280,10 +284,9 @@ void Engine::FlushDestroyed() {
       Destroy(*d.object);
       d.object = nullptr;
     }
-  delayedDestroys_.erase(
-      std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                     [](const DelayedDestroy& d) { return !d.object; }),
-      delayedDestroys_.end());
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                        [](const DelayedDestroy& d) { return !d.object; }),
+                         delayedDestroys_.end());
 
   std::vector<Ref<Component>> components;
   components.swap(componentDestroyQueue_);

@@ -21,8 +21,8 @@ std::array<std::string, Layers::kCount>& Layers::Names() {
 }
 
 std::vector<std::string>& Layers::Tags() {
-  static std::vector<std::string> tags = {"Untagged", "Respawn", "Finish", "EditorOnly",
-                                          "MainCamera", "Player", "GameController"};
+  static std::vector<std::string> tags = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                          "MainCamera", "Player",  "GameController"};
   return tags;
 }
 

@@ -39,7 +39,9 @@ struct Vec2 {
     return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)};
   }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;
@@ -99,8 +101,12 @@ struct Rect {
 };
 
 namespace mathf {
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 inline float MoveTowards(float from, float to, float maxStep) {
   if (std::fabs(to - from) <= maxStep) return to;
   return from + (to > from ? maxStep : -maxStep);

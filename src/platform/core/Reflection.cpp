@@ -39,12 +39,18 @@ void LoadContext::Defer(std::string_view refText, Assign assign) {
 namespace {
 const char* KindName(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 
@@ -188,11 +194,16 @@ bool ReadValue(const Json& j, SceneEvent& out, LoadContext& ctx) {
     listener.operation = l["call"].get<std::string>();
     if (l.contains("arg")) {
       const Json& a = l["arg"];
-      if (a.is_boolean()) listener.argument = a.get<bool>();
-      else if (a.is_number_integer()) listener.argument = a.get<int>();
-      else if (a.is_number()) listener.argument = a.get<float>();
-      else if (a.is_string()) listener.argument = a.get<std::string>();
-      else return ctx.Fail("a listener argument must be a bool, number or text");
+      if (a.is_boolean())
+        listener.argument = a.get<bool>();
+      else if (a.is_number_integer())
+        listener.argument = a.get<int>();
+      else if (a.is_number())
+        listener.argument = a.get<float>();
+      else if (a.is_string())
+        listener.argument = a.get<std::string>();
+      else
+        return ctx.Fail("a listener argument must be a bool, number or text");
     }
     out.AddPersistentListener(listener);
     size_t index = out.persistentListenerCount() - 1;
@@ -230,7 +241,9 @@ bool ArraySize(const Json& j, LoadContext& ctx, size_t& size) {
   return true;
 }
 
-const Json& ArrayElement(const Json& j, size_t i) { return j[i]; }
+const Json& ArrayElement(const Json& j, size_t i) {
+  return j[i];
+}
 
 bool ReadText(const Json& j, std::string& out, LoadContext& ctx, const char* what) {
   if (j.is_null()) {
@@ -312,6 +325,11 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeDesc& TypeRegistry::Add(std::type_index type, std::unique_ptr<TypeDesc> desc) {
+  // Live components point at their class's description: registering again keeps the first.
+  if (auto it = byName_.find(desc->name); it != byName_.end()) {
+    if (Find(type) == it->second.get()) return *it->second;
+    retired_.push_back(std::move(it->second));
+  }
   TypeDesc& d = *desc;
   byType_[type] = &d;
   byName_[d.name] = std::move(desc);

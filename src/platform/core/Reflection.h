@@ -50,7 +50,8 @@ class LoadContext {
 
   // A reference "#id" or "#id/ComponentType" that the loader resolves once every object exists.
   // assign gets the object of that id and the component type text (may be empty).
-  using Assign = std::function<bool(SceneObject&, std::string_view componentType, std::string& err)>;
+  using Assign =
+      std::function<bool(SceneObject&, std::string_view componentType, std::string& err)>;
   struct PendingRef {
     std::string id;
     std::string componentType;
@@ -123,7 +124,9 @@ bool ForEachMember(const Json& j, LoadContext& ctx,
 bool ReadRecord(const Json& j, void* owner, const TypeDesc& desc, LoadContext& ctx);
 
 template <class T>
-concept Describable = requires(TypeInfo<T>& t) { T::Describe(t); };
+concept Describable = requires(TypeInfo<T>& t) {
+  T::Describe(t);
+};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -134,7 +137,7 @@ template <class T>
 const TypeDesc& RecordDesc();
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 bool ReadValue(const Json& j, T& out, LoadContext& ctx) {
   std::string text;
   if (!detail::ReadText(j, text, ctx, "an enum member name")) return false;
@@ -189,8 +192,9 @@ bool ReadValue(const Json& j, Ref<T>& out, LoadContext& ctx) {
           return true;
         }
       }
-      err = type.empty() ? "the object has no component of the field's type"
-                         : "the object has no component \"" + std::string(type) + "\" of the field's type";
+      err = type.empty()
+                ? "the object has no component of the field's type"
+                : "the object has no component \"" + std::string(type) + "\" of the field's type";
       return false;
     }
     err = "the reference names a component where an object is expected";
@@ -216,8 +220,8 @@ bool ReadValue(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx) {
 
 // A plain record with its own Describe (a difficulty step, an attack order entry).
 template <class T>
-  requires detail::Describable<T> && (!std::is_base_of_v<Component, T>)
-bool ReadValue(const Json& j, T& out, LoadContext& ctx) {
+requires detail::Describable<T> &&
+    (!std::is_base_of_v<Component, T>)bool ReadValue(const Json& j, T& out, LoadContext& ctx) {
   return detail::ReadRecord(j, &out, RecordDesc<T>(), ctx);
 }
 
@@ -227,8 +231,9 @@ void CopyValue(T& dst, const T& src, const CloneMap& map) {
   if constexpr (detail::IsRef<T>::value) {
     auto it = map.find(src.get());
     dst = it != map.end() ? static_cast<decltype(src.get())>(it->second) : src.get();
-  } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string> &&
-                       requires(T t) { t.resize(0); }) {
+  } else if constexpr (
+      requires { typename T::value_type; } && !std::is_same_v<T, std::string> &&
+      requires(T t) { t.resize(0); }) {
     dst.resize(src.size());
     for (size_t i = 0; i < src.size(); ++i) {
       if constexpr (std::is_same_v<typename T::value_type, bool>) {
@@ -340,15 +345,25 @@ float ValueAsFloat(const Value& v);
 std::string ValueAsText(const Value& v);
 SceneObject* ValueAsObject(const Value& v);
 template <class T>
-bool TypeInfo<T>::AsBool(const Value& v) { return ValueAsBool(v); }
+bool TypeInfo<T>::AsBool(const Value& v) {
+  return ValueAsBool(v);
+}
 template <class T>
-int TypeInfo<T>::AsInt(const Value& v) { return ValueAsInt(v); }
+int TypeInfo<T>::AsInt(const Value& v) {
+  return ValueAsInt(v);
+}
 template <class T>
-float TypeInfo<T>::AsFloat(const Value& v) { return ValueAsFloat(v); }
+float TypeInfo<T>::AsFloat(const Value& v) {
+  return ValueAsFloat(v);
+}
 template <class T>
-std::string TypeInfo<T>::AsText(const Value& v) { return ValueAsText(v); }
+std::string TypeInfo<T>::AsText(const Value& v) {
+  return ValueAsText(v);
+}
 template <class T>
-SceneObject* TypeInfo<T>::AsObject(const Value& v) { return ValueAsObject(v); }
+SceneObject* TypeInfo<T>::AsObject(const Value& v) {
+  return ValueAsObject(v);
+}
 
 template <class T>
 const TypeDesc& RecordDesc() {
@@ -367,9 +382,12 @@ class TypeRegistry {
  public:
   static TypeRegistry& Instance();
 
+  // Registering the same class under the same name again returns the first description.
   template <class T>
   TypeDesc& Register(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
+    if (const TypeDesc* known = Find(name); known && known == Find(std::type_index(typeid(T))))
+      return const_cast<TypeDesc&>(*known);
     auto desc = std::make_unique<TypeDesc>();
     desc->name = std::move(name);
     desc->create = [] { return std::unique_ptr<Component>(new T()); };
@@ -394,6 +412,7 @@ class TypeRegistry {
   TypeDesc& Add(std::type_index type, std::unique_ptr<TypeDesc> desc);
   std::unordered_map<std::string, std::unique_ptr<TypeDesc>> byName_;
   std::unordered_map<std::type_index, TypeDesc*> byType_;
+  std::vector<std::unique_ptr<TypeDesc>> retired_;  // replaced under their name, still pointed at
 };
 
 }  // namespace sd

@@ -48,7 +48,9 @@ std::filesystem::path Resources::Find(const std::string& path,
   return {};
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+  Cache().clear();
+}
 
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& path,
                                          std::string* error) {

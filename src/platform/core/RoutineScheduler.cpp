@@ -70,14 +70,18 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<>)
   return true;
 }
 
-RoutineScheduler::RoutineScheduler() { current_ = this; }
+RoutineScheduler::RoutineScheduler() {
+  current_ = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
   Clear();
   if (current_ == this) current_ = nullptr;
 }
 
-RoutineScheduler& RoutineScheduler::Current() { return *current_; }
+RoutineScheduler& RoutineScheduler::Current() {
+  return *current_;
+}
 
 RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   Entry* e = StartEntry(&owner, Ref<Behaviour>(&owner), routine.Release(), 0);
@@ -146,20 +150,27 @@ void RoutineScheduler::StopAllOf(const Behaviour& owner) {
     if (entries_[i]->handle && entries_[i]->ownerKey == &owner) Stop(entries_[i]->id);
 }
 
-bool RoutineScheduler::IsRunning(RoutineId id) const { return byId_.count(id) > 0; }
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+  return byId_.count(id) > 0;
+}
 
 bool RoutineScheduler::Due(const Entry& e, bool fixedPass) const {
   const RoutineWait& w = e.handle.promise().wait;
   if (w.kind == RoutineWait::Kind::Fixed) return fixedPass && fixedSteps_ > w.fromFixedStep;
   if (fixedPass || Time::frameCount() <= w.fromFrame) return false;
   switch (w.kind) {
-    case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::Scaled: return Time::timeAsDouble() + kTimeEpsilon >= w.until;
+    case RoutineWait::Kind::Frame:
+      return true;
+    case RoutineWait::Kind::Scaled:
+      return Time::timeAsDouble() + kTimeEpsilon >= w.until;
     case RoutineWait::Kind::Unscaled:
       return Time::unscaledTimeAsDouble() + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Until: return w.condition && w.condition();
-    case RoutineWait::Kind::While: return !w.condition || !w.condition();
-    default: return false;
+    case RoutineWait::Kind::Until:
+      return w.condition && w.condition();
+    case RoutineWait::Kind::While:
+      return !w.condition || !w.condition();
+    default:
+      return false;
   }
 }
 

@@ -21,7 +21,9 @@ void SceneEvent::RemoveListener(ListenerId id) {
                  runtime_.end());
 }
 
-void SceneEvent::RemoveAllListeners() { runtime_.clear(); }
+void SceneEvent::RemoveAllListeners() {
+  runtime_.clear();
+}
 
 void SceneEvent::AddPersistentListener(PersistentListener listener) {
   persistent_.push_back(std::move(listener));

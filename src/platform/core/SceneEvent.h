@@ -30,7 +30,8 @@ class SceneEvent {
   void RemoveAllListeners();
   void AddPersistentListener(PersistentListener listener);
   // For clones: data-wired listeners, with targets inside the cloned tree following the copy.
-  void CopyPersistentFrom(const SceneEvent& src, const std::unordered_map<const Object*, Object*>& map);
+  void CopyPersistentFrom(const SceneEvent& src,
+                          const std::unordered_map<const Object*, Object*>& map);
   void SetPersistentTarget(size_t index, Object* target);
   size_t persistentListenerCount() const { return persistent_.size(); }
   size_t listenerCount() const { return runtime_.size(); }

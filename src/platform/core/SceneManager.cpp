@@ -24,8 +24,7 @@ struct SceneManager::Pending {
   std::unique_ptr<PreparedScene> prepared;
 };
 
-SceneManager::SceneManager()
-    : keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1, "")) {
+SceneManager::SceneManager() : keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1, "")) {
   keepAlive_->loaded_ = true;
 }
 
@@ -38,7 +37,9 @@ void SceneManager::SetBuilder(std::unique_ptr<SceneBuilder> builder) {
   builder_ = std::move(builder);
 }
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
+void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
+  buildList_ = std::move(entries);
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
   for (size_t i = 0; i < buildList_.size(); ++i)

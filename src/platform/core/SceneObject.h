@@ -73,7 +73,6 @@ class SceneObject : public Object {
   bool constructing_ = false;  // part of an open load batch: no calls yet
 };
 
-
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_)

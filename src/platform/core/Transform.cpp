@@ -64,8 +64,12 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Vec2 Transform::right() const { return Vec2::FromAngle(eulerAngles().z); }
-Vec2 Transform::up() const { return Vec2::FromAngle(eulerAngles().z + 90.0f); }
+Vec2 Transform::right() const {
+  return Vec2::FromAngle(eulerAngles().z);
+}
+Vec2 Transform::up() const {
+  return Vec2::FromAngle(eulerAngles().z + 90.0f);
+}
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
   Affine m = WorldMatrix();

@@ -45,8 +45,7 @@ SceneObject& CloneTree(const SceneObject& src, Scene* scene, Transform* parent, 
 
 SceneObject& CreateObject(std::string name, Transform* parent) {
   Engine& e = Engine::Get();
-  SceneObject& o =
-      e.CreateObject(std::move(name), parent ? parent->gameObject().scene() : nullptr);
+  SceneObject& o = e.CreateObject(std::move(name), parent ? parent->gameObject().scene() : nullptr);
   if (parent) o.transform().SetParent(parent, false);
   return o;
 }

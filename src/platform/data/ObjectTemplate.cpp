@@ -3,8 +3,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/JsonReader.h"
 #include "platform/data/ObjectTreeBuilder.h"
 
 namespace sd {
@@ -29,6 +31,21 @@ SceneObject* Build(const ObjectTemplate& tmpl, Transform* parent, const Vec3* po
   return obj;
 }
 }  // namespace
+
+std::shared_ptr<ObjectTemplate> LoadJsonTemplate(const std::string& path, std::string& error) {
+  auto file = Resources::Find(path, {".json", ""});
+  if (file.empty()) {
+    error = "template \"" + path + "\" not found";
+    return nullptr;
+  }
+  auto doc = ReadJsonFile(file.string(), error);
+  if (!doc) return nullptr;
+  if (!doc->is_object()) {
+    error = file.string() + ": a template is one object entry";
+    return nullptr;
+  }
+  return std::make_shared<ObjectTemplate>(path, file.string(), std::move(*doc));
+}
 
 SceneObject* InstantiateTemplate(const ObjectTemplate& tmpl, Vec3 position, Vec3 eulerAngles,
                                  Transform* parent) {

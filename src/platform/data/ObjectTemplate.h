@@ -29,6 +29,9 @@ class ObjectTemplate {
   nlohmann::json root_;
 };
 
+// Reads a template from its JSON file (found by resource path under the asset roots).
+std::shared_ptr<ObjectTemplate> LoadJsonTemplate(const std::string& path, std::string& error);
+
 // Creates a copy of the template now (Awake/OnEnable run before it returns). On bad data it logs
 // one error line and returns null.
 SceneObject* InstantiateTemplate(const ObjectTemplate& tmpl, Vec3 position, Vec3 eulerAngles = {},

@@ -17,9 +17,9 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxDepth = 64;
-const char* const kObjectKeys[] = {"id",       "name",       "tag",      "layer",    "active",
-                                   "position", "rotation",   "scale",    "components", "children",
-                                   "template", "overrides"};
+const char* const kObjectKeys[] = {"id",         "name",     "tag",      "layer",
+                                   "active",     "position", "rotation", "scale",
+                                   "components", "children", "template", "overrides"};
 
 bool IsObjectKey(const std::string& key) {
   return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
@@ -41,7 +41,9 @@ SceneObject* ObjectTreeBuilder::Build(const json& entry, Transform* parent) {
   return BuildEntry(entry, parent, root_, parent ? parent->gameObject().name : "", 0);
 }
 
-bool ObjectTreeBuilder::ResolveReferences() { return Resolve(root_); }
+bool ObjectTreeBuilder::ResolveReferences() {
+  return Resolve(root_);
+}
 
 SceneObject* ObjectTreeBuilder::BuildEntry(const json& entry, Transform* parent, Scope& scope,
                                            const std::string& parentPath, int depth) {
@@ -83,7 +85,8 @@ SceneObject* ObjectTreeBuilder::BuildEntry(const json& entry, Transform* parent,
     scope.ctx.field = "id";
     if (!entry["id"].is_string()) return Fail(scope, "an id must be a text"), nullptr;
     std::string id = entry["id"].get<std::string>();
-    if (!scope.ids.emplace(id, obj).second) return Fail(scope, "duplicate id \"" + id + "\""), nullptr;
+    if (!scope.ids.emplace(id, obj).second)
+      return Fail(scope, "duplicate id \"" + id + "\""), nullptr;
   }
   if (!BuildChildren(entry, *obj, scope, path.empty() ? obj->name : path, depth)) return nullptr;
   return obj;

@@ -43,8 +43,8 @@ bool ProjectData::Load(const std::filesystem::path& file, const std::filesystem:
         error = file.string() + ": every scene needs \"name\" and \"file\"";
         return false;
       }
-      build.push_back({s["name"].get<std::string>(),
-                       (assetRoot / s["file"].get<std::string>()).string()});
+      build.push_back(
+          {s["name"].get<std::string>(), (assetRoot / s["file"].get<std::string>()).string()});
     }
   }
   scenes.SetBuildList(std::move(build));
@@ -53,21 +53,7 @@ bool ProjectData::Load(const std::filesystem::path& file, const std::filesystem:
 }
 
 void RegisterDataLoaders() {
-  Resources::RegisterLoader<ObjectTemplate>(
-      [](const std::string& path, std::string& error) -> std::shared_ptr<ObjectTemplate> {
-        auto file = Resources::Find(path, {".json", ""});
-        if (file.empty()) {
-          error = "template \"" + path + "\" not found";
-          return nullptr;
-        }
-        auto doc = ReadJsonFile(file.string(), error);
-        if (!doc) return nullptr;
-        if (!doc->is_object()) {
-          error = file.string() + ": a template is one object entry";
-          return nullptr;
-        }
-        return std::make_shared<ObjectTemplate>(path, file.string(), std::move(*doc));
-      });
+  Resources::RegisterLoader<ObjectTemplate>(LoadJsonTemplate);
 }
 
 }  // namespace sd

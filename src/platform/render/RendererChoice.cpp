@@ -3,6 +3,13 @@
 
 #include <SDL.h>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define SD_PROBE_IN_CHILD 1
+#endif
+
 #include <algorithm>
 #include <cctype>
 
@@ -55,11 +62,10 @@ bool IsSoftwareGlRenderer(std::string_view glRendererName) {
   return false;
 }
 
-RendererChoice ChooseRenderer(RendererPreference preference) {
-  if (preference == RendererPreference::Gpu)
-    return {RendererKind::Accelerated, "GPU renderer asked for"};
-  if (preference == RendererPreference::Software)
-    return {RendererKind::Software, "software renderer asked for"};
+namespace {
+
+// The whole automatic choice, in this process: video driver, then a GL probe.
+RendererChoice DetectRenderer() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return {RendererKind::Software, std::string("no video: ") + SDL_GetError()};
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -70,6 +76,58 @@ RendererChoice ChooseRenderer(RendererPreference preference) {
   if (IsSoftwareGlRenderer(gl))
     return {RendererKind::Software, "OpenGL renderer \"" + gl + "\" is a CPU rasteriser"};
   return {RendererKind::Accelerated, "OpenGL renderer \"" + gl + "\""};
+}
+
+#ifdef SD_PROBE_IN_CHILD
+// Runs the detection in a child process: a GL driver, once loaded, stays mapped for the life of
+// the process (tens of megabytes for a software rasteriser), so the game itself never loads one
+// just to look at it. Falls back to detecting here when no child can be made.
+RendererChoice DetectInChild() {
+  int fds[2];
+  if (SDL_WasInit(SDL_INIT_VIDEO) || pipe(fds) != 0) return DetectRenderer();
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return DetectRenderer();
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    RendererChoice c = DetectRenderer();
+    std::string line = (c.kind == RendererKind::Accelerated ? "A" : "S") + c.reason;
+    ssize_t written = write(fds[1], line.data(), line.size());
+    (void)written;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string reply;
+  char buf[256];
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 5000) > 0) {
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    reply.append(buf, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (reply.empty()) return {RendererKind::Software, "renderer probe gave no answer"};
+  return {reply[0] == 'A' ? RendererKind::Accelerated : RendererKind::Software, reply.substr(1)};
+}
+#endif
+
+}  // namespace
+
+RendererChoice ChooseRenderer(RendererPreference preference) {
+  if (preference == RendererPreference::Gpu)
+    return {RendererKind::Accelerated, "GPU renderer asked for"};
+  if (preference == RendererPreference::Software)
+    return {RendererKind::Software, "software renderer asked for"};
+#ifdef SD_PROBE_IN_CHILD
+  return DetectInChild();
+#else
+  return DetectRenderer();
+#endif
 }
 
 void ApplyRendererHints(RendererKind kind) {

@@ -2,6 +2,7 @@
 #include "platform/tiled/TileOutline.h"
 
 #include <array>
+#include <cstddef>
 #include <unordered_map>
 
 namespace sd {

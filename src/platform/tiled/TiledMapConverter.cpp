@@ -2,6 +2,7 @@
 #include "platform/tiled/TiledMapConverter.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -16,7 +17,13 @@ using Json = nlohmann::json;
 
 namespace {
 
-Json Pair(float x, float y) { return Json::array({x, y}); }
+// The components a tile layer's objects may get.
+const char* const kTileLayerTypes[] = {"TileMap", "TiledTileCells", "ChainCollider", "BoxCollider",
+                                       "EdgeCollider"};
+
+Json Pair(float x, float y) {
+  return Json::array({x, y});
+}
 
 std::string WithoutExtension(const std::string& path) {
   std::filesystem::path p(path);
@@ -123,10 +130,11 @@ std::optional<Json> TiledMapConverter::Convert(std::string& error) {
 bool TiledMapConverter::ReadScale() {
   float ppu = static_cast<float>(map_.tileWidth);
   if (const TiledProperty* p = map_.properties.Find("pixelsPerUnit")) {
+    double v = p->value.is_number() ? p->value.get<double>() : 0;
     if ((p->type != TiledPropertyType::Int && p->type != TiledPropertyType::Float) ||
-        p->value.get<double>() <= 0)
+        !(v > 0 && v <= FLT_MAX))
       return Fail("property \"pixelsPerUnit\" must be a number above 0");
-    ppu = p->value.get<float>();
+    ppu = static_cast<float>(v);
   }
   unit_ = 1.0f / ppu;
   return true;
@@ -179,7 +187,9 @@ bool TiledMapConverter::ConvertLayer(const TiledLayer& layer, Json& entry) {
       break;
   }
   bool tiles = layer.kind == TiledLayerKind::Tiles;
-  return ApplyProperties(layer.properties, ComponentTypes(entry, tiles), entry, "", tiles);
+  std::vector<std::string> types = ComponentTypes(entry);
+  if (tiles) types.assign(std::begin(kTileLayerTypes), std::end(kTileLayerTypes));
+  return ApplyProperties(layer.properties, types, entry, "", tiles);
 }
 
 bool TiledMapConverter::ConvertTileLayer(const TiledLayer& layer, Json& entry) {
@@ -195,16 +205,7 @@ bool TiledMapConverter::ConvertTileLayer(const TiledLayer& layer, Json& entry) {
     int column = static_cast<int>(i % size_t(layer.width));
     int row = static_cast<int>(i / size_t(layer.width));
     int y = layer.height - 1 - row;  // rows count down in Tiled, cells up in the tile map
-    auto group = std::find_if(groups.begin(), groups.end(),
-                              [ts](const CellGroup& c) { return c.tileset == ts; });
-    if (group == groups.end()) group = groups.insert(groups.end(), CellGroup{ts, {}, {}, {}});
-    int index = local;
-    if (ts->image.empty()) {
-      auto [it, added] = group->spriteOfTile.emplace(local, int(group->sprites.size()));
-      if (added) group->sprites.push_back(WithoutExtension(ts->Find(local)->image));
-      index = it->second;
-    }
-    group->cells.insert(group->cells.end(), {column, y, index, CellFlags(g)});
+    AddCell(groups, *ts, local, column, y, CellFlags(g));
     const TiledTile* tile = ts->Find(local);
     if (!tile || !colliders) continue;
     if (tile->solid) {
@@ -213,17 +214,41 @@ bool TiledMapConverter::ConvertTileLayer(const TiledLayer& layer, Json& entry) {
       return false;
     }
   }
+  std::sort(groups.begin(), groups.end(), [](const CellGroup& a, const CellGroup& b) {
+    return a.tileset->firstGid < b.tileset->firstGid;
+  });
   if (!AddTileComponents(layer, groups, entry)) return false;
   Json& components = entry["components"];
   if (!components.is_array()) components = Json::array();
+  AddOutlines(layer, solid, components);
+  for (auto& shape : shapes) components.push_back(std::move(shape));
+  return true;
+}
+
+// Neighbouring solid cells merge into closed outlines, so there are no seams between tiles.
+void TiledMapConverter::AddOutlines(const TiledLayer& layer, const std::vector<bool>& solid,
+                                    Json& components) const {
   float tw = map_.tileWidth * unit_, th = map_.tileHeight * unit_;
   for (const auto& loop : TileOutline::Trace(layer.width, layer.height, solid)) {
     std::vector<Vec2> pts;
     for (const auto& c : loop) pts.push_back({c.x * tw, c.y * th});
     components.push_back({{"type", "ChainCollider"}, {"points", Points(pts)}, {"loop", true}});
   }
-  for (auto& s : shapes) components.push_back(std::move(s));
-  return true;
+}
+
+void TiledMapConverter::AddCell(std::vector<CellGroup>& groups, const TiledTileset& ts, int local,
+                                int x, int y, int flags) {
+  auto group = std::find_if(groups.begin(), groups.end(),
+                            [&ts](const CellGroup& c) { return c.tileset == &ts; });
+  if (group == groups.end()) group = groups.insert(groups.end(), CellGroup{&ts, {}, {}, {}});
+  int index = local;
+  if (ts.image.empty()) {
+    // Image collections: each tile is a sprite of its own, numbered as first used.
+    auto [it, added] = group->spriteOfTile.emplace(local, int(group->sprites.size()));
+    if (added) group->sprites.push_back(WithoutExtension(ts.Find(local)->image));
+    index = it->second;
+  }
+  group->cells.insert(group->cells.end(), {x, y, index, flags});
 }
 
 bool TiledMapConverter::AddTileComponents(const TiledLayer& layer, std::vector<CellGroup>& groups,
@@ -234,7 +259,8 @@ bool TiledMapConverter::AddTileComponents(const TiledLayer& layer, std::vector<C
                {"tileset", g.tileset->image.empty() ? "" : WithoutExtension(g.tileset->image)},
                {"tileSize", Pair(map_.tileWidth * unit_, map_.tileHeight * unit_)}};
     if (!(c == Color::White())) tm["color"] = Json::array({c.r, c.g, c.b, c.a});
-    return Json::array({tm, {{"type", "TiledTileCells"}, {"cells", g.cells}, {"sprites", g.sprites}}});
+    return Json::array(
+        {tm, {{"type", "TiledTileCells"}, {"cells", g.cells}, {"sprites", g.sprites}}});
   };
   for (const auto& g : groups)
     if (!g.tileset->image.empty() && (g.tileset->margin != 0 || g.tileset->spacing != 0))
@@ -244,7 +270,7 @@ bool TiledMapConverter::AddTileComponents(const TiledLayer& layer, std::vector<C
     entry["components"] = tileMap(groups[0]);
     return true;
   }
-  // A tile map draws from one sheet: each further tileset gets an object of its own.
+  // A tile map draws from one sheet: with several tilesets, each gets an object of its own.
   for (const auto& g : groups)
     entry["children"].push_back({{"name", g.tileset->name}, {"components", tileMap(g)}});
   return true;
@@ -304,7 +330,8 @@ bool TiledMapConverter::AddTileShapes(const TiledTile& tile, const TiledGid& gid
 
 bool TiledMapConverter::ConvertObject(const TiledObject& obj, Json& entry) {
   std::string saved = context_;
-  context_ += "object " + std::to_string(obj.id) + (obj.name.empty() ? "" : " \"" + obj.name + "\"") + ": ";
+  context_ +=
+      "object " + std::to_string(obj.id) + (obj.name.empty() ? "" : " \"" + obj.name + "\"") + ": ";
   // The anchor: the centre of boxes, ellipses and tile objects, the point of points, and the
   // first point's origin of polygons and polylines. Tiled turns objects around (x, y).
   Vec2 local;
@@ -316,13 +343,15 @@ bool TiledMapConverter::ConvertObject(const TiledObject& obj, Json& entry) {
   Vec2 anchor = Vec2{obj.x, obj.y} + Rotate(local, obj.rotation);
   entry = Json::object();
   if (!obj.className.empty()) entry["template"] = obj.className;
-  if (!obj.name.empty()) entry["name"] = obj.name;
-  else if (obj.className.empty()) entry["name"] = "Object " + std::to_string(obj.id);
+  if (!obj.name.empty())
+    entry["name"] = obj.name;
+  else if (obj.className.empty())
+    entry["name"] = "Object " + std::to_string(obj.id);
   entry["id"] = "object" + std::to_string(obj.id);
   entry["position"] = WorldPoint(anchor.x, anchor.y);
   if (obj.rotation != 0) entry["rotation"] = -obj.rotation;  // Tiled turns clockwise
   std::vector<std::string> types;
-  if (!obj.className.empty() && obj.properties.list().size() > 0) {
+  if (!obj.className.empty() && !obj.properties.empty()) {
     std::string why;
     if (!templateComponents_(obj.className, types, why)) return Fail(why);
   }
@@ -331,14 +360,10 @@ bool TiledMapConverter::ConvertObject(const TiledObject& obj, Json& entry) {
   return true;
 }
 
-std::vector<std::string> TiledMapConverter::ComponentTypes(const Json& entry,
-                                                          bool withChildren) const {
+std::vector<std::string> TiledMapConverter::ComponentTypes(const Json& entry) const {
   std::vector<std::string> types;
   if (entry.contains("components"))
     for (const auto& c : entry["components"]) types.push_back(c["type"].get<std::string>());
-  if (withChildren && entry.contains("children"))
-    for (const auto& child : entry["children"])
-      for (auto& t : ComponentTypes(child, false)) types.push_back(std::move(t));
   return types;
 }
 
@@ -359,12 +384,31 @@ bool TiledMapConverter::ApplyProperties(const TiledProperties& props,
     }
     std::string type, field;
     if (!FieldOf(p.name, types, owner, type, field)) return false;
-    // Objects made here (layers) may hold several components of a type (collider loops, tile
-    // maps of several tilesets): the value goes to each. Template instances get one override.
-    if (entry.contains("template") || SetOnEach(entry, type, field, value, tileLayer) == 0)
+    if (tileLayer) {
+      SetOnTileLayer(entry, p.name.find('.') == std::string::npos ? "" : type, field, value);
+      continue;
+    }
+    if (entry.contains("template") || SetOnEach(entry, type, field, value, false) == 0)
       ComponentEntry(entry, type)[field] = value;
   }
   return true;
+}
+
+// A tile layer holds as many tile maps and colliders as its tiles need, maybe none: a value
+// goes to each of them that has the field ("friction" to every collider), and is dropped when
+// there is none (a layer without solid tiles). Other types are added as for any object.
+void TiledMapConverter::SetOnTileLayer(Json& entry, const std::string& type,
+                                       const std::string& field, const Json& value) {
+  if (!type.empty() && std::find(std::begin(kTileLayerTypes), std::end(kTileLayerTypes), type) ==
+                           std::end(kTileLayerTypes)) {
+    if (SetOnEach(entry, type, field, value, true) == 0) ComponentEntry(entry, type)[field] = value;
+    return;
+  }
+  for (const char* t : kTileLayerTypes) {
+    const TypeDesc* desc = TypeRegistry::Instance().Find(t);
+    if ((type.empty() && desc && desc->FindField(field)) || type == t)
+      SetOnEach(entry, t, field, value, true);
+  }
 }
 
 bool TiledMapConverter::FieldOf(const std::string& name, const std::vector<std::string>& types,

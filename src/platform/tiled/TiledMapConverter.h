@@ -13,7 +13,9 @@
 //                    empty marker object
 // Properties: "tag" and "layer" set the object's tag and physics layer; "Type.field" sets that
 // field of the object's Type component (adding one if it has none); any other name sets the
-// field of that name on the first component (in build order) that has it.
+// field of that name on the first component (in build order) that has it. On tile layers a
+// value goes to every tile map or collider of the layer that has the field; tile layers with
+// the bool property "colliders" false get no colliders.
 #pragma once
 
 #include <functional>
@@ -49,6 +51,9 @@ class TiledMapConverter {
   bool ConvertLayers(const std::vector<TiledLayer>& layers, Json& children);
   bool ConvertLayer(const TiledLayer& layer, Json& entry);
   bool ConvertTileLayer(const TiledLayer& layer, Json& entry);
+  static void AddCell(std::vector<CellGroup>& groups, const TiledTileset& ts, int local, int x,
+                      int y, int flags);
+  void AddOutlines(const TiledLayer& layer, const std::vector<bool>& solid, Json& components) const;
   bool AddTileComponents(const TiledLayer& layer, std::vector<CellGroup>& groups, Json& entry);
   bool AddTileShapes(const TiledTile& tile, const TiledGid& gid, int column, int row,
                      Json& components);
@@ -57,10 +62,12 @@ class TiledMapConverter {
                        Json& entry, const std::string& owner, bool tileLayer);
   bool FieldOf(const std::string& name, const std::vector<std::string>& types,
                const std::string& owner, std::string& type, std::string& field);
+  static void SetOnTileLayer(Json& entry, const std::string& type, const std::string& field,
+                             const Json& value);
   static int SetOnEach(Json& entry, const std::string& type, const std::string& field,
                        const Json& value, bool intoChildren);
   bool PropertyValue(const TiledProperty& p, Json& out, bool& skip);
-  std::vector<std::string> ComponentTypes(const Json& entry, bool withChildren) const;
+  std::vector<std::string> ComponentTypes(const Json& entry) const;
   Json WorldPoint(float px, float py) const;  // map pixels (y down) to entry coordinates
   bool Fail(const std::string& message);
 

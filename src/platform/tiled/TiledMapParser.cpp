@@ -2,10 +2,14 @@
 #include "platform/tiled/TiledMapParser.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #include "platform/data/JsonReader.h"
+#include "platform/tiled/TiledXmlReader.h"
 
 namespace sd {
 
@@ -28,11 +32,12 @@ bool GetInt(const Json& j, const char* key, int& out, std::string& why) {
 
 bool GetFloat(const Json& j, const char* key, float& out, std::string& why) {
   if (!j.contains(key)) return true;
-  if (!j[key].is_number() || !std::isfinite(j[key].get<double>())) {
+  // Beyond float range the conversion itself would be undefined.
+  if (!j[key].is_number() || !(std::fabs(j[key].get<double>()) <= FLT_MAX)) {
     why = std::string("\"") + key + "\" must be a number";
     return false;
   }
-  out = j[key].get<float>();
+  out = static_cast<float>(j[key].get<double>());
   return true;
 }
 
@@ -109,10 +114,26 @@ bool IsTiledColor(const std::string& s) {
   return std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(uint8_t(c)); });
 }
 
-bool HasExtension(const fs::path& p, const char* ext) {
-  std::string e = p.extension().string();
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
-  return e == ext;
+constexpr std::uintmax_t kMaxSideFileBytes = 64u << 20;
+
+bool ReadText(const fs::path& file, std::string& out, std::string& why) {
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || !fs::is_regular_file(file, ec)) {
+    why = "cannot read \"" + file.filename().string() + "\"";
+    return false;
+  }
+  if (size > kMaxSideFileBytes) {
+    why = "\"" + file.filename().string() + "\" is too large";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    why = "cannot read \"" + file.filename().string() + "\"";
+    return false;
+  }
+  return true;
 }
 
 struct PropertyKind {
@@ -143,19 +164,12 @@ std::optional<TiledMap> TiledMapParser::ParseFile(const fs::path& file, std::str
     error = file.string() + ": the map is not inside the asset folder";
     return std::nullopt;
   }
-  std::string readError;
-  auto doc = ReadJsonFile(file.string(), readError);
-  if (!doc) {
-    error = readError;
+  std::string text, why;
+  if (!ReadText(file, text, why)) {
+    error = files_.AssetPath(file) + ": " + why;
     return std::nullopt;
   }
-  mapFile_ = fs::absolute(file).lexically_normal();
-  TiledMap map;
-  if (!ParseMap(*doc, map)) {
-    error = error_;
-    return std::nullopt;
-  }
-  return map;
+  return ParseText(text, file, error);
 }
 
 std::optional<TiledMap> TiledMapParser::ParseText(const std::string& text, const fs::path& file,
@@ -228,21 +242,31 @@ bool TiledMapParser::ParseTileset(const Json& entry, TiledTileset& ts) {
   if (source.empty()) return ParseTilesetBody(entry, mapFile_, ts);
   auto file = files_.Resolve(mapFile_, source, why);
   if (!file) return Fail(mapFile_, "tileset: " + why);
-  if (HasExtension(*file, ".tsx"))
-    return Fail(mapFile_,
-                "tileset \"" + source + "\" is in XML; save tilesets in JSON (.tsj) for the game");
   const Json* body = LoadSideFile(*file, "tileset");
   if (!body) return false;
   ts.source = files_.AssetPath(*file);
   return ParseTilesetBody(*body, *file, ts);
 }
 
+// Tilesets and templates in either of the editor's formats: JSON (.tsj, .tj) or XML (.tsx, .tx).
 const Json* TiledMapParser::LoadSideFile(const fs::path& file, const char* kind) {
   if (auto it = sideFiles_.find(file); it != sideFiles_.end()) return &it->second;
-  std::string why;
-  auto doc = ReadJsonFile(file.string(), why);
+  std::string why, text;
+  if (!ReadText(file, text, why)) {
+    Fail(mapFile_, std::string(kind) + ": " + why);
+    return nullptr;
+  }
+  std::optional<Json> doc;
+  size_t first = text.find_first_not_of(" \t\r\n");
+  if (first != std::string::npos && (text[first] == '<' || text[first] == '\xEF'))
+    doc = TiledXmlReader::Read(text, why);
+  else
+    doc = ParseJsonText(text, files_.AssetPath(file), why);
   if (!doc) {
-    if (error_.empty()) error_ = files_.AssetPath(mapFile_) + ": " + kind + ": " + why;
+    // JSON errors already name the file; XML ones do not.
+    if (error_.empty())
+      error_ =
+          why.rfind(files_.AssetPath(file), 0) == 0 ? why : files_.AssetPath(file) + ": " + why;
     return nullptr;
   }
   if (!doc->is_object()) {
@@ -446,15 +470,7 @@ bool TiledMapParser::ApplyTemplate(const Json& entry, const fs::path& file, cons
   if (!GetText(entry, "template", written, why)) return Fail(file, why);
   auto tmplFile = files_.Resolve(file, written, why);
   if (!tmplFile) return Fail(file, "template: " + why);
-  const Json* doc = nullptr;
-  if (!HasExtension(*tmplFile, ".tx")) {
-    doc = LoadSideFile(*tmplFile, "template");
-  } else if ((doc = LoadSideFile(*tmplFile, "template")) == nullptr) {
-    // A .tx file is Tiled's XML template unless it was saved in the JSON format.
-    error_.clear();
-    return Fail(file, "template \"" + written +
-                          "\" is not JSON; save templates in Tiled's JSON format (.tj)");
-  }
+  const Json* doc = LoadSideFile(*tmplFile, "template");
   if (!doc) return false;
   if (!doc->contains("object") || !(*doc)["object"].is_object() ||
       (doc->contains("type") && (*doc)["type"] != "template"))

@@ -1,6 +1,6 @@
-// Reads a Tiled map (.tmj) with its external tilesets (.tsj) and object templates (.tj) into a
-// TiledMap. Only what the game uses is read; anything it cannot honour (another orientation,
-// infinite maps, compressed tile data, XML side files) fails with one sentence naming the file.
+// Reads a Tiled map (.tmj) with its external tilesets (.tsj or .tsx) and object templates (.tj or
+// .tx) into a TiledMap. Only what the game uses is read; anything it cannot honour (another
+// orientation, infinite maps, compressed tile data) fails with one sentence naming the file.
 #pragma once
 
 #include <filesystem>

@@ -24,8 +24,8 @@ void TiledTileCells::Awake() {
   }
   for (size_t i = 0; i + 3 < cells.size(); i += 4) {
     int flags = cells[i + 3];
-    map->SetTile(cells[i], cells[i + 1], cells[i + 2], (flags & kFlipX) != 0,
-                 (flags & kFlipY) != 0, (flags & kRotate90) != 0);
+    map->SetTile(cells[i], cells[i + 1], cells[i + 2], (flags & kFlipX) != 0, (flags & kFlipY) != 0,
+                 (flags & kRotate90) != 0);
   }
 }
 

@@ -1,0 +1,38 @@
+// Registration of the hazards folder's component types.
+#include "hazards/RegisterHazardComponents.h"
+
+#include "hazards/BTrollColliderChange.h"
+#include "hazards/Boss1Manager.h"
+#include "hazards/Boss1Movement.h"
+#include "hazards/Boss3.h"
+#include "hazards/Boss3Manager.h"
+#include "hazards/Boss2Manager.h"
+#include "hazards/Castle.h"
+#include "hazards/EnemyHealth.h"
+#include "hazards/EnemyHit.h"
+#include "hazards/FireBall.h"
+#include "hazards/Laser.h"
+#include "hazards/PlayerAttack.h"
+#include "hazards/Walk.h"
+#include "platform/core/Reflection.h"
+
+namespace hazards {
+
+void RegisterHazardComponents() {
+  auto& registry = sd::TypeRegistry::Instance();
+  registry.Register<Boss1Manager>("Boss1Manager");
+  registry.Register<Boss1Movement>("Boss1Movement");
+  registry.Register<BTrollColliderChange>("BTrollColliderChange");
+  registry.Register<Boss3Manager>("Boss3Manager");
+  registry.Register<Boss3>("Boss3");
+  registry.Register<Castle>("Castle");
+  registry.Register<Boss2Manager>("Boss2Manager");
+  registry.Register<FireBall>("FireBall");
+  registry.Register<PlayerAttack>("PlayerAttack");
+  registry.Register<Laser>("Laser");
+  registry.Register<EnemyHealth>("EnemyHealth");
+  registry.Register<EnemyHit>("EnemyHit");
+  registry.Register<Walk>("Walk");
+}
+
+}  // namespace hazards

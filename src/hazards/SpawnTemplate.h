@@ -1,0 +1,20 @@
+// Placing a copy of an object template at a point while keeping the rotation written in the
+// template (the hazards' shots and effects are authored already turned).
+// Depends on: platform core, data.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/ObjectTemplate.h"
+
+namespace hazards {
+
+// The rotation (Euler degrees) the template's root object is written with; zero when it has none.
+sd::Vec3 TemplateRotation(const sd::ObjectTemplate& tmpl);
+
+// A copy of the template at position with the template's own rotation; null (logged by the
+// loader) on bad template data.
+sd::SceneObject* SpawnWithTemplateRotation(const sd::ObjectTemplate& tmpl, sd::Vec3 position,
+                                           sd::Transform* parent = nullptr);
+
+}  // namespace hazards

@@ -1,0 +1,14 @@
+// Registration of the presentation folder's component types.
+#include "presentation/RegisterPresentationComponents.h"
+
+#include "platform/core/Reflection.h"
+#include "presentation/CameraShake.h"
+
+namespace presentation {
+
+void RegisterPresentationComponents() {
+  auto& registry = sd::TypeRegistry::Instance();
+  registry.Register<CameraShake>("CameraShake");
+}
+
+}  // namespace presentation

@@ -1,0 +1,57 @@
+// Shared pieces of the runner boss tests: a headless scene with physics and audio (the runner
+// fixture), the layers and tags the boss scenes use, and finders for objects and components.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "runner/PlayerHealth.h"
+#include "runner/RunnerTestSupport.h"
+
+namespace bosstest {
+
+inline constexpr int kEnemyLayer = 7, kPitLayer = 11;
+
+class RunnerBossTest : public runnertest::RunnerSceneTest {
+ protected:
+  RunnerBossTest() {
+    sd::Layers::SetName(kEnemyLayer, "Enemy");
+    sd::Layers::SetName(kPitLayer, "Pit");
+    for (const char* tag : {"Pit", "Boss"}) sd::Layers::AddTag(tag);
+  }
+
+  // Lets scenes use the shipped assets (templates, animators, sounds) beside the test's files.
+  void UseShippedAssets() { sd::Resources::SetSearchRoots({tempDir(), SKYDASHER_ASSET_DIR}); }
+
+  // Finds an object by name, active or not.
+  static sd::SceneObject& Object(const std::string& name) {
+    for (sd::Scene* scene : sd::Engine::Get().scenes().AllScenes())
+      for (const auto& obj : scene->objects())
+        if (obj->name == name) return *obj;
+    ADD_FAILURE() << "no object named " << name;
+    static sd::SceneObject none("none");
+    return none;
+  }
+  template <class T>
+  static T& Get(const std::string& name) {
+    T* found = Object(name).GetComponent<T>();
+    EXPECT_NE(found, nullptr) << name << " lacks the component";
+    return *found;
+  }
+  static bool Active(const std::string& name) { return Object(name).activeInHierarchy(); }
+  static sd::Vec3 Position(const std::string& name) { return Object(name).transform().position(); }
+  static float LeftEdgeOfView() { return sd::Camera::main()->ViewportToWorldPoint({0, 0}).x; }
+
+  // The character's death as the bosses hear it.
+  static void KillPlayer() {
+    auto& health = Get<runner::PlayerHealth>("Player");
+    health.IsDead = true;
+    health.onPlayerKilled.Invoke();
+  }
+  static void RevivePlayer() { Get<runner::PlayerHealth>("Player").IsDead = false; }
+};
+
+}  // namespace bosstest
