@@ -2,12 +2,14 @@
 #include "presentation/RegisterPresentationComponents.h"
 
 #include "platform/core/Reflection.h"
+#include "presentation/BGConfinerFollow.h"
 #include "presentation/CameraShake.h"
 
 namespace presentation {
 
 void RegisterPresentationComponents() {
   auto& registry = sd::TypeRegistry::Instance();
+  registry.Register<BGConfinerFollow>("BGConfinerFollow");
   registry.Register<CameraShake>("CameraShake");
 }
 
