@@ -1,0 +1,83 @@
+// Every scene the game ships loads and runs without an error line, and the title menu's screens
+// open over it (checked on the drawn frame). Catches scene data that no longer matches the code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/Game.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+// Runs one scene headless for a few frames; `during` runs after the first frame.
+struct SceneRun {
+  std::string scene;
+  int frames = 30;
+  std::function<void(sd::App&)> during;
+  std::string screenshot;
+};
+
+int RunScene(const SceneRun& r) {
+  sd::AppConfig config;
+  config.headless = true;
+  config.frames = r.frames;
+  config.scene = r.scene;
+  config.backend = "off";
+  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.screenshot = r.screenshot;
+  auto hooks = game::GameHooks(config);
+  if (r.during) {
+    bool done = false;
+    hooks.afterFrame = [&done, &r](sd::App& app) {
+      if (!done) r.during(app);
+      done = true;
+    };
+  }
+  sd::App app(config, hooks);
+  int status = app.Run();
+  return status;
+}
+
+std::string Errors(const sd::LogCapture& log) {
+  std::string out;
+  for (const auto& l : log.lines())
+    if (l.level == sd::LogLevel::Error) out += l.text + "\n";
+  return out;
+}
+
+TEST(ShippedScenes, EveryBuildListSceneLoadsAndRunsCleanly) {
+  // "Leaderboard Scene" is only ever opened over the title scene (it needs its BackendManager).
+  for (const char* scene : {"Main Menu", "Game Scene", "Sample"}) {
+    SCOPED_TRACE(scene);
+    sd::LogCapture log;
+    EXPECT_EQ(RunScene({scene, 120}), 0) << log.Dump();
+    EXPECT_EQ(Errors(log), "");
+  }
+}
+
+TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
+  auto dir = std::filesystem::temp_directory_path() / "skydasher-screens";
+  std::filesystem::create_directories(dir);
+  for (const char* screen : {"OpenLoginScreen", "OpenRegisterScreen"}) {
+    SCOPED_TRACE(screen);
+    sd::LogCapture log;
+    std::string png = (dir / (std::string(screen) + ".png")).string();
+    SceneRun run{"Main Menu", 40,
+                 [screen](sd::App&) { sd::Find("Menu")->SendMessage(screen); }, png};
+    ASSERT_EQ(RunScene(run), 0) << log.Dump();
+    sd::PixelImage shot;
+    std::string error;
+    ASSERT_TRUE(sd::PixelImage::LoadPng(png, shot, error)) << error;
+    // The card (warm white) covers the middle of the screen; the sky shows above it.
+    uint32_t middle = shot.At(shot.width / 2, shot.height / 2 + 120);
+    EXPECT_GT((middle >> 24) & 0xff, 200u) << std::hex << middle;
+    EXPECT_GT((middle >> 16) & 0xff, 200u) << std::hex << middle;
+  }
+}
+
+}  // namespace
