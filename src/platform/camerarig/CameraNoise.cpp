@@ -6,29 +6,14 @@
 #include <cstdint>
 
 #include "platform/core/Log.h"
+#include "platform/core/Noise.h"
 #include "platform/core/Time.h"
 
 namespace sd {
 
 namespace {
 
-// A repeatable value in [-1, 1] for a lattice point.
-float Lattice(uint32_t seed, int64_t i) {
-  uint64_t h = static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull + seed * 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 31;
-  h *= 0x94D049BB133111EBull;
-  h ^= h >> 29;
-  return static_cast<float>(h >> 40) / static_cast<float>(1u << 23) - 1.0f;
-}
-
-// Value noise with quintic easing: continuous, with a continuous slope, so the view glides.
-float SmoothNoise(uint32_t seed, double x) {
-  double cell = std::floor(x);
-  float t = static_cast<float>(x - cell);
-  float ease = t * t * t * (t * (t * 6 - 15) + 10);
-  auto i = static_cast<int64_t>(cell);
-  return mathf::Lerp(Lattice(seed, i), Lattice(seed, i + 1), ease);
-}
+float SmoothNoise(uint32_t seed, double x) { return noise::Value(seed, x, noise::Easing::Smooth); }
 
 }  // namespace
 

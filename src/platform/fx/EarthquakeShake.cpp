@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Noise.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
@@ -11,21 +12,8 @@ namespace sd {
 
 namespace {
 
-// A repeatable value in [-1, 1] for a lattice point.
-float Jolt(uint32_t seed, int64_t i) {
-  uint64_t h = static_cast<uint64_t>(i) * 0xD6E8FEB86659FD93ull + seed * 0x9E3779B97F4A7C15ull;
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  h ^= h >> 32;
-  return static_cast<float>(h >> 40) / static_cast<float>(1u << 23) - 1.0f;
-}
-
 // Straight lines between jolts: sharp enough to read as a quake, continuous so it never pops.
-float JoltNoise(uint32_t seed, double x) {
-  double cell = std::floor(x);
-  auto i = static_cast<int64_t>(cell);
-  return mathf::Lerp(Jolt(seed, i), Jolt(seed, i + 1), static_cast<float>(x - cell));
-}
+float JoltNoise(uint32_t seed, double x) { return noise::Value(seed, x, noise::Easing::Linear); }
 
 bool Finite(float v) {
   return std::isfinite(v);
