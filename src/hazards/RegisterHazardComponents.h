@@ -1,4 +1,5 @@
-// Registers the hazards folder's component types (runner bosses, enemies, shots) by their scene names.
+// Registers the hazards folder's component types (runner bosses, enemies, shots) by their scene
+// names.
 #pragma once
 
 namespace hazards {

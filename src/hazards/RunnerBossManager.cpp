@@ -54,12 +54,12 @@ void RunnerBossManager::InitializeBoss() {
   }
   IsBossActive = true;
   if (bossVCam) bossVCam->gameObject().SetActive(true);
-  SetObjectActive(boss, true);
+  boss->SetActive(true);
 }
 
 void RunnerBossManager::ResetBoss() {
   if (!IsBossActive) return;
-  SetObjectActive(boss, false);
+  if (boss) boss->SetActive(false);
   IsBossActive = false;
   if (boss) boss->transform().SetPosition(sd::Vec3(bossStartingPosition));
   if (bossVCam) bossVCam->gameObject().SetActive(false);
@@ -74,10 +74,6 @@ void RunnerBossManager::OnPlayerKilled() {
 sd::Routine RunnerBossManager::RestartAfterRevival() {
   co_await sd::Until{[this] { return !playerHealth_ || !playerHealth_->IsDead; }};
   if (playerHealth_) InitializeBoss();
-}
-
-void RunnerBossManager::SetObjectActive(sd::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
 }
 
 }  // namespace hazards

@@ -46,7 +46,6 @@ class RunnerBossManager : public sd::Behaviour {
  private:
   void OnPlayerKilled();
   sd::Routine RestartAfterRevival();
-  static void SetObjectActive(sd::SceneObject* object, bool active);
 
   sd::Ref<runner::PlayerHealth> playerHealth_;
   sd::SceneEvent::ListenerId killedListener_ = 0;

@@ -315,6 +315,43 @@ TEST_F(CastleSiegeTest, AnIncompleteCastleSaysSoAndStaysIdle) {
   EXPECT_EQ(CountNamed("Warning") + CountNamed("FireBall"), 0);
 }
 
+TEST_F(CastleSiegeTest, MissingPartnersOfAShotAreLoggedAndTheShotGoesAsFarAsItCan) {
+  struct Case {
+    const char* what;
+    void (*remove)(Castle&);
+    const char* line;
+    bool shellFlies;
+  };
+  const Case cases[] = {
+      {"no sound service", [](Castle&) { sd::DestroyImmediate(sd::Find("Audio")); },
+       "Castle: no AudioPlayer in the scene; shot sound skipped", true},
+      {"no main camera", [](Castle&) { sd::DestroyImmediate(sd::Find("Main Camera")); },
+       "Castle: no main camera; the fireball has no target", false},
+      {"shell without FireBall",
+       [](Castle& c) {
+         c.fireShootTemplate =
+             sd::Resources::Load<sd::ObjectTemplate>("templates/hazards/test_blast");
+       },
+       "Castle: fireShootTemplate has no FireBall; the shell does not fly", false},
+  };
+  for (const Case& c : cases) {
+    Castle& castle = LoadSiege(kNoDamageYet);
+    c.remove(castle);
+    log().Clear();
+    ASSERT_TRUE(StepUntil([] { return CountNamed("Muzzle") == 1; }, 400)) << c.what;
+    EXPECT_TRUE(log().Contains(c.line)) << c.what << "\n" << log().Dump();
+    const auto shells = Named("FireBall");
+    if (!c.shellFlies) {
+      EXPECT_TRUE(shells.empty() ||
+                  shells[0]->GetComponent<FireBall>()->Target == FireBall::NO_TARGET)
+          << c.what;
+    } else {
+      ASSERT_EQ(shells.size(), 1u) << c.what;
+      EXPECT_NE(shells[0]->GetComponent<FireBall>()->Target, FireBall::NO_TARGET) << c.what;
+    }
+  }
+}
+
 // ---- Boss2Manager -------------------------------------------------------------------------
 
 TEST_F(CastleSiegeTest, TheFollowerIsSwitchedOnByTheCastleAndKeepsLevelWithTheCharacter) {

@@ -9,9 +9,11 @@
 #include "hazards/Laser.h"
 #include "hazards/Walk.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/camerarig/VirtualCamera.h"
 #include "platform/core/Resources.h"
 #include "platform/data/ObjectTemplate.h"
 #include "platform/render/ParticleEffect.h"
+#include "presentation/CameraShake.h"
 
 namespace {
 
@@ -87,6 +89,37 @@ TEST_F(HazardAssetsTest, EverySoundSynthesizes) {
     EXPECT_GT(clip->length(), 0.05) << path;
     EXPECT_LT(clip->length(), 1.5) << path;
   }
+}
+
+// The shipped siege in a small run scene: the boss view takes over, shells land on the ground
+// and shake it.
+TEST_F(HazardAssetsTest, TheShippedCastleShellsTheGroundUnderItsBossView) {
+  sd::Layers::SetName(runnertest::kForegroundLayer, "Foreground");
+  LoadSceneText(R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographicSize": 7}, {"type": "CameraBrain"}]},
+    {"name": "Sound", "components": [{"type": "AudioPlayer"}]},
+    {"id": "song", "name": "Background Music",
+     "components": [{"type": "AudioSource", "playOnAwake": false}]},
+    {"name": "Player", "tag": "Player", "components": [{"type": "PlayerHealth"}]},
+    {"name": "Ground", "layer": "Foreground", "position": [0, -1],
+     "components": [{"type": "BoxCollider", "size": [200, 2]}]},
+    {"name": "Siege", "template": "templates/hazards/castle", "position": [0, 0],
+     "overrides": {"castle/Castle": {"bgMusic": "#song"},
+                   "boss2/Boss2Manager": {"bgMusic": "#song"}}}
+  ]})");
+  Step(2);
+  EXPECT_EQ(sd::VirtualCamera::Highest(),
+            sd::Find("Castle Boss View")->GetComponent<sd::VirtualCamera>());
+
+  int blasts = 0;
+  for (int i = 0; i < 8 * 60 && blasts == 0; ++i) {
+    Step();
+    blasts = CountNamed("FireBall Blast");
+  }
+  EXPECT_GE(blasts, 1);
+  EXPECT_GT(sd::FindObjectOfType<presentation::CameraShake>()->totalShakeTime, 0);
+  for (const auto& line : log().lines()) EXPECT_NE(line.level, sd::LogLevel::Error) << line.text;
 }
 
 }  // namespace

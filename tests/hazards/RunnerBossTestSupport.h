@@ -13,13 +13,18 @@
 
 namespace bosstest {
 
-inline constexpr int kEnemyLayer = 7, kPitLayer = 11;
+inline constexpr int kPlayerLayer = 6, kEnemyLayer = 7, kPitLayer = 11;
 
 class RunnerBossTest : public runnertest::RunnerSceneTest {
  protected:
   RunnerBossTest() {
-    sd::Layers::SetName(kEnemyLayer, "Enemy");
-    sd::Layers::SetName(kPitLayer, "Pit");
+    // The run scene's layers, as the project names them.
+    const struct {
+      int slot;
+      const char* name;
+    } layers[] = {{kPlayerLayer, "Player"}, {kEnemyLayer, "Enemy"}, {8, "Enemies"},
+                  {9, "Enemy Objects"},     {10, "Enemy Fire"},     {kPitLayer, "Pit"}};
+    for (const auto& layer : layers) sd::Layers::SetName(layer.slot, layer.name);
     for (const char* tag : {"Pit", "Boss"}) sd::Layers::AddTag(tag);
   }
 
@@ -44,6 +49,14 @@ class RunnerBossTest : public runnertest::RunnerSceneTest {
   static bool Active(const std::string& name) { return Object(name).activeInHierarchy(); }
   static sd::Vec3 Position(const std::string& name) { return Object(name).transform().position(); }
   static float LeftEdgeOfView() { return sd::Camera::main()->ViewportToWorldPoint({0, 0}).x; }
+
+  // Error lines logged so far, one per line.
+  std::string Errors() {
+    std::string out;
+    for (const auto& line : log().lines())
+      if (line.level == sd::LogLevel::Error) out += line.text + "\n";
+    return out;
+  }
 
   // The character's death as the bosses hear it.
   static void KillPlayer() {

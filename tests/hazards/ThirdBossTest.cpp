@@ -8,6 +8,7 @@
 #include "hazards/Boss3Manager.h"
 #include "hazards/FireBall.h"
 #include "hazards/RunnerBossTestSupport.h"
+#include "platform/camerarig/VirtualCamera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
 #include "presentation/CameraShake.h"
@@ -279,6 +280,47 @@ TEST_F(ThirdBossTest, WithoutTheSoundServiceTheThrowIsSilentButHappens) {
   EXPECT_TRUE(log().Contains(sd::LogLevel::Warning,
                              "Boss3: no AudioPlayer in the scene; the throw is silent"));
   EXPECT_EQ(Throws(), 1);
+}
+
+// ---- The shipped template ---------------------------------------------------------------------
+
+TEST_F(ThirdBossTest, ShippedTemplateFollowsThrowsAndResets) {
+  UseShippedAssets();
+  LoadSceneText(R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -10],
+     "components": [{"type": "Camera", "orthographicSize": 7}, {"type": "CameraBrain"}]},
+    {"name": "Run Camera", "components": [
+      {"type": "VirtualCamera", "priority": 10, "follow": "#player", "offset": [6, 2]}]},
+    {"id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0],
+     "components": [{"type": "PhysicsBody", "bodyType": "Kinematic", "velocity": [9, 0]},
+                    {"type": "PlayerHealth"}]},
+    {"name": "Sound", "components": [{"type": "AudioPlayer"}]},
+    {"name": "Fight", "template": "templates/hazards/boss3", "position": [-9, 0],
+     "overrides": {"boss3/Boss3": {"playerPosition": "#player"},
+                   "boss3-view/VirtualCamera": {"follow": "#player"}}}
+  ]})");
+  Step();
+  auto& manager = Get<Boss3Manager>("Fight");
+  EXPECT_EQ(manager.bossStartingPosition, sd::Vec2(-9, 0));
+  manager.InitializeBoss();
+  Step();
+  EXPECT_EQ(sd::VirtualCamera::Highest(), &Get<sd::VirtualCamera>("Boss3 Boss View"));
+  EXPECT_TRUE(Get<sd::AudioSource>("Roar").isPlaying());
+
+  // attackEverySeconds is 3: the throw animation's event has thrown twice by 7 s.
+  StepSeconds(7);
+  const auto balls = FireBalls();
+  ASSERT_EQ(balls.size(), 2u);
+  EXPECT_FLOAT_EQ(balls[0]->Speed, 8);
+  EXPECT_EQ(balls[0]->CameraShake.get(), &Get<presentation::CameraShake>("Boss3 Boss View"));
+  EXPECT_GT(balls[1]->Target.x, Position("Boss3").x);
+  EXPECT_LT(Position("Boss3").x, Position("Player").x);
+
+  KillPlayer();
+  EXPECT_FALSE(Active("Boss3"));
+  EXPECT_FALSE(Active("Boss3 Boss View"));
+  EXPECT_EQ(Position("Boss3"), sd::Vec3(-9, 0, 0));
+  EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace

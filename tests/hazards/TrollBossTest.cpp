@@ -328,11 +328,16 @@ TEST_F(TrollBossTest, ShippedTemplateChasesChargesSwingsAndResets) {
                    "troll-view/VirtualCamera": {"follow": "#player"}}}
   ]})");
   Step();
-  auto& manager = Get<Boss1Manager>("Troll Fight");
+  auto& manager = Get<Boss1Manager>("Fight");
   EXPECT_EQ(manager.bossStartingPosition, sd::Vec2(-8, 0));
   manager.InitializeBoss();
   Step();
   EXPECT_EQ(sd::VirtualCamera::Highest(), &Get<sd::VirtualCamera>("Troll Boss View"));
+  // It roars as it shows up, and its footsteps loop while it walks.
+  for (const char* sound : {"Roar", "Footsteps"}) {
+    ASSERT_NE(Get<sd::AudioSource>(sound).clip, nullptr) << sound;
+    EXPECT_TRUE(Get<sd::AudioSource>(sound).isPlaying()) << sound;
+  }
 
   // The first charge comes attackEverySeconds + 5 s in; its swing switches the attack circle on
   // and off again through the clip's events.
@@ -355,7 +360,7 @@ TEST_F(TrollBossTest, ShippedTemplateChasesChargesSwingsAndResets) {
   EXPECT_FALSE(Active("Troll"));
   EXPECT_FALSE(Active("Troll Boss View"));
   EXPECT_EQ(Position("Troll"), sd::Vec3(-8, 0, 0));
-  EXPECT_FALSE(log().Contains(sd::LogLevel::Error, "")) << log().Dump();
+  EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ class RunEndSceneTest : public RunnerSceneTest {
     Health().OnCollisionEnter(contact);
   }
 
+  sd::HeadlessAdPresenter presenter;  // declared first: it must outlive the service
   sd::AdsService ads;
-  sd::HeadlessAdPresenter presenter;
 
  private:
   sd::BackendClient offlineClient_{sd::BackendClientConfig{.offline = true}};

@@ -15,7 +15,8 @@ LEFT, RIGHT = -58.0, 22.0
 TRIGGER = (5.0, 4.8)
 
 # ground: spans of solid ground [x0, x1]; platforms: (x centre, top y, width);
-# coins: ("line", x0, x1, y, n) or ("arc", x0, x1, y, height, n)
+# coins: ("line", x0, x1, y, n) or ("arc", x0, x1, y, height, n);
+# hazards: ("rock" | "spikes", x) on the ground. Every gap gets a pit below it.
 SEGMENTS = {
     "segment_start": dict(ground=[(LEFT, RIGHT)], platforms=[],
                           coins=[("line", -30, -10, 1.0, 6), ("line", 0, 16, 1.0, 5)]),
@@ -23,7 +24,7 @@ SEGMENTS = {
                               coins=[("arc", -33, -23, 1.0, 3.0, 7), ("line", 0, 15, 1.0, 4)]),
     "segment_gap_wide": dict(ground=[(LEFT, -20), (-13.5, RIGHT)], platforms=[],
                              coins=[("arc", -23, -10.5, 1.0, 3.2, 9), ("line", -50, -35, 1.0, 5)]),
-    "segment_low_platforms": dict(ground=[(LEFT, RIGHT)],
+    "segment_low_platforms": dict(ground=[(LEFT, RIGHT)], hazards=[("rock", -40), ("spikes", -18)],
                                   platforms=[(-30, 2.2, 6), (-8, 2.6, 6)],
                                   coins=[("line", -32.5, -27.5, 3.2, 4), ("line", -10.5, -5.5, 3.6, 4)]),
     "segment_two_gaps": dict(ground=[(LEFT, -40), (-36, -10), (-5, RIGHT)], platforms=[],
@@ -32,15 +33,20 @@ SEGMENTS = {
                                     platforms=[(-31, 1.5, 5), (-24.5, 2.5, 5), (-18, 1.5, 5)],
                                     coins=[("line", -32, -30, 2.5, 3), ("line", -25.5, -23.5, 3.5, 3),
                                            ("line", -19, -17, 2.5, 3)]),
-    "segment_high_platform": dict(ground=[(LEFT, RIGHT)],
+    "segment_high_platform": dict(ground=[(LEFT, RIGHT)], hazards=[("spikes", -25), ("rock", 0)],
                                   platforms=[(-30, 2.4, 5), (-18, 5.0, 6)],
                                   coins=[("line", -20.5, -15.5, 6.0, 5), ("line", -45, -36, 1.0, 4)]),
     "segment_long_gap": dict(ground=[(LEFT, -25), (-18.8, RIGHT)], platforms=[(5, 2.8, 5)],
                              coins=[("arc", -28, -16, 1.0, 3.3, 9), ("line", 3, 7, 3.8, 3)]),
-    "segment_mixed": dict(ground=[(LEFT, -44), (-39, -12), (-7, RIGHT)],
+    "segment_mixed": dict(ground=[(LEFT, -44), (-39, -12), (-7, RIGHT)], hazards=[("rock", -33)],
                           platforms=[(-26, 2.5, 6)],
                           coins=[("arc", -47, -36, 1.0, 3.0, 6), ("line", -28, -24, 3.5, 4),
                                  ("arc", -10, -4, 1.0, 2.6, 5)]),
+    # The last part's track: one long stretch that ends at the finish flag.
+    "segment_finale": dict(ground=[(LEFT, 260)], platforms=[(30, 2.4, 6), (120, 2.4, 6)],
+                           hazards=[("rock", 60), ("spikes", 150)], finish=230,
+                           coins=[("line", -30, 20, 1.0, 11), ("line", 27.5, 32.5, 3.4, 4),
+                                  ("arc", 70, 110, 1.0, 3.0, 9), ("line", 160, 225, 1.0, 14)]),
 }
 
 
@@ -84,6 +90,25 @@ def platform(x, top, w):
     }
 
 
+def hazard(kind, x):
+    """A small obstacle on the ground: touching it costs a heart."""
+    size, sprite = ((0.9, 0.65), "rock") if kind == "rock" else ((0.95, 0.5), "spikes")
+    return {"name": kind.capitalize(), "layer": "Enemy Objects", "position": [x, size[1] / 2],
+            "components": [
+                {"type": "BoxCollider", "size": [size[0] * 0.8, size[1] * 0.8]},
+                {"type": "SpriteRenderer", "sprite": "sprites/runner/" + sprite,
+                 "sortingLayerName": "Foreground", "sortingOrder": 4}]}
+
+
+def pits(ground):
+    """A deadly box below every gap between ground spans."""
+    out = []
+    for (_, a), (b, _) in zip(ground, ground[1:]):
+        out.append({"name": "Pit", "layer": "Pit", "tag": "Pit", "position": [(a + b) / 2, -8.0],
+                    "components": [{"type": "BoxCollider", "size": [b - a + 1.0, 2.0]}]})
+    return out
+
+
 def coin_positions(spec):
     kind = spec[0]
     if kind == "line":
@@ -100,13 +125,25 @@ def coin_positions(spec):
 def segment(name, d):
     children = [ground_piece(a, b) for a, b in d["ground"]]
     children += [platform(*p) for p in d["platforms"]]
+    children += pits(d["ground"])
+    children += [hazard(*h) for h in d.get("hazards", [])]
     for spec in d["coins"]:
         for x, y in coin_positions(spec):
             children.append({"template": "templates/runner/coin", "position": [round(x, 2), round(y, 2)]})
-    children.append({
-        "name": "NextSegmentTrigger", "tag": "NextSegmentTrigger", "position": list(TRIGGER),
-        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 30.0]}]})
+    if d.get("finish") is None:
+        children.append({
+            "name": "NextSegmentTrigger", "tag": "NextSegmentTrigger", "position": list(TRIGGER),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 30.0]}]})
+    else:
+        children.append(finish(d["finish"]))
     return {"name": name, "children": children}
+
+
+def finish(x):
+    """The finish flag. The win trigger beside it is scene data, since it opens the scene's panel."""
+    return {"name": "FinishFlag", "position": [x + 0.6, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "sprites/runner/flag", "sortingLayerName": "Foreground",
+         "sortingOrder": 3}]}
 
 
 def main():
