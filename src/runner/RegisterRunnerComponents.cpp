@@ -16,6 +16,7 @@
 #include "runner/AdManager.h"
 #include "runner/LoseScreen.h"
 #include "runner/PauseButton.h"
+#include "runner/PauseOnFocusLoss.h"
 #include "runner/PauseScreen.h"
 #include "runner/PlayerHealth.h"
 #include "runner/WinCollider.h"
@@ -46,6 +47,7 @@ void RegisterRunnerComponents() {
   registry.Register<LoseScreen>("LoseScreen");
   registry.Register<PauseScreen>("PauseScreen");
   registry.Register<PauseButton>("PauseButton");
+  registry.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
   registry.Register<AdManager>("AdManager");
 }
 

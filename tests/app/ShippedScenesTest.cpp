@@ -7,6 +7,9 @@
 #include <string>
 
 #include "game/Game.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/PixelImage.h"
@@ -78,6 +81,35 @@ TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
     EXPECT_GT((middle >> 24) & 0xff, 200u) << std::hex << middle;
     EXPECT_GT((middle >> 16) & 0xff, 200u) << std::hex << middle;
   }
+}
+
+TEST(ShippedScenes, LosingFocusPausesTheRunAndMutesUntilContinue) {
+  sd::LogCapture log;
+  sd::AppConfig config;
+  config.headless = true;
+  config.frames = 200;
+  config.scene = "Game Scene";
+  config.backend = "off";
+  config.assetDir = SKYDASHER_ASSET_DIR;
+  auto hooks = game::GameHooks(config);
+  bool pausedAndMuted = false, resumedAndAudible = false;
+  hooks.afterFrame = [&](sd::App& app) {
+    int f = app.framesRun();
+    if (f == 30) sd::Application::SetFocused(false);
+    if (f == 40) sd::Application::SetFocused(true);  // back, but the run stays paused
+    if (f == 120) {
+      pausedAndMuted = sd::Time::timeScale() == 0 && sd::AudioSystem::Current().focusMuted() &&
+                       sd::Find("PausePanel") != nullptr;
+      sd::Find("PausePanel")->SendMessage("ContinueButton");
+    }
+    if (f == 199)
+      resumedAndAudible = sd::Time::timeScale() > 0 && !sd::AudioSystem::Current().focusMuted() &&
+                          sd::Find("PauseButton") != nullptr;
+  };
+  sd::App app(config, hooks);
+  ASSERT_EQ(app.Run(), 0) << log.Dump();
+  EXPECT_TRUE(pausedAndMuted);
+  EXPECT_TRUE(resumedAndAudible);
 }
 
 }  // namespace

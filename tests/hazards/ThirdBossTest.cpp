@@ -64,9 +64,6 @@ const char* kBoss3Scene = R"({"objects": [
 
 class ThirdBossTest : public bosstest::RunnerBossTest {
  protected:
-  // The fireball's own registration may not have reached the hazards list yet.
-  ThirdBossTest() { sd::TypeRegistry::Instance().Register<FireBall>("FireBall"); }
-
   void LoadBossScene(const std::string& fireTemplate = kFireBallTemplate) {
     WriteFile("animators/boss3_test.json", kBoss3Animator);
     WriteFile("templates/fire_test.json", fireTemplate);

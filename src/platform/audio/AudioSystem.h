@@ -89,6 +89,7 @@ class AudioSystem : public EngineSystem {
   float effectsVolume() const { return mixer_->busVolume(AudioBus::Effects); }
   // Focus lost: everything silent while it lasts (positions go on).
   void SetFocusMuted(bool muted) { mixer_->SetMuted(muted); }
+  bool focusMuted() const { return mixer_->muted(); }
 
   // Where the listener is (the main camera), in world units, for distance fall-off.
   void SetListenerPosition(float x, float y) {
