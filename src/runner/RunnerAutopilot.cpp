@@ -1,10 +1,13 @@
 // The runner bot.
 #include "runner/RunnerAutopilot.h"
 
+#include "platform/core/Time.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
+#include "runner/AdManager.h"
 #include "runner/PlayerMovement.h"
 
 namespace runner {
@@ -16,7 +19,9 @@ void RunnerAutopilot::Describe(sd::TypeInfo<RunnerAutopilot>& t) {
   t.Field("lookAheadSeconds", &RunnerAutopilot::lookAheadSeconds)
       .Field("obstacleSeconds", &RunnerAutopilot::obstacleSeconds)
       .Field("groundMask", &RunnerAutopilot::groundMask)
-      .Field("dangerMask", &RunnerAutopilot::dangerMask);
+      .Field("dangerMask", &RunnerAutopilot::dangerMask)
+      .Field("fireMask", &RunnerAutopilot::fireMask)
+      .Field("chaserMask", &RunnerAutopilot::chaserMask);
 }
 
 void RunnerAutopilot::Start() {
@@ -24,9 +29,17 @@ void RunnerAutopilot::Start() {
   if (groundMask.value == 0) groundMask = sd::LayerMask::GetMask({"Foreground"});
   if (dangerMask.value == 0)
     dangerMask = sd::LayerMask::GetMask({"Enemy", "Enemies", "Enemy Objects", "Pit"});
+  if (fireMask.value == 0) fireMask = sd::LayerMask::GetMask({"Enemy Fire"});
+  if (chaserMask.value == 0) chaserMask = sd::LayerMask::GetMask({"Enemy"});
 }
 
 void RunnerAutopilot::Update() {
+  // Offered a continue: take it, after a moment, as a player would.
+  if (AdManager* ads = AdManager::Instance; ads && ads->isWaitingForConsent) {
+    if ((offerWait_ += sd::Time::unscaledDeltaTime()) > 0.6f) ads->AcceptAd();
+    return;
+  }
+  offerWait_ = 0;
   auto* input = sd::InputSystem::Current();
   if (!input) return;
   if (keyDown_) {  // a press lasts one frame
@@ -41,7 +54,9 @@ void RunnerAutopilot::Update() {
   PlayerMovement* m = movement_.get();
   if (!m || !m->canMove || !m->rb) return;
   Vec2 feet = transform().position().xy();
-  if (WantsJump(*m, feet, m->rb->velocity())) PressJump();
+  Vec2 v = m->rb->velocity();
+  bool threat = ThreatComing(feet, v);  // also keeps the shots' positions up to date
+  if (WantsJump(*m, feet, v) || (threat && (m->isGrounded || m->extraJumps > 0))) PressJump();
 }
 
 bool RunnerAutopilot::GroundBelow(Vec2 point, float depth) const {
@@ -71,6 +86,29 @@ bool RunnerAutopilot::WantsJump(const PlayerMovement& m, Vec2 feet, Vec2 v) cons
     return true;
   }
   return false;
+}
+
+bool RunnerAutopilot::ThreatComing(Vec2 feet, Vec2 v) {
+  const float dt = sd::Time::deltaTime();
+  Vec2 body{feet.x, feet.y + 0.6f};
+  bool coming = false;
+  std::unordered_map<const void*, Vec2> seen;
+  for (sd::Collider* c : Physics::OverlapCircleAll(body + Vec2{3, 2}, 10, fireMask)) {
+    Vec2 p = c->bounds().center();
+    seen[c] = p;
+    auto last = lastShotPositions_.find(c);
+    if (last == lastShotPositions_.end() || dt <= 0) continue;
+    Vec2 shotV = (p - last->second) / dt;
+    // Closest approach over the next half second, both moving as now.
+    for (float t = 0.1f; t <= 0.5f; t += 0.05f) {
+      Vec2 gap = (p + shotV * t) - (body + v * t);
+      if (gap.SqrLength() < 1.4f * 1.4f) coming = true;
+    }
+  }
+  lastShotPositions_ = std::move(seen);
+  // Something big right behind the character: get off the ground.
+  if (Physics::OverlapCircle({feet.x - 1.6f, feet.y + 0.8f}, 1.4f, chaserMask)) coming = true;
+  return coming;
 }
 
 void RunnerAutopilot::PressJump() {

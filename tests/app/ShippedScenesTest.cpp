@@ -8,9 +8,9 @@
 
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderSystem.h"
@@ -34,8 +34,8 @@ int RunScene(const SceneRun& r) {
   config.assetDir = SKYDASHER_ASSET_DIR;
   config.screenshot = r.screenshot;
   auto hooks = game::GameHooks(config);
+  bool done = false;
   if (r.during) {
-    bool done = false;
     hooks.afterFrame = [&done, &r](sd::App& app) {
       if (!done) r.during(app);
       done = true;
@@ -70,8 +70,8 @@ TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
     SCOPED_TRACE(screen);
     sd::LogCapture log;
     std::string png = (dir / (std::string(screen) + ".png")).string();
-    SceneRun run{"Main Menu", 40,
-                 [screen](sd::App&) { sd::Find("Menu")->SendMessage(screen); }, png};
+    SceneRun run{"Main Menu", 40, [screen](sd::App&) { sd::Find("Menu")->SendMessage(screen); },
+                 png};
     ASSERT_EQ(RunScene(run), 0) << log.Dump();
     sd::PixelImage shot;
     std::string error;

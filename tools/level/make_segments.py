@@ -18,7 +18,7 @@ TRIGGER = (5.0, 4.8)
 # coins: ("line", x0, x1, y, n) or ("arc", x0, x1, y, height, n);
 # hazards: ("rock" | "spikes", x) on the ground. Every gap gets a pit below it.
 SEGMENTS = {
-    "segment_start": dict(ground=[(LEFT, RIGHT)], platforms=[],
+    "segment_start": dict(ground=[(LEFT, RIGHT)], platforms=[], hazards=[("beetle", 10)],
                           coins=[("line", -30, -10, 1.0, 6), ("line", 0, 16, 1.0, 5)]),
     "segment_gap_small": dict(ground=[(LEFT, -30), (-26, RIGHT)], platforms=[],
                               coins=[("arc", -33, -23, 1.0, 3.0, 7), ("line", 0, 15, 1.0, 4)]),
@@ -28,6 +28,7 @@ SEGMENTS = {
                                   platforms=[(-30, 2.2, 6), (-8, 2.6, 6)],
                                   coins=[("line", -32.5, -27.5, 3.2, 4), ("line", -10.5, -5.5, 3.6, 4)]),
     "segment_two_gaps": dict(ground=[(LEFT, -40), (-36, -10), (-5, RIGHT)], platforms=[],
+                             hazards=[("beetle", -22)],
                              coins=[("arc", -43, -33, 1.0, 3.0, 6), ("arc", -13, -2, 1.0, 3.0, 6)]),
     "segment_stepping_stones": dict(ground=[(LEFT, -35), (-14, RIGHT)],
                                     platforms=[(-31, 1.5, 5), (-24.5, 2.5, 5), (-18, 1.5, 5)],
@@ -37,6 +38,7 @@ SEGMENTS = {
                                   platforms=[(-30, 2.4, 5), (-18, 5.0, 6)],
                                   coins=[("line", -20.5, -15.5, 6.0, 5), ("line", -45, -36, 1.0, 4)]),
     "segment_long_gap": dict(ground=[(LEFT, -25), (-18.8, RIGHT)], platforms=[(5, 2.8, 5)],
+                             hazards=[("beetle", -40)],
                              coins=[("arc", -28, -16, 1.0, 3.3, 9), ("line", 3, 7, 3.8, 3)]),
     "segment_mixed": dict(ground=[(LEFT, -44), (-39, -12), (-7, RIGHT)], hazards=[("rock", -33)],
                           platforms=[(-26, 2.5, 6)],
@@ -91,7 +93,9 @@ def platform(x, top, w):
 
 
 def hazard(kind, x):
-    """A small obstacle on the ground: touching it costs a heart."""
+    """A small obstacle on the ground, or a patrolling beetle: touching either costs a heart."""
+    if kind == "beetle":
+        return {"template": "templates/hazards/enemy", "position": [x, 0.3]}
     size, sprite = ((0.9, 0.65), "rock") if kind == "rock" else ((0.95, 0.5), "spikes")
     return {"name": kind.capitalize(), "layer": "Enemy Objects", "position": [x, size[1] / 2],
             "components": [
