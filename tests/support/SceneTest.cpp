@@ -7,7 +7,9 @@
 #include "game/RegisterComponents.h"
 #include "platform/app/EngineSetup.h"
 #include "platform/core/Random.h"
+#include "platform/core/Layers.h"
 #include "platform/data/JsonSceneBuilder.h"
+#include "platform/data/ProjectData.h"
 
 namespace sdtest {
 
@@ -23,6 +25,16 @@ SceneTest::SceneTest() {
   sd::RegisterEngineLoaders();
   game::RegisterAllComponents();
   engine_->scenes().SetBuilder(std::make_unique<sd::JsonSceneBuilder>());
+  // Every test starts from the project's own layer names, tags and collision matrix, whatever
+  // an earlier test in this process changed.
+  sd::Layers::ResetToDefaults();
+  sd::ProjectData project;
+  std::string error;
+  std::filesystem::path assets = SKYDASHER_ASSET_DIR;
+  if (!sd::ProjectData::Load(assets / "project.json", assets, engine_->scenes(), project, error) ||
+      !sd::ApplyProjectSettings(project, error))
+    ADD_FAILURE() << error;
+  engine_->scenes().SetBuildList({});
 }
 
 SceneTest::~SceneTest() {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
 namespace sd {
@@ -21,6 +22,7 @@ void RemoveNulls(V& v) {
 Engine::Engine() {
   current_ = this;
   Time::Reset();
+  Screen::SetSize(1280, 720);  // until a window or a headless target says otherwise
 }
 
 Engine::~Engine() {

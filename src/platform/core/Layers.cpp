@@ -39,7 +39,13 @@ const std::string& Layers::LayerToName(int layer) {
 }
 
 void Layers::SetName(int layer, std::string name) {
-  if (layer >= 0 && layer < kCount) Names()[layer] = std::move(name);
+  if (layer < 0 || layer >= kCount) return;
+  // A name names one layer: giving it to this slot takes it from any other.
+  auto& names = Names();
+  if (!name.empty())
+    for (auto& other : names)
+      if (other == name) other.clear();
+  names[layer] = std::move(name);
 }
 
 void Layers::ResetToDefaults() {
