@@ -113,12 +113,12 @@ def pits(ground):
     return out
 
 
-def coin_positions(spec):
-    kind = spec[0]
+def coin_positions(row):
+    kind = row[0]
     if kind == "line":
-        _, x0, x1, y, n = spec
+        _, x0, x1, y, n = row
         return [(x0 + (x1 - x0) * i / max(n - 1, 1), y) for i in range(n)]
-    _, x0, x1, y, h, n = spec
+    _, x0, x1, y, h, n = row
     pts = []
     for i in range(n):
         t = i / max(n - 1, 1)
@@ -131,8 +131,8 @@ def segment(name, d):
     children += [platform(*p) for p in d["platforms"]]
     children += pits(d["ground"])
     children += [hazard(*h) for h in d.get("hazards", [])]
-    for spec in d["coins"]:
-        for x, y in coin_positions(spec):
+    for row in d["coins"]:
+        for x, y in coin_positions(row):
             children.append({"template": "templates/runner/coin", "position": [round(x, 2), round(y, 2)]})
     if d.get("finish") is None:
         children.append({
