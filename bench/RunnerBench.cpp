@@ -31,6 +31,6 @@ void BM_RunnerRun(benchmark::State& state) {
   }
   state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RunnerRun)->Arg(3600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerRun)->Arg(3600)->Arg(16200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <functional>
 #include <string>
 
+#include <cstdio>
+#include <set>
+
 #include "game/Game.h"
+#include "hazards/FireBall.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -14,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderSystem.h"
+#include "runner/PlayerHealth.h"
 
 namespace {
 
@@ -81,6 +86,39 @@ TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
     EXPECT_GT((middle >> 24) & 0xff, 200u) << std::hex << middle;
     EXPECT_GT((middle >> 16) & 0xff, 200u) << std::hex << middle;
   }
+}
+
+// The bot runs through the castle siege of part 2: the castle keeps shelling the track, and the
+// bot comes out alive. Prints the shots fired and the hits taken.
+TEST(ShippedScenes, AutoplayRunsThroughTheCastleSiege) {
+  sd::LogCapture log;
+  sd::AppConfig config;
+  config.headless = true;
+  config.autoplay = true;
+  config.frames = 60 * 121;  // to just past the end of part 2
+  config.scene = "Game Scene";
+  config.backend = "off";
+  config.assetDir = SKYDASHER_ASSET_DIR;
+  auto hooks = game::GameHooks(config);
+  std::set<std::pair<uint32_t, uint32_t>> shells;
+  int hits = 0, livesBefore = -1;
+  hooks.afterFrame = [&](sd::App&) {
+    for (auto* f : sd::FindObjectsOfType<hazards::FireBall>())
+      shells.insert({f->handleSlot(), f->handleGeneration()});
+    if (auto* health = sd::FindObjectOfType<runner::PlayerHealth>()) {
+      if (livesBefore > health->extraLivesValue) hits += livesBefore - health->extraLivesValue;
+      livesBefore = health->extraLivesValue;
+    }
+  };
+  sd::App app(config, hooks);
+  ASSERT_EQ(app.Run(), 0) << log.Dump();
+  std::printf("castle siege: %zu shots fired, %d hits taken\n", shells.size(), hits);
+  ::testing::Test::RecordProperty("shots", static_cast<int>(shells.size()));
+  ::testing::Test::RecordProperty("hits", hits);
+  EXPECT_GE(shells.size(), 6u) << "about one shot every 5 s of the siege";
+  auto* health = sd::FindObjectOfType<runner::PlayerHealth>();
+  ASSERT_NE(health, nullptr);
+  EXPECT_FALSE(health->IsDead);
 }
 
 TEST(ShippedScenes, LosingFocusPausesTheRunAndMutesUntilContinue) {
