@@ -175,7 +175,7 @@ def leaderboard():
                      size=(1100, 60), font=34, color="#6b7a90", align="MiddleLeft"),
                 view, loading,
                 text("OwnLabel", "Your coins:", (-200, -390), size=(400, 70), font=40, align="MiddleRight"),
-                text("OwnValue", "-", (120, -390), size=(300, 70), font=48, bold=True, oid="own",
+                text("OwnValue", "-", (260, -390), size=(300, 70), font=48, bold=True, oid="own",
                      align="MiddleLeft"),
                 button("Close", "X", (590, 420), "CloseLeaderboard", size=(90, 90), color="#e8413c",
                        target="#board/LeaderboardManager")]}
