@@ -113,7 +113,7 @@ TEST_F(SceneLoadTest, BadInputFailsWithOneLineNamingFileObjectAndField) {
   WriteFile("templates/loop_b.json",
             R"({"name": "B", "children": [{"template": "templates/loop_a"}]})");
   struct Case {
-    const char* json;
+    std::string json;
     std::vector<std::string> mustMention;
   };
   const Case cases[] = {
@@ -131,7 +131,7 @@ TEST_F(SceneLoadTest, BadInputFailsWithOneLineNamingFileObjectAndField) {
        {"cycle", "templates/loop_a -> templates/loop_b -> templates/loop_a"}},
       {R"({"objects": [{"name": "Hero", "layer": "Nope"}]})", {"Hero", "layer", "unknown layer"}},
       {R"([1, 2, 3])", {"try.json"}},
-      {std::string(5000, '[').c_str(), {"try.json"}},
+      {std::string(5000, '['), {"try.json"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
