@@ -60,7 +60,7 @@ std::string Errors(const sd::LogCapture& log) {
 
 TEST(ShippedScenes, EveryBuildListSceneLoadsAndRunsCleanly) {
   // "Leaderboard Scene" is only ever opened over the title scene (it needs its BackendManager).
-  for (const char* scene : {"Main Menu", "Game Scene", "Sample"}) {
+  for (const char* scene : {"Main Menu", "Game Scene", "Sample", "Demo"}) {
     SCOPED_TRACE(scene);
     sd::LogCapture log;
     EXPECT_EQ(RunScene({scene, 120}), 0) << log.Dump();
