@@ -2,6 +2,9 @@
 // fixture), the layers and tags the boss scenes use, and finders for objects and components.
 #pragma once
 
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+
 #include <string>
 
 #include "platform/core/Layers.h"
@@ -66,5 +69,14 @@ class RunnerBossTest : public runnertest::RunnerSceneTest {
   }
   static void RevivePlayer() { Get<runner::PlayerHealth>("Player").IsDead = false; }
 };
+
+// A pit (tag and layer "Pit") with a unit box at x on the track.
+inline void AddPit(float x) {
+  sd::SceneObject& pit = sd::CreateObject("Pit");
+  pit.tag = "Pit";
+  pit.layer = kPitLayer;
+  pit.transform().SetPosition({x, 0, 0});
+  pit.AddComponent<sd::BoxCollider>();
+}
 
 }  // namespace bosstest

@@ -123,11 +123,7 @@ TEST_F(ThirdBossTest, ResetWithoutAFightChangesNothing) {
 
 TEST_F(ThirdBossTest, TouchingAPitEndsTheFight) {
   LoadBossScene();
-  sd::SceneObject& pit = sd::CreateObject("Pit");
-  pit.tag = "Pit";
-  pit.layer = bosstest::kPitLayer;
-  pit.transform().SetPosition({-5.5f, 0, 0});
-  pit.AddComponent<sd::BoxCollider>();
+  bosstest::AddPit(-5.5f);
   StartFight();
   EXPECT_TRUE(StepUntil([] { return !Manager().IsBossActive; }, 60));
   EXPECT_FALSE(Active("Boss3"));

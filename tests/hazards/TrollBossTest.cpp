@@ -144,11 +144,7 @@ TEST_F(TrollBossTest, RestartAfterRevivalWhenAskedFor) {
 
 TEST_F(TrollBossTest, FallingIntoAPitEndsTheFight) {
   LoadTrollScene();
-  sd::SceneObject& pit = sd::CreateObject("Pit");
-  pit.tag = "Pit";
-  pit.layer = bosstest::kPitLayer;
-  pit.transform().SetPosition({-4.5f, 0, 0});
-  pit.AddComponent<sd::BoxCollider>();
+  bosstest::AddPit(-4.5f);
   StartFight();
   EXPECT_TRUE(StepUntil([] { return !Manager().IsBossActive; }, 60));
   EXPECT_FALSE(Active("Troll"));
