@@ -7,23 +7,23 @@
 
 namespace runner {
 
-void PauseOnFocusLoss::Describe(sd::TypeInfo<PauseOnFocusLoss>&) {}
-
-// The pause button shows again when the run continues: the sound may come back then.
-void PauseOnFocusLoss::OnEnable() {
-  if (mutedByUs_) sd::AudioSystem::Current().SetFocusMuted(false);
-  mutedByUs_ = false;
+void PauseOnFocusLoss::Describe(sd::TypeInfo<PauseOnFocusLoss>& t) {
+  t.Field("pauseButton", &PauseOnFocusLoss::pauseButton);
 }
 
 void PauseOnFocusLoss::Update() {
   const bool focused = sd::Application::isFocused();
-  if (mutedByUs_) sd::AudioSystem::Current().SetFocusMuted(true);  // stays muted while paused
-  if (wasFocused_ && !focused) {
-    if (auto* button = GetComponent<PauseButton>()) {
-      mutedByUs_ = true;
-      sd::AudioSystem::Current().SetFocusMuted(true);
-      button->Pause();  // hides this object, so Update stops until the run continues
-    }
+  PauseButton* button = pauseButton.get();
+  const bool buttonShown = button && button->gameObject().activeInHierarchy();
+  if (mutedByUs_) {
+    // The pause button shows again once the run continues: the sound may come back then.
+    sd::AudioSystem::Current().SetFocusMuted(!buttonShown);
+    mutedByUs_ = !buttonShown;
+  }
+  if (wasFocused_ && !focused && buttonShown) {
+    mutedByUs_ = true;
+    sd::AudioSystem::Current().SetFocusMuted(true);
+    button->Pause();
   }
   wasFocused_ = focused;
 }

@@ -133,8 +133,15 @@ TEST(ShippedScenes, LosingFocusPausesTheRunAndMutesUntilContinue) {
   bool pausedAndMuted = false, resumedAndAudible = false;
   hooks.afterFrame = [&](sd::App& app) {
     int f = app.framesRun();
-    if (f == 30) sd::Application::SetFocused(false);
-    if (f == 40) sd::Application::SetFocused(true);  // back, but the run stays paused
+    // As the window does it: focus lost mutes, focus back unmutes; the run stays paused.
+    if (f == 30) {
+      sd::Application::SetFocused(false);
+      sd::AudioSystem::Current().SetFocusMuted(true);
+    }
+    if (f == 40) {
+      sd::Application::SetFocused(true);
+      sd::AudioSystem::Current().SetFocusMuted(false);
+    }
     if (f == 120) {
       pausedAndMuted = sd::Time::timeScale() == 0 && sd::AudioSystem::Current().focusMuted() &&
                        sd::Find("PausePanel") != nullptr;
