@@ -2,6 +2,7 @@
 #include "presentation/RegisterPresentationComponents.h"
 
 #include "platform/core/Reflection.h"
+#include "presentation/AutoDestroy.h"
 #include "presentation/BGConfinerFollow.h"
 #include "presentation/CameraShake.h"
 
@@ -9,6 +10,7 @@ namespace presentation {
 
 void RegisterPresentationComponents() {
   auto& registry = sd::TypeRegistry::Instance();
+  registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<BGConfinerFollow>("BGConfinerFollow");
   registry.Register<CameraShake>("CameraShake");
 }
