@@ -34,8 +34,8 @@ TEST(AtlasTest, CookedIndexHoldsSidecarSettingsAndSheetCells) {
   EXPECT_FALSE(grass->placeholder);
   EXPECT_FLOAT_EQ(grass->size().x, 1.0f) << "64 px at 64 px per unit";
   // The grass cell's top row is green in the page pixels.
-  const uint32_t top = grass->page->image.At(static_cast<int>(grass->rect.x) + 30,
-                                             static_cast<int>(grass->rect.y) + 10);
+  const uint32_t top = grass->page->Pixels().At(static_cast<int>(grass->rect.x) + 30,
+                                                static_cast<int>(grass->rect.y) + 10);
   EXPECT_GT((top >> 16) & 0xff, 150u);
 }
 
@@ -91,7 +91,7 @@ TEST(AtlasTest, BrokenCookedIndexFallsBackToPlaceholdersAndPngFiles) {
   auto plain = Resources::Load<Sprite>("sprites/plain");
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->placeholder);
-  EXPECT_EQ(plain->page->image.At(1, 0), 0x0000ffffu);
+  EXPECT_EQ(plain->page->Pixels().At(1, 0), 0x0000ffffu);
   EXPECT_EQ(log.Count("RENDER: atlas index \"" + (root / "atlases" / "atlas.json").string() +
                       "\" unusable: atlas index is not valid JSON"),
             1u);

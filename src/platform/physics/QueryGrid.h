@@ -20,8 +20,7 @@ struct ColliderRecord;
 
 class QueryGrid {
  public:
-  static constexpr float kCellSize = 2.0f;  // world units  // world units  // world units  // world
-                                            // units  // world units  // world units
+  static constexpr float kCellSize = 2.0f;  // world units
 
   // Every shape of the collider's fixtures is entered (or removed) at its current place.
   void Add(ColliderRecord& collider);

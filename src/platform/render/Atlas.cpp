@@ -105,10 +105,11 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
     auto loaded = std::make_shared<AtlasPage>();
     loaded->source = (std::filesystem::path(pageDir_) / pageFiles_[e->page]).string();
     if (!PixelImage::LoadPng(loaded->source, loaded->image, error)) return nullptr;
+    loaded->width = loaded->image.width;
+    loaded->height = loaded->image.height;
     page = loaded;
   }
-  if (e->rect.x + e->rect.width > page->image.width ||
-      e->rect.y + e->rect.height > page->image.height) {
+  if (e->rect.x + e->rect.width > page->width || e->rect.y + e->rect.height > page->height) {
     error = "sprite \"" + spriteName + "\" lies outside its atlas page";
     return nullptr;
   }

@@ -76,8 +76,9 @@ const Texture* RenderSystem::TextureOf(const std::shared_ptr<const AtlasPage>& p
   if (!page) return nullptr;
   auto it = textures_.find(page->id);
   if (it != textures_.end()) return it->second.texture.get();
-  const PixelImage& img = page->image;
+  const PixelImage& img = page->Pixels();
   auto tex = img.empty() ? nullptr : device_->CreateTexture(img.width, img.height, img.rgba.data());
+  if (tex) page->ReleasePixels();
   // A failed upload is remembered too (as null), so it is reported once, not every frame.
   const Texture* raw = tex.get();
   textures_[page->id] = {page, std::move(tex)};

@@ -14,11 +14,25 @@ AtlasPage::AtlasPage() {
   id = next++;
 }
 
+const PixelImage& AtlasPage::Pixels() const {
+  if (image.empty() && !source.empty()) {
+    std::string error;
+    if (!PixelImage::LoadPng(source, image, error)) Log::Error("RENDER: " + error);
+  }
+  return image;
+}
+
+void AtlasPage::ReleasePixels() const {
+  if (!source.empty()) image = PixelImage{};
+}
+
 std::shared_ptr<Sprite> Sprite::FromImage(std::string name, PixelImage image, float pixelsPerUnit,
                                           Vec2 pivot) {
   auto page = std::make_shared<AtlasPage>();
   page->source = name;
   page->image = std::move(image);
+  page->width = page->image.width;
+  page->height = page->image.height;
   auto s = std::make_shared<Sprite>();
   s->name = std::move(name);
   s->rect = {0, 0, static_cast<float>(page->image.width), static_cast<float>(page->image.height)};

@@ -17,9 +17,16 @@ namespace sd {
 // first draw (see RenderSystem::TextureOf), so loading sprites needs no renderer.
 struct AtlasPage {
   AtlasPage();
-  uint64_t id;  // unique for the process, keys the device texture cache
-  std::string source;
-  PixelImage image;
+  uint64_t id;                // unique for the process, keys the device texture cache
+  std::string source;         // the PNG the page was read from (empty: made in memory)
+  mutable PixelImage image;   // the CPU copy; released once a texture holds it (see below)
+  int width = 0, height = 0;  // of the page, kept when the copy is released
+
+  // The pixels, read again from `source` if they were released.
+  const PixelImage& Pixels() const;
+  // Drops the CPU copy after an upload, when the page can be read again from its file: a texture
+  // holds the picture, and keeping both would double the memory of every atlas.
+  void ReleasePixels() const;
 };
 
 class Sprite {
