@@ -72,7 +72,7 @@ void BM_RawSDLDraw(benchmark::State& state) {
   SDL_Surface* target =
       SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  const sd::PixelImage& img = sprite->page->image;
+  const sd::PixelImage& img = sprite->page->Pixels();
   std::vector<uint8_t> argb(img.rgba.size());
   SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
                     SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
