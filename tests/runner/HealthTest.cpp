@@ -33,6 +33,13 @@ class HealthTest : public runnertest::RunEndSceneTest {
     ads.Update(ads.config().rewardedSeconds + 0.1);
   }
   sd::Color BodyColour() { return Get<sd::SpriteRenderer>("Player").color; }
+  // An enemy body lying on the character, held in place.
+  static void AddEnemyOnTheCharacter() {
+    sd::SceneObject& enemy = sd::CreateObject("Enemy");
+    enemy.layer = kEnemyLayer;
+    enemy.AddComponent<sd::PhysicsBody>().SetGravityScale(0);
+    enemy.AddComponent<sd::BoxCollider>();
+  }
 };
 
 // ---- Hits and the continue offer ------------------------------------------------------------
@@ -89,11 +96,7 @@ TEST_F(HealthTest, DuringTheBlinkEnemiesPassThroughButOtherMaskLayersStillCount)
   LoadRun();
   Touch(kEnemyLayer);
   WatchVideoToTheEnd();
-  // An enemy body lying on the character: no contact while the blink lasts.
-  sd::SceneObject& enemy = sd::CreateObject("Enemy");
-  enemy.layer = kEnemyLayer;
-  enemy.AddComponent<sd::PhysicsBody>().SetGravityScale(0);
-  enemy.AddComponent<sd::BoxCollider>();
+  AddEnemyOnTheCharacter();  // no contact while the blink lasts
   StepSeconds(0.6f);
   EXPECT_FALSE(Health().IsDead);
   EXPECT_EQ(HeartsShown(), 2);
@@ -107,10 +110,7 @@ TEST_F(HealthTest, AfterTheBlinkAnOverlappingEnemyTouchesAgainAndKills) {
   LoadRun();
   Touch(kEnemyLayer);
   WatchVideoToTheEnd();
-  sd::SceneObject& enemy = sd::CreateObject("Enemy");
-  enemy.layer = kEnemyLayer;
-  enemy.AddComponent<sd::PhysicsBody>().SetGravityScale(0);
-  enemy.AddComponent<sd::BoxCollider>();
+  AddEnemyOnTheCharacter();
   EXPECT_TRUE(StepUntil([] { return Health().IsDead; }, 180));
 }
 
