@@ -198,7 +198,7 @@ void BackendManager::ResetError(const sd::BackendError& error) {
 
 // ---- Statistic and leaderboard -------------------------------------------------------------
 
-void BackendManager::SendLeaderboard(int coinValue) {
+void BackendManager::SendLeaderboard(int coinValue, FailureCallback onFailure) {
   if (!IsLoggedIn()) {
     sd::Log::Info("Leaderboard not sent due to Client not logged int");
     return;
@@ -211,8 +211,9 @@ void BackendManager::SendLeaderboard(int coinValue) {
       [self](const sd::UpdatePlayerStatisticsResult& r) {
         if (self) self->OnLeaderboardUpdateSuccess(r);
       },
-      [self](const sd::BackendError& e) {
+      [self, onFailure = std::move(onFailure)](const sd::BackendError& e) {
         if (self) self->LearderboardError(e);
+        if (onFailure) onFailure(e);
       });
 }
 

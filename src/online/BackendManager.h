@@ -31,6 +31,7 @@ class BackendManager : public sd::Behaviour {
 
   using LeaderboardCallback = std::function<void(const sd::GetLeaderboardResult&)>;
   using StatisticsCallback = std::function<void(const sd::GetPlayerStatisticsResult&)>;
+  using FailureCallback = std::function<void(const sd::BackendError&)>;
 
   // Title menu buttons.
   void LoginButton();
@@ -38,7 +39,8 @@ class BackendManager : public sd::Behaviour {
   void ResetPasswordButton();
 
   bool IsLoggedIn() const;
-  void SendLeaderboard(int coinValue);
+  // Submits the statistic; onFailure (optional) hears of a submission the service did not take.
+  void SendLeaderboard(int coinValue, FailureCallback onFailure = {});
   void GetLeaderboard(LeaderboardCallback callback);
   void GetStat(StatisticsCallback callback);
   // Reads the leaderboard and writes it to the debug log.
