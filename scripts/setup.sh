@@ -15,6 +15,10 @@ if [ "${1:-}" = "--tests" ]; then
   # The Tiled editor checks that every shipped map opens in it.
   packages+=(tiled)
 fi
+if [ "${1:-}" = "--measure" ]; then
+  # tools/perf/measure.sh: a virtual display, and the peer game it compares against.
+  packages+=(xvfb supertux)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

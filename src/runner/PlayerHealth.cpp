@@ -273,7 +273,7 @@ void PlayerHealth::SubmitCoins() {
   }
   sd::Ref<PlayerHealth> self = this;
   online::BackendManager::Instance->SendLeaderboard(
-      amount, [self, amount, fromAllowance](const sd::BackendError&) {
+      amount, 0, [self, amount, fromAllowance](const sd::BackendError&) {
         if (fromAllowance) online::TokenCollectionTracker::GiveBack(amount);
         if (self) self->SubmissionFailed(amount, fromAllowance);
       });

@@ -30,6 +30,8 @@ struct AppConfig {
   bool backendOffline = true;
   std::string titleId = "SKYDASHER";
   float frameSeconds = 1.0f / 60;  // headless frame length
+  std::string record;              // write every frame's input events to this file
+  std::string replay;              // play the input of this recording instead of the devices
 
   // Parses argv; nullopt with a sentence in error for an unknown or malformed option.
   static std::optional<AppConfig> Parse(const std::vector<std::string>& args, std::string& error);
