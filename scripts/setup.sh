@@ -16,6 +16,10 @@ if [ "${1:-}" = "--tests" ]; then
   # pictures, which the editor reads through Qt's SVG image plugin.
   packages+=(tiled libqt5svg5)
 fi
+if [ "${1:-}" = "--measure" ]; then
+  # tools/perf/measure.sh: a virtual display, and the peer game it compares against.
+  packages+=(xvfb supertux)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -38,7 +38,10 @@ class BackendManager : public sd::Behaviour {
   void ResetPasswordButton();
 
   bool IsLoggedIn() const;
-  void SendLeaderboard(int coinValue);
+  // Submits coinValue as the statistic: a run's reward, or with levelNumber > 0 that level's
+  // reward. When the service cuts it to its own allowance, the device's allowance is lowered to
+  // what the service says is left, so the two agree.
+  void SendLeaderboard(int coinValue, int levelNumber = 0);
   void GetLeaderboard(LeaderboardCallback callback);
   void GetStat(StatisticsCallback callback);
   // Reads the leaderboard and writes it to the debug log.
@@ -51,7 +54,8 @@ class BackendManager : public sd::Behaviour {
   void SignUpError(const sd::BackendError& error);
   void OnPasswordReset(const sd::SendAccountRecoveryEmailResult& result);
   void ResetError(const sd::BackendError& error);
-  void OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult& result);
+  void OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult& result,
+                                  int levelNumber = 0);
   void OnLeaderboardGet(const sd::GetLeaderboardResult& result);
   void LearderboardError(const sd::BackendError& error);
 

@@ -62,7 +62,7 @@ TEST_F(InputScriptTest, StepsWaitForTheirPlaceThenPressKeysInOrder) {
   EXPECT_EQ(shiftUp, 9 + 6) << "0.1 s is six frames";
   EXPECT_FALSE(script_->finished());
   Walk(0.25f, -0.5f);  // falling: not landed
-  Walk(0.25f);            // walking on the ground: landed
+  Walk(0.25f);         // walking on the ground: landed
   EXPECT_TRUE(Input::GetKey("right"));
   Walk(0.25f);
   EXPECT_FALSE(Input::GetKey("right"));

@@ -464,12 +464,28 @@ void BackendClient::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& 
   for (const StatisticUpdate& u : request.Statistics) {
     json item = {{"StatisticName", u.StatisticName}, {"Value", u.Value}};
     if (u.Version) item["Version"] = *u.Version;
+    if (u.Level) item["Level"] = *u.Level;
     list.push_back(std::move(item));
   }
   impl_->Call<UpdatePlayerStatisticsResult>(
       "UpdatePlayerStatistics", "PUT", "/api/v1/me/statistics", json{{"Statistics", list}}, true,
-      [](const json&, UpdatePlayerStatisticsResult*) { return true; }, std::move(onSuccess),
-      std::move(onError));
+      [](const json& j, UpdatePlayerStatisticsResult* r) {
+        auto it = j.find("Statistics");
+        if (it == j.end()) return true;
+        if (!it->is_array()) return false;
+        for (const json& s : *it) {
+          StatisticTaken t;
+          if (!s.is_object() || !ReadString(s, "StatisticName", &t.StatisticName) ||
+              !ReadInt32(s, "Submitted", &t.Submitted) || !ReadInt32(s, "Taken", &t.Taken)) {
+            return false;
+          }
+          std::int32_t remaining = 0;
+          if (ReadInt32(s, "Remaining", &remaining)) t.Remaining = remaining;
+          r->Statistics.push_back(std::move(t));
+        }
+        return true;
+      },
+      std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::GetLeaderboard(const GetLeaderboardRequest& request,
