@@ -45,7 +45,8 @@ class App {
   bool Start(std::string& error);
   std::unique_ptr<RenderSystem> MakeRenderSystem(std::string& error);
   bool LoadFirstScene(std::string& error);
-  // --record and --replay: hands the recorder and the replay to the input system.
+  // --record, --replay, --input-script: hands the recorder and the replay to the input system
+  // and starts the script.
   bool StartInputTape(std::string& error);
   void EndReplay();
   int RunHeadless();
