@@ -646,7 +646,7 @@ int BackendServer::Start(std::string* error) {
   s.set_payload_max_length(config_.maxRequestBytes);
   s.set_tcp_nodelay(true);  // small JSON answers must not wait for delayed ACKs
   s.set_keep_alive_max_count(10000);
-  s.set_keep_alive_timeout(5);
+  s.set_keep_alive_timeout(std::max(0, config_.keepAliveSeconds));
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
   s.set_error_handler([](const Request&, Response& res) {

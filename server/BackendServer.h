@@ -49,6 +49,9 @@ struct BackendServerConfig {
   int threads = 0;                          // HTTP worker threads; 0 = max(8, hardware threads)
   int maxConcurrentHashes = 4;              // argon2 runs at once (memory bound: 19 MiB each)
   bool logRequests = false;                 // one stderr line per request
+  // How long an idle connection is kept open for the client's next request; stopping the server
+  // waits for idle connections that long. 0: closed once answered.
+  int keepAliveSeconds = 5;
 };
 
 class BackendServer {

@@ -18,6 +18,9 @@ GameBackendChoice StartEmbeddedBackend(const std::string& dataDir, const std::st
   cfg.titleId = titleId;
   cfg.threads = 4;  // one local player
   cfg.maxConcurrentHashes = 2;
+  // The one local client reconnects over loopback at no cost, and quitting the game never waits
+  // for an idle connection to time out.
+  cfg.keepAliveSeconds = 0;
   auto server = std::make_unique<BackendServer>(cfg);
   std::string error;
   if (server->Start(&error) < 0) {

@@ -5,6 +5,7 @@
 
 #include "game/RegisterComponents.h"
 #include "game/RunSummary.h"
+#include "platform/ads/UiAdPresenter.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,10 @@ sd::App::Hooks GameHooks(const sd::AppConfig& config) {
 
 int RunGame(sd::AppConfig config) {
   if (config.assetDir.empty()) config.assetDir = SKYDASHER_ASSET_DIR;
+  // The sponsor card in the game's own panel and button style.
+  sd::UiAdPresenter::look.panelSprite = "sprites/ui/panel";
+  sd::UiAdPresenter::look.bandSprite = "sprites/ui/panel_band";
+  sd::UiAdPresenter::look.buttonSprite = "sprites/ui/button";
   config.dataDir = sd::ResolveDataFolder(config.dataDir).string();
   // The embedded service (when chosen) runs for as long as the game does.
   auto backend = sdserver::ChooseGameBackend(config.backend, config.dataDir, config.titleId);

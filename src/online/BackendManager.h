@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendTypes.h"
@@ -38,6 +39,9 @@ class BackendManager : public sd::Behaviour {
   void ResetPasswordButton();
 
   bool IsLoggedIn() const;
+  // The display name of the account logged in during this process ("" before a login).
+  const std::string& playerName() const { return playerName_; }
+  const std::string& playerId() const { return playerId_; }
   void SendLeaderboard(int coinValue);
   void GetLeaderboard(LeaderboardCallback callback);
   void GetStat(StatisticsCallback callback);
@@ -65,6 +69,9 @@ class BackendManager : public sd::Behaviour {
   static Old::MenuManager* FindMenu();
   bool RegisterInputsValid(Old::MenuManager& menu);
   sd::GetLeaderboardRequest LeaderboardRequest() const;
+
+  std::string playerName_;
+  std::string playerId_;
 };
 
 }  // namespace online

@@ -18,6 +18,7 @@ class Atlas {
     Rect rect;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
+    SpriteBorder border;
   };
 
   // Reads an index; page files are resolved relative to pageDir. Null with a sentence on error.

@@ -29,6 +29,13 @@ struct AtlasPage {
   void ReleasePixels() const;
 };
 
+// The parts of a picture that a sliced UI image keeps at their own size (fractions of the
+// sprite's width for left and right, of its height for bottom and top); all zero: none.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 class Sprite {
  public:
   std::string name;
@@ -37,6 +44,7 @@ class Sprite {
   Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rect from its bottom-left corner (y up)
   float pixelsPerUnit = 100;
   bool placeholder = false;  // stands in for a sprite that was not found
+  SpriteBorder border;
 
   // Size in world units.
   Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
