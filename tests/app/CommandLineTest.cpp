@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/app/AppConfig.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Result {
 };
 
 Result RunGame(const std::string& args) {
-  std::string cmd = std::string(SKYDASHER_GAME_EXE) + " " + args + " 2>&1";
+  std::string cmd = std::string(sdtest::GameExe()) + " " + args + " 2>&1";
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

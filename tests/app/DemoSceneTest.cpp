@@ -40,8 +40,8 @@ TEST(DemoScene, RendersHeadlessWithEveryPieceAtItsPlace) {
   config.headless = true;
   config.frames = 30;
   config.scene = "Demo";
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
   config.screenshot = png;
   sd::LogCapture log;
   sd::App app(config, game::GameHooks(config));

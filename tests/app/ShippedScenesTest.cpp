@@ -35,8 +35,8 @@ int RunScene(const SceneRun& r) {
   config.headless = true;
   config.frames = r.frames;
   config.scene = r.scene;
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
   config.screenshot = r.screenshot;
   auto hooks = game::GameHooks(config);
   bool done = false;
@@ -97,8 +97,8 @@ TEST(ShippedScenes, AutoplayRunsThroughTheCastleSiege) {
   config.autoplay = true;
   config.frames = 60 * 121;  // to just past the end of part 2
   config.scene = "Game Scene";
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
   auto hooks = game::GameHooks(config);
   std::set<std::pair<uint32_t, uint32_t>> shells;
   int hits = 0, livesBefore = -1;
@@ -127,8 +127,8 @@ TEST(ShippedScenes, LosingFocusPausesTheRunAndMutesUntilContinue) {
   config.headless = true;
   config.frames = 200;
   config.scene = "Game Scene";
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
   auto hooks = game::GameHooks(config);
   bool pausedAndMuted = false, resumedAndAudible = false;
   hooks.afterFrame = [&](sd::App& app) {

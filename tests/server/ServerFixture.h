@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "game/Identity.h"
 #include "platform/backend/BackendClient.h"
 #include "server/BackendServer.h"
 
@@ -74,9 +75,8 @@ class RunningServer {
     return c;
   }
   sd::BackendClientConfig ClientConfig(double timeout = 10) const {
-    sd::BackendClientConfig c;
+    sd::BackendClientConfig c = sd::BackendClientConfig::ForGame(game::Identity());
     c.baseUrl = url();
-    c.titleId = "SKYDASHER";
     c.timeoutSeconds = timeout;
     return c;
   }

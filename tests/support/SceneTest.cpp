@@ -1,13 +1,14 @@
 // Scene-test fixture.
 #include "support/SceneTest.h"
+#include "game/BuildPaths.h"
 
 #include <fstream>
 #include <random>
 
 #include "game/RegisterComponents.h"
 #include "platform/app/EngineSetup.h"
-#include "platform/core/Random.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Random.h"
 #include "platform/data/JsonSceneBuilder.h"
 #include "platform/data/ProjectData.h"
 
@@ -30,7 +31,7 @@ SceneTest::SceneTest() {
   sd::Layers::ResetToDefaults();
   sd::ProjectData project;
   std::string error;
-  std::filesystem::path assets = SKYDASHER_ASSET_DIR;
+  std::filesystem::path assets = game::BuiltAssetDir();
   if (!sd::ProjectData::Load(assets / "project.json", assets, engine_->scenes(), project, error) ||
       !sd::ApplyProjectSettings(project, error))
     ADD_FAILURE() << error;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
@@ -19,6 +20,7 @@
 #include "platform/tiled/RegisterTiledLoaders.h"
 #include "platform/tiled/TiledMapParser.h"
 #include "support/SceneTest.h"
+#include "support/TestPaths.h"
 #include "tiled/TiledTestFolder.h"
 
 namespace {
@@ -385,7 +387,7 @@ class TiledEditorMapTest : public TiledMapLoadTest {
 
 TEST_F(TiledEditorMapTest, MapWrittenByTheEditorLoads) {
   std::filesystem::copy(
-      std::filesystem::path(SKYDASHER_TEST_DATA_DIR) / "tiled", tempDir(),
+      std::filesystem::path(sdtest::TestDataDir()) / "tiled", tempDir(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string output;
   ASSERT_TRUE(sdtest::TiledTestFolder::EditorExport("json", tempDir() / "level.tmx",
@@ -431,7 +433,7 @@ TEST_F(TiledEditorMapTest, MapWrittenByTheEditorLoads) {
 
 TEST_F(TiledEditorMapTest, EveryShippedMapOpensInTheEditor) {
   std::filesystem::copy(
-      std::filesystem::path(SKYDASHER_TEST_DATA_DIR) / "tiled", tempDir(),
+      std::filesystem::path(sdtest::TestDataDir()) / "tiled", tempDir(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string output;
   ASSERT_TRUE(sdtest::TiledTestFolder::EditorExport("json", tempDir() / "level.tmx",
@@ -441,9 +443,9 @@ TEST_F(TiledEditorMapTest, EveryShippedMapOpensInTheEditor) {
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> maps{
       {tempDir() / "level.tmj", tempDir()}};
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(SKYDASHER_ASSET_DIR, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(game::BuiltAssetDir(), ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->path().extension() == ".tmj") maps.push_back({it->path(), SKYDASHER_ASSET_DIR});
+    if (it->path().extension() == ".tmj") maps.push_back({it->path(), game::BuiltAssetDir()});
   for (const auto& [map, root] : maps) {
     auto out = tempDir() / "roundtrip" / (map.stem().string() + ".tmx");
     std::filesystem::create_directories(out.parent_path());

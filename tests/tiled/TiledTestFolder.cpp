@@ -1,5 +1,6 @@
 // Temporary asset folders and the headless editor for the Tiled tests.
 #include "tiled/TiledTestFolder.h"
+#include "support/TestPaths.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,7 @@ fs::path TiledTestFolder::Write(const std::string& relativePath, const std::stri
 }
 
 void TiledTestFolder::CopyFixtures() const {
-  fs::copy(fs::path(SKYDASHER_TEST_DATA_DIR) / "tiled", root_,
+  fs::copy(fs::path(sdtest::TestDataDir()) / "tiled", root_,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 

@@ -37,7 +37,7 @@ bool App::Start(std::string& error) {
   engine_->SetHeadless(config_.headless);
   Random::Seed(config_.seed);
   std::filesystem::path assets = config_.assetDir;
-  ConfigureResources(assets);
+  ConfigureResources(assets, config_.cookedDir);
   RegisterEngineLoaders();
   if (hooks_.registerComponents) hooks_.registerComponents();
   engine_->scenes().SetBuilder(std::make_unique<JsonSceneBuilder>());
@@ -55,11 +55,10 @@ std::unique_ptr<RenderSystem> App::MakeRenderSystem(std::string& error) {
     Screen::SetSize(config_.width, config_.height);
     return RenderSystem::CreateHeadless(config_.width, config_.height);
   }
-  RendererPreference preference = RendererPreference::Auto;
-  ParseRendererPreference(config_.renderer, preference);
-  RendererChoice choice = ChooseRenderer(preference);
+  RendererChoice choice = ChooseRenderer(config_.renderer);
   Log::Info("RENDER: " + choice.reason);
   WindowOptions options;
+  options.title = config_.identity.windowTitle;
   options.width = config_.width;
   options.height = config_.height;
   options.fullscreen = config_.fullscreen;

@@ -23,10 +23,6 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/ui/UiSystem.h"
 
-#ifndef SKYDASHER_COOKED_DIR
-#define SKYDASHER_COOKED_DIR ""
-#endif
-
 namespace sd {
 
 namespace {
@@ -36,20 +32,12 @@ void Forward(int level, const std::string& line) {
 }
 
 std::unique_ptr<ServicesSystem> MakeServices(const AppConfig& config) {
-  BackendClientConfig bc;
+  BackendClientConfig bc = BackendClientConfig::ForGame(config.identity);
   bc.baseUrl = config.backendUrl;
   bc.offline = config.backendOffline;
-  bc.titleId = config.titleId;
   auto client = std::make_unique<BackendClient>(bc);
   client->SetLogCallback(Forward);
 
-  AdsConfig ac;
-  if (config.ads == "never") {
-    ac.availability = AdAvailability::Never;
-  } else if (config.ads != "always") {
-    ac.availability = AdAvailability::AfterDelay;
-    ac.availableAfterSeconds = std::stod(config.ads);
-  }
   // Windowed the card is real UI; headless runs watch every video to the end.
   std::unique_ptr<AdPresenter> presenter;
   if (config.headless) {
@@ -59,7 +47,7 @@ std::unique_ptr<ServicesSystem> MakeServices(const AppConfig& config) {
   }
   auto ads = std::make_unique<AdsService>();
   ads->SetLogCallback(Forward);
-  ads->Initialize(ac, presenter.get());
+  ads->Initialize(config.ads, presenter.get());
   return std::make_unique<ServicesSystem>(std::move(client), std::move(ads), std::move(presenter));
 }
 
@@ -74,10 +62,10 @@ std::unique_ptr<AudioSystem> MakeAudio(const AppConfig& config) {
 
 }  // namespace
 
-void ConfigureResources(const std::filesystem::path& assetRoot) {
+void ConfigureResources(const std::filesystem::path& assetRoot,
+                        const std::filesystem::path& cookedRoot) {
   std::vector<std::filesystem::path> roots{assetRoot, assetRoot / "resources"};
-  std::filesystem::path cooked = SKYDASHER_COOKED_DIR;
-  if (!cooked.empty()) roots.push_back(cooked);
+  if (!cookedRoot.empty()) roots.push_back(cookedRoot);
   Resources::SetSearchRoots(std::move(roots));
 }
 

@@ -13,7 +13,9 @@ class RenderSystem;
 struct AppConfig;
 struct ProjectData;
 
-void ConfigureResources(const std::filesystem::path& assetRoot);
+// Asset search roots: the asset folder, its resources/ and (when given) the cooked atlases.
+void ConfigureResources(const std::filesystem::path& assetRoot,
+                        const std::filesystem::path& cookedRoot = {});
 // Asset loaders and component types of the engine layer.
 void RegisterEngineLoaders();
 // Applies the project's engine settings (sorting layers, physics) that come from data.
