@@ -1,6 +1,8 @@
 // The runner's lose panel.
 #include "runner/LoseScreen.h"
 
+#include "platform/core/Reflection.h"
+
 #include "runner/Collect.h"
 #include "runner/PanelFade.h"
 #include "runner/RunPanelSupport.h"

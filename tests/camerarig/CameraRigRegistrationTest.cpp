@@ -10,6 +10,7 @@
 #include "platform/camerarig/RegisterCameraRigComponents.h"
 #include "platform/camerarig/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 
 namespace sd {
 namespace {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/fx/GhostTrail.h"
 #include "platform/fx/ObjectPool.h"
 #include "platform/fx/RegisterFxComponents.h"
