@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/data/ObjectTemplate.h"
+#include "platform/data/TemplateTree.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -123,7 +124,7 @@ TEST_F(TiledMapLoadTest, MapBecomesOneObjectEntry) {
   std::string error;
   auto tmpl = LoadMap(Map(), error);
   ASSERT_TRUE(tmpl) << error;
-  const json& root = tmpl->root();
+  const json& root = tmpl->tree().root;
   EXPECT_EQ(root["name"], "a");
   ASSERT_EQ(root["children"].size(), 2u);
   const json& ground = root["children"][0];
@@ -273,7 +274,7 @@ TEST_F(TiledMapLoadTest, DecorationLayersCanDoWithoutColliders) {
   std::string error;
   auto tmpl = LoadMap(map, error);
   ASSERT_TRUE(tmpl) << error;
-  const json& components = tmpl->root()["children"][0]["components"];
+  const json& components = tmpl->tree().root["children"][0]["components"];
   ASSERT_EQ(components.size(), 2u);  // the tile map and its cells only
   EXPECT_EQ(components[0]["type"], "TileMap");
   EXPECT_FALSE(components[0].contains("friction"));
@@ -292,7 +293,7 @@ TEST_F(TiledMapLoadTest, CollectionTilesetsAndSeveralTilesetsPerLayer) {
   std::string error;
   auto tmpl = LoadMap(map, error);
   ASSERT_TRUE(tmpl) << error;
-  const json& ground = tmpl->root()["children"][0];
+  const json& ground = tmpl->tree().root["children"][0];
   ASSERT_EQ(ground["children"].size(), 2u);
   const json& deco = ground["children"][1];
   EXPECT_EQ(deco["name"], "deco");
@@ -367,11 +368,11 @@ TEST_F(TiledMapLoadTest, JsonTemplatesStillLoad) {
   std::string error;
   auto tmpl = sd::Resources::Load<sd::ObjectTemplate>("templates/crate", &error);
   ASSERT_TRUE(tmpl) << error;
-  EXPECT_EQ(tmpl->root()["name"], "Crate");
+  EXPECT_EQ(tmpl->tree().root["name"], "Crate");
   WriteFile("levels/a.tmj", Map().dump());
   auto byFullName = sd::Resources::Load<sd::ObjectTemplate>("levels/a.tmj", &error);
   ASSERT_TRUE(byFullName) << error;
-  EXPECT_EQ(byFullName->root()["name"], "a");
+  EXPECT_EQ(byFullName->tree().root["name"], "a");
   EXPECT_FALSE(sd::Resources::Load<sd::ObjectTemplate>("templates/none", &error));
   EXPECT_NE(error.find("templates/none"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // Object trees from JSON.
 #include "platform/data/ObjectTreeBuilder.h"
+#include "platform/data/TemplateTree.h"
 
 #include <algorithm>
 
@@ -112,7 +113,7 @@ SceneObject* ObjectTreeBuilder::BuildFromTemplate(const json& entry, Transform* 
   Scope inner;
   inner.file = tmpl->file();
   inner.ctx.file = tmpl->file();
-  SceneObject* obj = BuildEntry(tmpl->root(), parent, inner, "", depth + 1);
+  SceneObject* obj = BuildEntry(tmpl->tree().root, parent, inner, "", depth + 1);
   bool ok = obj && Resolve(inner);
   templateStack_.pop_back();
   if (!ok) {
