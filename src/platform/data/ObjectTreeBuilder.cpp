@@ -1,6 +1,5 @@
 // Object trees from JSON.
 #include "platform/data/ObjectTreeBuilder.h"
-#include "platform/data/TemplateTree.h"
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/ObjectTemplate.h"
+#include "platform/data/TemplateTree.h"
 
 namespace sd {
 

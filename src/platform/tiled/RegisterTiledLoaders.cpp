@@ -1,6 +1,5 @@
 // The object-template loader that reads Tiled maps, and the cell component they use.
 #include "platform/tiled/RegisterTiledLoaders.h"
-#include "platform/data/TemplateTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/ObjectTemplate.h"
+#include "platform/data/TemplateTree.h"
 #include "platform/tiled/TiledFileResolver.h"
 #include "platform/tiled/TiledMapConverter.h"
 #include "platform/tiled/TiledMapParser.h"
