@@ -1,15 +1,12 @@
 // Scene-test fixture.
 #include "support/SceneTest.h"
-#include "game/BuildPaths.h"
 
 #include <fstream>
 #include <random>
 
+#include "game/BuildPaths.h"
 #include "game/RegisterComponents.h"
 #include "platform/app/EngineSetup.h"
-#include "platform/core/Layers.h"
-#include "platform/core/Random.h"
-#include "platform/data/JsonSceneBuilder.h"
 #include "platform/data/ProjectData.h"
 
 namespace sdtest {
@@ -17,24 +14,18 @@ namespace sdtest {
 SceneTest::SceneTest() {
   log_ = std::make_unique<sd::LogCapture>();
   engine_ = std::make_unique<sd::Engine>();
-  sd::Random::Seed(1);
   std::random_device rd;
   tempDir_ = std::filesystem::temp_directory_path() /
              ("skydasher-test-" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(tempDir_);
-  sd::ConfigureResources(tempDir_);
-  sd::RegisterEngineLoaders();
-  game::RegisterAllComponents();
-  engine_->scenes().SetBuilder(std::make_unique<sd::JsonSceneBuilder>());
-  // Every test starts from the project's own layer names, tags and collision matrix, whatever
-  // an earlier test in this process changed.
-  sd::Layers::ResetToDefaults();
+  // The game's own start-up, with resources looked up in the test's folder only.
+  sd::EngineStartOptions start;
+  start.assetDir = game::BuiltAssetDir();
+  start.resourceRoot = tempDir_;
+  start.registerComponents = game::RegisterAllComponents;
   sd::ProjectData project;
   std::string error;
-  std::filesystem::path assets = game::BuiltAssetDir();
-  if (!sd::ProjectData::Load(assets / "project.json", assets, engine_->scenes(), project, error) ||
-      !sd::ApplyProjectSettings(project, error))
-    ADD_FAILURE() << error;
+  if (!sd::StartEngine(*engine_, start, project, error)) ADD_FAILURE() << error;
   engine_->scenes().SetBuildList({});
 }
 

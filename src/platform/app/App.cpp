@@ -9,10 +9,7 @@
 #include "platform/app/SdlEventRouter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
-#include "platform/data/JsonSceneBuilder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RendererChoice.h"
@@ -35,15 +32,12 @@ bool App::Start(std::string& error) {
   Settings::SetCurrent(settings_.get());
   engine_ = std::make_unique<Engine>();
   engine_->SetHeadless(config_.headless);
-  Random::Seed(config_.seed);
-  std::filesystem::path assets = config_.assetDir;
-  ConfigureResources(assets, config_.cookedDir);
-  RegisterEngineLoaders();
-  if (hooks_.registerComponents) hooks_.registerComponents();
-  engine_->scenes().SetBuilder(std::make_unique<JsonSceneBuilder>());
-  if (!ProjectData::Load(assets / "project.json", assets, engine_->scenes(), project_, error))
-    return false;
-  if (!ApplyProjectSettings(project_, error)) return false;
+  EngineStartOptions start;
+  start.assetDir = config_.assetDir;
+  start.cookedDir = config_.cookedDir;
+  start.seed = config_.seed;
+  start.registerComponents = hooks_.registerComponents;
+  if (!StartEngine(*engine_, start, project_, error)) return false;
   auto render = MakeRenderSystem(error);
   if (!render) return false;
   AddEngineSystems(*engine_, config_, std::move(render));

@@ -13,8 +13,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/data/JsonSceneBuilder.h"
 #include "platform/data/ProjectData.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
@@ -61,6 +64,22 @@ std::unique_ptr<AudioSystem> MakeAudio(const AppConfig& config) {
 }
 
 }  // namespace
+
+bool StartEngine(Engine& engine, const EngineStartOptions& options, ProjectData& project,
+                 std::string& error) {
+  Random::Seed(options.seed);
+  ConfigureResources(options.resourceRoot.empty() ? options.assetDir : options.resourceRoot,
+                     options.cookedDir);
+  RegisterEngineLoaders();
+  if (options.registerComponents) options.registerComponents();
+  engine.scenes().SetBuilder(std::make_unique<JsonSceneBuilder>());
+  // The project's own layer names, tags and collision matrix, whatever ran before in this process.
+  Layers::ResetToDefaults();
+  const std::filesystem::path& assets = options.assetDir;
+  if (!ProjectData::Load(assets / "project.json", assets, engine.scenes(), project, error))
+    return false;
+  return ApplyProjectSettings(project, error);
+}
 
 void ConfigureResources(const std::filesystem::path& assetRoot,
                         const std::filesystem::path& cookedRoot) {
