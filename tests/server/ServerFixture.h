@@ -17,6 +17,7 @@
 #include "game/Identity.h"
 #include "platform/backend/BackendClient.h"
 #include "server/BackendServer.h"
+#include "support/Pump.h"
 
 namespace sdtest {
 
@@ -87,18 +88,6 @@ class RunningServer {
   std::string error_;
   int port_ = -1;
 };
-
-// Polls the client (as the frame loop would, about 1000 times a second) until done() or the
-// time runs out. Returns done().
-inline bool PumpUntil(sd::BackendClient& client, const std::function<bool()>& done,
-                      double seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    client.Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
 
 // Outcome holder for one client call.
 template <class T>

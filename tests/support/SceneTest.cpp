@@ -8,6 +8,7 @@
 #include "game/RegisterComponents.h"
 #include "platform/app/EngineSetup.h"
 #include "platform/data/ProjectData.h"
+#include "support/Pump.h"
 
 namespace sdtest {
 
@@ -68,6 +69,14 @@ bool SceneTest::StepUntil(const std::function<bool()>& cond, int maxFrames) {
     engine_->Frame(frameSeconds);
   }
   return cond();
+}
+
+bool SceneTest::PumpUntil(const std::function<bool()>& cond) {
+  auto round = [this] {
+    if (sd::BackendClient* client = sd::BackendClient::Current()) client->Poll();
+    engine_->Frame(frameSeconds);
+  };
+  return sdtest::PumpUntil(round, cond);
 }
 
 }  // namespace sdtest

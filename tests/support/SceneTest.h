@@ -34,6 +34,9 @@ class SceneTest : public ::testing::Test {
   void Step(int frames = 1);
   // Steps until cond holds; false if it did not within maxFrames.
   bool StepUntil(const std::function<bool()>& cond, int maxFrames = 6000);
+  // Polls the current backend client and steps a frame, as the frame loop does, until cond holds
+  // (false if no answer came within 10 s of real time).
+  bool PumpUntil(const std::function<bool()>& cond);
   float frameSeconds = 1.0f / 60;
 
  private:
