@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/app/AppConfig.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -33,15 +34,9 @@ Result RunGame(const std::string& args) {
   return r;
 }
 
-std::string TempFile(const std::string& name, const std::string& text) {
-  auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path) << text;
-  return path.string();
-}
-
 TEST(CommandLine, HeadlessSampleShowsRoutinesDelayedCallsAndEvents) {
-  auto dir = std::filesystem::temp_directory_path() / "skydasher-cli-data";
-  Result r = RunGame("--headless --frames 120 --scene Sample --data-dir " + dir.string());
+  sdtest::TempFolder data("cli-data");
+  Result r = RunGame("--headless --frames 120 --scene Sample --data-dir " + data.path().string());
   EXPECT_EQ(r.status, 0) << r.output;
   for (const char* line : {"demo: beat 3", "demo: delayed call \"Announce\" ran",
                            "demo: event onFinished reached \"Listener\""})
@@ -54,9 +49,10 @@ TEST(CommandLine, BadSceneFilePrintsOneErrorLineAndExitsWithTwo) {
       {"bad_type.json", R"({"objects": [{"name": "Hero", "components": [{"type": "Nope"}]}]})"},
       {"missing.json", nullptr},
   };
+  sdtest::TempFolder scenes("cli-scenes");
   for (auto [name, text] : cases) {
     SCOPED_TRACE(name);
-    std::string file = text ? TempFile(name, text) : "/nonexistent/dir/missing.json";
+    std::string file = text ? scenes.Write(name, text).string() : "/nonexistent/dir/missing.json";
     Result r = RunGame("--headless --frames 5 --scene-file " + file);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(name), std::string::npos) << r.output;
@@ -64,11 +60,11 @@ TEST(CommandLine, BadSceneFilePrintsOneErrorLineAndExitsWithTwo) {
 }
 
 TEST(CommandLine, AutoplayRunEndsWithTheSummaryLine) {
-  auto dir = std::filesystem::temp_directory_path() / "skydasher-cli-run";
+  sdtest::TempFolder data("cli-run");
   Result r = RunGame(
       "--headless --autoplay --frames 3600 --scene \"Game Scene\" --seed 3 "
       "--backend off --data-dir " +
-      dir.string());
+      data.path().string());
   ASSERT_EQ(r.status, 0) << r.output;
   std::string last = r.output.substr(r.output.find_last_of('\n', r.output.size() - 2) + 1);
   std::smatch m;

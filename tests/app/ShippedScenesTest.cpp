@@ -19,6 +19,7 @@
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderSystem.h"
 #include "runner/PlayerHealth.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ TEST(ShippedScenes, EveryBuildListSceneLoadsAndRunsCleanly) {
 }
 
 TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
-  auto dir = std::filesystem::temp_directory_path() / "skydasher-screens";
-  std::filesystem::create_directories(dir);
+  sdtest::TempFolder screens("screens");
+  const std::filesystem::path& dir = screens.path();
   for (const char* screen : {"OpenLoginScreen", "OpenRegisterScreen"}) {
     SCOPED_TRACE(screen);
     sd::LogCapture log;

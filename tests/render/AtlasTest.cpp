@@ -10,6 +10,7 @@
 #include "platform/render/Atlas.h"
 #include "platform/render/Sprite.h"
 #include "render/RenderTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace sd {
 namespace {
@@ -74,8 +75,8 @@ TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
 
 TEST(AtlasTest, BrokenCookedIndexFallsBackToPlaceholdersAndPngFiles) {
   RegisterRenderComponents();
-  const fs::path root = fs::path(::testing::TempDir()) / "render_atlas_root";
-  fs::remove_all(root);
+  sdtest::TempFolder folder("atlas");
+  const fs::path& root = folder.path();
   fs::create_directories(root / "atlases");
   fs::create_directories(root / "sprites");
   { std::ofstream(root / "atlases" / "atlas.json") << "{ broken"; }

@@ -1,9 +1,6 @@
 // Scene-test fixture.
 #include "support/SceneTest.h"
 
-#include <fstream>
-#include <random>
-
 #include "game/BuildPaths.h"
 #include "game/RegisterComponents.h"
 #include "platform/app/EngineSetup.h"
@@ -15,14 +12,10 @@ namespace sdtest {
 SceneTest::SceneTest() {
   log_ = std::make_unique<sd::LogCapture>();
   engine_ = std::make_unique<sd::Engine>();
-  std::random_device rd;
-  tempDir_ = std::filesystem::temp_directory_path() /
-             ("skydasher-test-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(tempDir_);
   // The game's own start-up, with resources looked up in the test's folder only.
   sd::EngineStartOptions start;
   start.assetDir = game::BuiltAssetDir();
-  start.resourceRoot = tempDir_;
+  start.resourceRoot = temp_.path();
   start.registerComponents = game::RegisterAllComponents;
   sd::ProjectData project;
   std::string error;
@@ -33,15 +26,10 @@ SceneTest::SceneTest() {
 SceneTest::~SceneTest() {
   engine_.reset();
   log_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(tempDir_, ec);
 }
 
 std::string SceneTest::WriteFile(const std::string& relativePath, const std::string& text) {
-  auto path = tempDir_ / relativePath;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
+  return temp_.Write(relativePath, text).string();
 }
 
 sd::Scene* SceneTest::LoadSceneText(const std::string& json, const std::string& name) {

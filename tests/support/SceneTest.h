@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/TempFolder.h"
 
 namespace sdtest {
 
@@ -22,7 +23,7 @@ class SceneTest : public ::testing::Test {
 
   sd::Engine& engine() { return *engine_; }
   sd::LogCapture& log() { return *log_; }
-  const std::filesystem::path& tempDir() const { return tempDir_; }
+  const std::filesystem::path& tempDir() const { return temp_.path(); }
 
   // Writes text to a file in the temporary folder; returns its path.
   std::string WriteFile(const std::string& relativePath, const std::string& text);
@@ -42,7 +43,7 @@ class SceneTest : public ::testing::Test {
  private:
   std::unique_ptr<sd::LogCapture> log_;
   std::unique_ptr<sd::Engine> engine_;
-  std::filesystem::path tempDir_;
+  TempFolder temp_{"scene"};
 };
 
 }  // namespace sdtest
