@@ -87,12 +87,32 @@ TEST(CommandLine, OptionsParseAndRejectNonsense) {
   EXPECT_EQ(ok->frames, 30);
   EXPECT_EQ(ok->seed, 7u);
   EXPECT_EQ(ok->scene, "Game Scene");
+  // The options that choose between a few things come out as their types.
+  auto typed = sd::AppConfig::Parse({"--renderer", "software", "--backend", "http://host:8080/",
+                                     "--mode", "platformer", "--ads", "30"},
+                                    error);
+  ASSERT_TRUE(typed) << error;
+  EXPECT_EQ(typed->renderer, sd::RendererPreference::Software);
+  EXPECT_EQ(typed->backend.kind, sd::BackendOption::Kind::Remote);
+  EXPECT_EQ(typed->backend.url, "http://host:8080/");
+  EXPECT_EQ(typed->mode, sd::GameMode::Platformer);
+  EXPECT_EQ(typed->ads.availability, sd::AdAvailability::AfterDelay);
+  EXPECT_EQ(typed->ads.availableAfterSeconds, 30);
+  auto defaults = sd::AppConfig::Parse({"--backend", "off", "--ads", "never"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->renderer, sd::RendererPreference::Auto);
+  EXPECT_EQ(defaults->backend.kind, sd::BackendOption::Kind::Off);
+  EXPECT_EQ(defaults->mode, sd::GameMode::Runner);
+  EXPECT_EQ(defaults->ads.availability, sd::AdAvailability::Never);
   for (auto bad :
        std::vector<std::vector<std::string>>{{"--frames"},
                                              {"--frames", "-3"},
                                              {"--frames", "12x"},
                                              {"--bogus"},
                                              {"--renderer", "vulkan"},
+                                             {"--backend", "ftp://host"},
+                                             {"--mode", "puzzle"},
+                                             {"--ads", "soon"},
                                              {"--scene", "A", "--scene-file", "b.json"}}) {
     EXPECT_FALSE(sd::AppConfig::Parse(bad, error));
     EXPECT_FALSE(error.empty());
