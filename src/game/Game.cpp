@@ -2,6 +2,7 @@
 #include "game/Game.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "game/PlatformerRun.h"
 #include "game/RegisterComponents.h"
@@ -34,10 +35,12 @@ sd::App::Hooks GameHooks(const sd::AppConfig& config) {
     if (sd::SceneObject* player = sd::FindWithTag("Player"))
       player->AddComponent<runner::RunnerAutopilot>();
   };
-  hooks.beforeExit = [](sd::App& app) {
+  auto summary = std::make_shared<RunSummary>();
+  hooks.afterFrame = [summary](sd::App&) { summary->Observe(); };
+  hooks.beforeExit = [summary](sd::App& app) {
     if (!app.config().headless) return;
     std::string line = PlatformerSummaryLine(app.framesRun(), app.wallSeconds());
-    if (line.empty()) line = RunSummaryLine(app.framesRun(), app.wallSeconds());
+    if (line.empty()) line = summary->Line(app.framesRun(), app.wallSeconds());
     if (!line.empty()) std::printf("%s\n", line.c_str());
   };
   return hooks;

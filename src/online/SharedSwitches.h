@@ -1,5 +1,4 @@
-// Process-wide music and sound switches shared by both modes' menus (not persisted: every start of
-// the application begins with both on).
+// The process-wide music and sound switches, shared by both play modes (not persisted).
 #pragma once
 
 struct SharedSwitches {

@@ -18,7 +18,8 @@ std::string AppConfig::Usage() {
          "                 [--windowed | --fullscreen] [--width W --height H]\n"
          "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
          "                 [--mode runner|platformer] [--level N] [--ads always|never|SECONDS]\n"
-         "                 [--assets DIR]\n";
+         "                 [--assets DIR] [--record FILE] [--replay FILE]\n"
+         "                 [--input-script FILE]\n";
 }
 
 std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
@@ -66,6 +67,12 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
       if (!value(c.screenshot)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(c.assetDir)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(c.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(c.replay)) return std::nullopt;
+    } else if (a == "--input-script") {
+      if (!value(c.inputScript)) return std::nullopt;
     } else if (a == "--autoplay") {
       c.autoplay = true;
     } else if (a == "--windowed") {

@@ -31,6 +31,9 @@ struct AppConfig {
   bool backendOffline = true;
   std::string titleId = "SKYDASHER";
   float frameSeconds = 1.0f / 60;  // headless frame length
+  std::string record;              // write every frame's input events to this file
+  std::string replay;              // play the input of this recording instead of the devices
+  std::string inputScript;         // press keys as this script says (platform/input/InputScript.h)
 
   // Parses argv; nullopt with a sentence in error for an unknown or malformed option.
   static std::optional<AppConfig> Parse(const std::vector<std::string>& args, std::string& error);
