@@ -6,6 +6,7 @@
 
 #include "game/BuildPaths.h"
 #include "game/Identity.h"
+#include "game/PlatformerRun.h"
 #include "game/RegisterComponents.h"
 #include "game/RunSummary.h"
 #include "platform/app/App.h"
@@ -43,6 +44,12 @@ void UseThisBuild(sd::AppConfig& config) {
 sd::App::Hooks GameHooks(const sd::AppConfig& config) {
   sd::App::Hooks hooks;
   hooks.registerComponents = RegisterAllComponents;
+  const bool platformer = config.mode == sd::GameMode::Platformer;
+  const int level = config.level;
+  if (platformer)
+    hooks.beforeFirstScene = [level](sd::App&, std::string& error) {
+      return StartPlatformer(level, error);
+    };
   const bool autoplay = config.autoplay;
   hooks.afterStart = [autoplay](sd::App&) {
     if (!autoplay) return;
@@ -53,7 +60,8 @@ sd::App::Hooks GameHooks(const sd::AppConfig& config) {
   hooks.afterFrame = [summary](sd::App&) { summary->Observe(); };
   hooks.beforeExit = [summary](sd::App& app) {
     if (!app.config().headless) return;
-    std::string line = summary->Line(app.framesRun(), app.wallSeconds());
+    std::string line = PlatformerSummaryLine(app.framesRun(), app.wallSeconds());
+    if (line.empty()) line = summary->Line(app.framesRun(), app.wallSeconds());
     if (!line.empty()) std::printf("%s\n", line.c_str());
   };
   return hooks;
@@ -62,6 +70,9 @@ sd::App::Hooks GameHooks(const sd::AppConfig& config) {
 int RunGame(sd::AppConfig config) {
   UseThisBuild(config);
   config.dataDir = sd::ResolveDataFolder(config.dataDir, config.identity.dataFolderName).string();
+  // Until the home scene exists the platformer starts in its play scene.
+  if (config.mode == sd::GameMode::Platformer && config.scene.empty() && config.sceneFile.empty())
+    config.scene = "Playing";
   // The embedded service (when chosen) runs for as long as the game does.
   auto backend = ChooseBackend(config);
   if (!backend.message.empty()) sd::Log::Info(backend.message);

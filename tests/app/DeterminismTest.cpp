@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
+#include <memory>
 #include <string>
 
 #include "game/Game.h"
@@ -75,8 +75,13 @@ RunEnd RunGameScene(uint64_t seed) {
   game::UseThisBuild(config);
   RunEnd end;
   sd::App::Hooks hooks = game::GameHooks(config);
-  hooks.beforeExit = [&end](sd::App& app) {
-    end.summary = game::RunSummaryLine(app.framesRun(), 0);  // fps left out: it is wall time
+  auto summary = std::make_shared<game::RunSummary>();
+  hooks.afterFrame = [summary, gameFrame = hooks.afterFrame](sd::App& app) {
+    if (gameFrame) gameFrame(app);
+    summary->Observe();
+  };
+  hooks.beforeExit = [&end, summary](sd::App& app) {
+    end.summary = summary->Line(app.framesRun(), 0);  // fps left out: it is wall time
     StateHash hash;
     auto& scenes = app.engine().scenes();
     for (int i = 0; i < scenes.sceneCount(); ++i)

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 
+#include "support/TestPaths.h"
+
 namespace sdtest {
 
 GameResult RunGame(const std::string& args) {

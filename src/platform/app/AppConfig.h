@@ -38,6 +38,7 @@ struct AppConfig {
   RendererPreference renderer = RendererPreference::Auto;
   BackendOption backend;
   GameMode mode = GameMode::Runner;
+  int level = 1;  // platformer: the level the play scene builds
   AdsConfig ads;  // availability and its delay from --ads always|never|SECONDS
   // Filled in at start-up from `backend`: where the client sends requests, or offline.
   std::string backendUrl;
