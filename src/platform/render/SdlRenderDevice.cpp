@@ -4,6 +4,8 @@
 // visible part.
 #include "platform/render/SdlRenderDevice.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -93,6 +95,39 @@ std::unique_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height,
   SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_unique<SdlTexture>(t, width, height);
+}
+
+std::unique_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& pngPath,
+                                                      std::string& error) {
+  SDL_Surface* decoded = IMG_Load(pngPath.c_str());
+  if (!decoded) {
+    error = "cannot read image \"" + pngPath + "\": " + IMG_GetError();
+    return nullptr;
+  }
+  const int w = decoded->w, h = decoded->h;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  SDL_Texture* t = nullptr;
+  if (info.flags & SDL_RENDERER_SOFTWARE) {
+    // A software texture is a surface: the decoded pixels are converted straight into it.
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      SDL_ConvertPixels(w, h, decoded->format->format, decoded->pixels, decoded->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+      SDL_UnlockTexture(t);
+    }
+  } else {
+    t = SDL_CreateTextureFromSurface(renderer_, decoded);
+  }
+  SDL_FreeSurface(decoded);
+  if (!t) {
+    error = std::string("cannot make a texture of \"") + pngPath + "\": " + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_unique<SdlTexture>(t, w, h);
 }
 
 void SdlRenderDevice::Clear(Color color) {

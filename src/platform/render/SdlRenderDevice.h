@@ -44,6 +44,7 @@ class SdlRenderDevice : public RenderDevice {
   int outputWidth() const override;
   int outputHeight() const override;
   std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) override;
+  std::unique_ptr<Texture> LoadTexture(const std::string& pngPath, std::string& error) override;
   void Clear(Color color) override;
   void Draw(const DrawQuad& quad) override;
   void DrawLine(Vec2 from, Vec2 to, float width, Color color) override;
