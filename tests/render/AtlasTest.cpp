@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Atlas.h"
@@ -118,7 +119,7 @@ TEST(AtlasTest, EveryDeviceGetsThePageAfterTheFirstUploadReleasedIt) {
   std::string error;
   ASSERT_TRUE(PixelImage::SavePng((root / "sprites" / "two_devices.png").string(), png, error))
       << error;
-  Resources::SetSearchRoots({root, SKYDASHER_COOKED_DIR});
+  Resources::SetSearchRoots({root, game::BuiltCookedDir()});
   auto fromFile = Resources::Load<Sprite>("sprites/two_devices");
   auto cooked = Resources::Load<Sprite>("sprites/demo/coin");
   test::UseProjectAssets();
