@@ -15,7 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/data/ObjectTemplate.h"
 #include "platform/render/Sprite.h"
 #include "presentation/CameraShake.h"
@@ -82,6 +82,7 @@ class Castle : public sd::Behaviour {
   sd::Routine ShowIncomingShootIndication();
   sd::Routine DamageCastle();
   sd::Routine RestoreCastle();
+  void RestartSiege();
 
   bool setupValid_ = false;  // the scene gave what shooting and the schedule need
   sd::Ref<runner::PlayerHealth> playerHealth_;

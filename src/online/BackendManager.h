@@ -13,7 +13,7 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendTypes.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace Old {
 class MenuManager;
@@ -32,6 +32,7 @@ class BackendManager : public sd::Behaviour {
 
   using LeaderboardCallback = std::function<void(const sd::GetLeaderboardResult&)>;
   using StatisticsCallback = std::function<void(const sd::GetPlayerStatisticsResult&)>;
+  using FailureCallback = std::function<void(const sd::BackendError&)>;
 
   // Title menu buttons.
   void LoginButton();
@@ -42,7 +43,11 @@ class BackendManager : public sd::Behaviour {
   // The display name of the account logged in during this process ("" before a login).
   const std::string& playerName() const { return playerName_; }
   const std::string& playerId() const { return playerId_; }
-  void SendLeaderboard(int coinValue);
+  // Submits coinValue as the statistic: a run's reward, or with levelNumber > 0 that level's
+  // reward. When the service cuts it to its own allowance, the device's allowance is lowered to
+  // what the service says is left, so the two agree. onFailure (optional) hears of a submission
+  // the service did not take.
+  void SendLeaderboard(int coinValue, int levelNumber = 0, FailureCallback onFailure = {});
   void GetLeaderboard(LeaderboardCallback callback);
   void GetStat(StatisticsCallback callback);
   // Reads the leaderboard and writes it to the debug log.
@@ -55,7 +60,8 @@ class BackendManager : public sd::Behaviour {
   void SignUpError(const sd::BackendError& error);
   void OnPasswordReset(const sd::SendAccountRecoveryEmailResult& result);
   void ResetError(const sd::BackendError& error);
-  void OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult& result);
+  void OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult& result,
+                                  int levelNumber = 0);
   void OnLeaderboardGet(const sd::GetLeaderboardResult& result);
   void LearderboardError(const sd::BackendError& error);
 

@@ -1,6 +1,8 @@
 // The runner's hourly token allowance.
 #include "online/TokenCollectionTracker.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -48,6 +50,16 @@ int TokenCollectionTracker::GetValidTokenNumber(int tokens) {
   sd::Log::Info("This Time (return): " + std::to_string(valid) +
                 " | Remaining: " + std::to_string(remaining - valid));
   return valid;
+}
+
+void TokenCollectionTracker::GiveBack(int tokens) {
+  if (tokens <= 0) return;
+  sd::Settings& store = sd::Settings::Current();
+  const int remaining =
+      std::min(store.GetInt(REM_THIS_HOUR_KEY, 0) + tokens, int{MAX_TOKEN_HOUR_KEY});
+  store.SetInt(REM_THIS_HOUR_KEY, remaining);
+  sd::Log::Info("Given back: " + std::to_string(tokens) +
+                " | Remaining: " + std::to_string(remaining));
 }
 
 void TokenCollectionTracker::ReduceTimeWhileBeingExit() {

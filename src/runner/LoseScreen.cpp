@@ -1,6 +1,8 @@
 // The runner's lose panel.
 #include "runner/LoseScreen.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "runner/Collect.h"
 #include "runner/PanelFade.h"
 #include "runner/RunPanelSupport.h"
@@ -12,6 +14,7 @@ void LoseScreen::Describe(sd::TypeInfo<LoseScreen>& t) {
       .Field("transitionTime", &LoseScreen::transitionTime)
       .Field("coinText", &LoseScreen::coinText)
       .Field("killCountText", &LoseScreen::killCountText)
+      .Field("accountText", &LoseScreen::accountText)
       .Method("ReplayButton", &LoseScreen::ReplayButton)
       .Method("MenuButton", &LoseScreen::MenuButton);
 }
@@ -25,6 +28,11 @@ void LoseScreen::Start() {
   if (panel) panel->alpha = 0;
   StartRoutine(PanelFade::Run(panel, transitionTime, PanelFade::Direction::In,
                               PanelFade::TimeScale::ResetToOne, {}));
+}
+
+void LoseScreen::ShowLoggedOutNotice() {
+  if (accountText) accountText->text = LOGGED_OUT_NOTICE;
+  sd::Log::Warning(LOGGED_OUT_NOTICE);
 }
 
 void LoseScreen::ReplayButton() {

@@ -1,6 +1,8 @@
 // The runner character's controller.
 #include "runner/PlayerMovement.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -8,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/AudioPlayer.h"
+#include "runner/PlayerLifeStatus.h"
 
 namespace runner {
 
@@ -61,6 +64,7 @@ void PlayerMovement::StartMovement() {
 }
 
 void PlayerMovement::Freeze() {
+  frozen_ = true;
   canMove = false;
   if (rb) {
     velocityBeforeFreeze = rb->velocity();
@@ -71,12 +75,16 @@ void PlayerMovement::Freeze() {
 }
 
 void PlayerMovement::Unfreeze() {
-  canMove = true;
-  if (rb) {
+  frozen_ = false;
+  const auto* life = GetComponent<PlayerLifeStatus>();
+  const bool dead = life && life->ReportsDead();
+  const bool held = life && life->ReportsHeld();
+  if (!dead) canMove = true;
+  if (rb && !dead && !held) {
     rb->SetSimulated(true);
     rb->SetVelocity(velocityBeforeFreeze);
   }
-  if (animator) animator->SetEnabled(true);
+  if (animator && !held) animator->SetEnabled(true);
 }
 
 void PlayerMovement::JumpOnce() {

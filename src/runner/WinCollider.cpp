@@ -1,6 +1,8 @@
 // The runner's win trigger.
 #include "runner/WinCollider.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "runner/PlayerMovement.h"
@@ -19,6 +21,7 @@ void WinCollider::OnTriggerEnter(sd::Collider&) {
     sd::Log::Error("WinCollider: winScreen is not set; no win panel");
     return;
   }
+  reached = true;
   winScreen->SetActive(true);
   StopCharacter();
   Hide(progressBar);

@@ -27,8 +27,8 @@ int RunShipped(const char* scene, int frames, const std::function<void(int frame
   config.headless = true;
   config.frames = frames;
   config.scene = scene;
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
   config.width = width;
   config.height = height;
   auto hooks = game::GameHooks(config);

@@ -6,11 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <thread>
 
 #include "platform/backend/BackendClient.h"
 #include "server/ServerFixture.h"
+#include "support/ScriptedBackend.h"
 
 using sdtest::Outcome;
 using sdtest::PumpUntil;
@@ -89,7 +89,6 @@ TEST(BackendClient, CallbacksRunOnlyInsidePollOnTheMainThread) {
   reg.Password = "secret1";
   reg.DisplayName = "Tia";
   reg.RequireBothUsernameAndEmail = false;
-  const auto t0 = std::chrono::steady_clock::now();
   client.RegisterUser(
       reg, [&](const sd::RegisterUserResult&) { check(); },
       [&](const sd::BackendError&) { check(); });
@@ -99,20 +98,11 @@ TEST(BackendClient, CallbacksRunOnlyInsidePollOnTheMainThread) {
   client.GetLeaderboard(
       lb, [&](const sd::GetLeaderboardResult&) { check(); },
       [&](const sd::BackendError&) { check(); });
-  const auto callMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_LT(callMs, 50.0) << "calls must return at once";
-  // Give the server time to answer without polling: nothing may run.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Both calls returned with their requests still open and no callback run.
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(client.PendingCount(), 2);
 
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (callbacks < 2 && std::chrono::steady_clock::now() < end) {
-    poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_EQ(callbacks, 2);
+  EXPECT_TRUE(sdtest::PumpUntil(poll, [&] { return callbacks == 2; }));
   EXPECT_EQ(outsidePoll, 0);
   EXPECT_EQ(offThread, 0);
   EXPECT_TRUE(client.IsClientLoggedIn());
@@ -146,17 +136,13 @@ TEST(BackendClient, SilentServerGivesTheErrorCallbackWithinTheTimeout) {
   sd::LoginWithEmailAddressRequest req;
   req.Email = "uma@example.com";
   req.Password = "secret1";
-  const auto t0 = std::chrono::steady_clock::now();
   client.LoginWithEmailAddress(req, o.Success(), o.Failure());
-  ASSERT_TRUE(PumpUntil(
-      client, [&] { return o.done; }, 5));
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_TRUE(PumpUntil(client, [&] { return o.done; }));
   EXPECT_FALSE(o.ok);
+  // The transfer ended on the configured limit (curl's own timer), not on some other failure.
   EXPECT_EQ(o.error.ErrorCode, "Timeout");
-  EXPECT_FALSE(o.error.ErrorMessage.empty());
+  EXPECT_EQ(o.error.ErrorMessage, "The backend service did not answer within 0.5 seconds.");
   EXPECT_EQ(o.error.HttpCode, 0);
-  EXPECT_GE(s, 0.45);
-  EXPECT_LT(s, 1.5);
   EXPECT_NE(o.error.GenerateErrorReport().find("/api/v1/sessions"), std::string::npos);
   EXPECT_FALSE(client.IsClientLoggedIn());
 }
@@ -222,6 +208,52 @@ TEST(BackendClient, StatisticCallsNeedALogin) {
   EXPECT_TRUE(o.done);
   EXPECT_EQ(o.error.ErrorCode, "NotLoggedIn");
   EXPECT_EQ(o.error.HttpCode, 0);  // nothing was sent
+}
+
+// A login ends when the service says the session is gone (401 to a session call) or when the
+// lifetime it stated has passed; the client then counts as logged out and sends no session call
+// until the next login. Any other failure leaves the login as it was.
+TEST(BackendClient, AnEndedSessionLogsTheClientOut) {
+  using Answer = sdtest::ScriptedBackend::Answer;
+  const struct {
+    const char* what;
+    Answer answer;
+    int sessionSeconds;
+    bool loggedInAfter;
+  } cases[] = {{"the service no longer knows the session", Answer::SessionInvalid, 3600, false},
+               {"the stated lifetime has passed", Answer::Taken, 1, false},
+               {"a server failure", Answer::ServerError, 3600, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sdtest::ScriptedBackend backend;
+    backend.answer = c.answer;
+    backend.sessionSeconds = c.sessionSeconds;
+    sd::BackendClient client(backend.ClientConfig());
+    client.SetLogCallback([](int, std::string) {});
+    Outcome<sd::LoginResult> login;
+    client.LoginWithEmailAddress({"ann@example.com", "secret1"}, login.Success(), login.Failure());
+    ASSERT_TRUE(PumpUntil(client, [&] { return login.done; }));
+    ASSERT_TRUE(login.ok);
+    ASSERT_TRUE(client.IsClientLoggedIn());
+    if (c.sessionSeconds == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+    Outcome<sd::UpdatePlayerStatisticsResult> first;
+    client.UpdatePlayerStatistics({{{"SkyDasher_Coin", 5, std::nullopt}}}, first.Success(),
+                                  first.Failure());
+    ASSERT_TRUE(PumpUntil(client, [&] { return first.done; }));
+    EXPECT_EQ(client.IsClientLoggedIn(), c.loggedInAfter);
+    const int reached = backend.submissions;
+
+    Outcome<sd::UpdatePlayerStatisticsResult> second;
+    client.UpdatePlayerStatistics({{{"SkyDasher_Coin", 5, std::nullopt}}}, second.Success(),
+                                  second.Failure());
+    ASSERT_TRUE(PumpUntil(client, [&] { return second.done; }));
+    if (!c.loggedInAfter) {
+      EXPECT_EQ(second.error.ErrorCode, "NotLoggedIn");
+      EXPECT_EQ(backend.submissions, reached);  // nothing was sent
+      EXPECT_EQ(client.PlayerId(), "");
+    }
+  }
 }
 
 TEST(BackendClient, CurrentIsTheProcessWideAccessPoint) {

@@ -74,16 +74,6 @@ class BackendManagerTest : public runnertest::RunEndSceneTest {
     LoadSceneText(kTitleSceneJson, "Main Menu");
     Step();
   }
-  // Steps frames and polls the current client until cond holds or 10 s of real time have passed.
-  bool PumpUntil(const std::function<bool()>& cond) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!cond() && std::chrono::steady_clock::now() < end) {
-      sd::BackendClient::Current()->Poll();
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return cond();
-  }
   bool PumpUntilAnswered() {
     return PumpUntil([&] { return client_->PendingCount() == 0; });
   }
@@ -381,6 +371,44 @@ TEST_F(BackendManagerTest, DeathsSubmitTheCoinsTheHourlyAllowancePermits) {
     EXPECT_EQ(log().Contains("Leaderboard update suscess"), d.sends) << log().Dump();
     EXPECT_EQ(log().Contains("0 coins earned. Not updaing the leaderboard"), !d.sends);
     EXPECT_EQ(OwnCoins(), d.serverAfter);
+  }
+}
+
+// ---- The service's allowance ----------------------------------------------------------------
+
+// The service cuts a reward to its own allowance and says what is left; the device's allowance
+// is lowered to that, never raised.
+TEST_F(BackendManagerTest, AServiceCutLowersTheDevicesAllowanceToWhatTheServiceLeaves) {
+  LoadTitle();
+  ASSERT_TRUE(Register("cut@example.com"));
+  sd::Settings& store = sd::Settings::Current();
+  struct Case {
+    int coins, level;
+    const char* key;
+    int deviceBefore, deviceAfter, serverTotal;
+    const char* logLine;  // empty: no cut
+  };
+  const Case cases[] = {
+      {700, 0, "Rem_This_Hour", 800, 800, 700, ""},
+      {500, 0, "Rem_This_Hour", 300, 0, 800,
+       "The service took 100 of 500 tokens; its allowance "
+       "has 0 left"},
+      {212, 4, "Rem_This_Day", 3788, 3788, 1012, ""},
+      {212, 4, "Rem_This_Day", 3576, 3576, 1012,
+       "The service took 0 of 212 tokens; its "
+       "allowance has 3788 left"},
+  };
+  for (const Case& c : cases) {
+    store.SetInt(c.key, c.deviceBefore);
+    log().Clear();
+    BackendManager::Instance->SendLeaderboard(c.coins, c.level);
+    ASSERT_TRUE(PumpUntilAnswered());
+    EXPECT_TRUE(log().Contains("Leaderboard update suscess")) << log().Dump();
+    if (*c.logLine) {
+      EXPECT_TRUE(log().Contains(c.logLine)) << log().Dump();
+    }
+    EXPECT_EQ(store.GetInt(c.key, -1), c.deviceAfter) << c.coins << " for level " << c.level;
+    EXPECT_EQ(OwnCoins(), c.serverTotal);
   }
 }
 

@@ -1,7 +1,7 @@
 // BackendClient: the engine layer's game-backend client. Six asynchronous calls named after the
-// operations of the game-backend service; each takes its request record, a success callback and an error
-// callback and returns at once. Requests go out over libcurl's multi interface; Poll(), called
-// once per frame by the frame loop on the main thread, advances them and runs the callbacks.
+// operations of the game-backend service; each takes its request record, a success callback and an
+// error callback and returns at once. Requests go out over libcurl's multi interface; Poll(),
+// called once per frame by the frame loop on the main thread, advances them and runs the callbacks.
 // Callbacks run only inside Poll(), so game code never sees another thread. The logged-in state
 // lives in memory only; nothing of the account is written to the device.
 // Depends on: libcurl (private), BackendTypes. Knows nothing of scenes or components.
@@ -12,15 +12,21 @@
 #include <string>
 
 #include "platform/backend/BackendTypes.h"
+#include "platform/core/GameIdentity.h"
 
 namespace sd {
 
 struct BackendClientConfig {
-  std::string baseUrl;  // "http://127.0.0.1:8420"; empty = offline
-  std::string titleId = "SKYDASHER";
+  std::string baseUrl;        // "http://127.0.0.1:8420"; empty = offline
+  std::string titleId;        // sent with login, registration and recovery
+  std::string sessionHeader;  // carries the session token on the calls that need a login
+  std::string userAgent;
   double timeoutSeconds = 10;  // whole request, connection included
   double connectTimeoutSeconds = 5;
   bool offline = false;  // every call fails with a clear ErrorMessage
+
+  // The title id, session header and user agent of the given game; the rest left as above.
+  static BackendClientConfig ForGame(const GameIdentity& identity);
 };
 
 // Log levels of the pluggable log callback (match the engine log: info, warning, error).
@@ -53,7 +59,9 @@ class BackendClient {
   void GetPlayerStatistics(const GetPlayerStatisticsRequest& request,
                            Success<GetPlayerStatisticsResult> onSuccess, Failure onError);
 
-  // True from a successful login or registration until the process ends.
+  // True from a successful login or registration until the session ends: its stated lifetime
+  // has passed, or the service answered a session call with 401 (the session expired or was
+  // ended by a new password). The client is then logged out until the next login.
   bool IsClientLoggedIn() const;
   const std::string& PlayerId() const;  // empty while logged out
 

@@ -38,6 +38,10 @@ bool ReadEntry(const std::string& name, const Json& j, size_t pageCount, Atlas::
       return bad("pixelsPerUnit must be a positive number");
     e.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
   }
+  if (j.contains("opaque")) {
+    if (!j["opaque"].is_boolean()) return bad("opaque must be true or false");
+    e.opaque = j["opaque"].get<bool>();
+  }
   if (j.contains("border")) {
     const Json& b = j["border"];
     if (!b.is_array() || b.size() != 4) return bad("border must be [left, bottom, right, top]");
@@ -116,9 +120,9 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
   if (!page) {
     auto loaded = std::make_shared<AtlasPage>();
     loaded->source = (std::filesystem::path(pageDir_) / pageFiles_[e->page]).string();
-    if (!PixelImage::LoadPng(loaded->source, loaded->image, error)) return nullptr;
-    loaded->width = loaded->image.width;
-    loaded->height = loaded->image.height;
+    // Only the size now: the pixels are decoded when a device first makes a texture of them.
+    if (!PixelImage::ReadPngSize(loaded->source, loaded->width, loaded->height, error))
+      return nullptr;
     page = loaded;
   }
   if (e->rect.x + e->rect.width > page->width || e->rect.y + e->rect.height > page->height) {
@@ -131,6 +135,7 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
   s->rect = e->rect;
   s->pivot = e->pivot;
   s->pixelsPerUnit = e->pixelsPerUnit;
+  s->opaque = e->opaque;
   s->border = e->border;
   return s;
 }

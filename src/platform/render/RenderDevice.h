@@ -27,6 +27,7 @@ struct DrawQuad {
   float angleDegrees = 0;            // clockwise on screen
   bool flipX = false, flipY = false;
   Color color = Color::White();  // tint and alpha
+  bool opaque = false;           // the source texels have no transparency
 };
 
 class RenderDevice {
@@ -36,6 +37,9 @@ class RenderDevice {
   virtual int outputHeight() const = 0;
   // RGBA8 pixels, rows top to bottom.
   virtual std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+  // A texture read from a PNG file; null with a sentence in error when it cannot be read.
+  virtual std::unique_ptr<Texture> LoadTexture(const std::string& pngPath, std::string& error) = 0;
+  // Fills the frame; a device may skip it when the next copy is opaque and covers the frame.
   virtual void Clear(Color color) = 0;
   virtual void Draw(const DrawQuad& quad) = 0;
   virtual void DrawLine(Vec2 from, Vec2 to, float width, Color color) = 0;

@@ -2,6 +2,8 @@
 // cut where the texture repeats and each piece copies its part of the picture.
 #include "platform/render/TextureScroller.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 #include <vector>
 
@@ -48,6 +50,7 @@ void TextureScroller::Draw(const RenderFrame& frame) {
   q.texture = frame.TextureOf(texture->page);
   if (!q.texture) return;
   q.color = color;
+  q.opaque = texture->opaque;
   const Rect src = texture->rect;
   std::vector<Piece> across, up;
   Split(offset.x, tiling.x, across);

@@ -3,6 +3,8 @@
 // view, the smaller ratio.
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

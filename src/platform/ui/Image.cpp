@@ -4,6 +4,9 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/render/RenderDevice.h"

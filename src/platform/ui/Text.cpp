@@ -2,6 +2,9 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/render/RenderDevice.h"

@@ -1,6 +1,8 @@
 // Text field editing by code points at a caret, masking, placeholder and the caret's view.
 #include "platform/ui/TextInput.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/ui/UiSystem.h"
 
 namespace sd {
