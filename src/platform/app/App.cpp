@@ -92,7 +92,10 @@ std::unique_ptr<RenderSystem> App::MakeRenderSystem(std::string& error) {
   }
   RendererPreference preference = RendererPreference::Auto;
   ParseRendererPreference(config_.renderer, preference);
-  RendererChoice choice = ChooseRenderer(preference);
+  const std::filesystem::path probeCache =
+      config_.dataDir.empty() ? std::filesystem::path()
+                              : std::filesystem::path(config_.dataDir) / "renderer-probe.json";
+  RendererChoice choice = ChooseRenderer(preference, probeCache);
   Log::Info("RENDER: " + choice.reason);
   WindowOptions options;
   options.width = config_.width;
