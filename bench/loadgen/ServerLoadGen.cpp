@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
   cfg.dbPath = (dir / "load.db").string();
   cfg.outboxDir = (dir / "outbox").string();
   cfg.threads = o.connections + 4;
+  // Every worker submits far more than a run's reward: measure storage, not the allowance.
+  cfg.title.runAllowance.tokens = 0;
   cfg.rateLimits.loginPerAddress = {0, 60};  // one address sends everything here
   {
     sdserver::BackendServer server(cfg);
