@@ -44,6 +44,9 @@ class LoggingDevice : public sd::RenderDevice {
   std::unique_ptr<sd::Texture> CreateTexture(int w, int h, const uint8_t* rgba) override {
     return inner_.CreateTexture(w, h, rgba);
   }
+  std::unique_ptr<sd::Texture> LoadTexture(const std::string& path, std::string& error) override {
+    return inner_.LoadTexture(path, error);
+  }
   void Clear(sd::Color c) override {
     log.push_back({.kind = Call::Clear, .color = c});
     inner_.Clear(c);

@@ -12,8 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  # The Tiled editor checks that every shipped map opens in it.
-  packages+=(tiled)
+  # The Tiled editor checks that every shipped map opens in it; the level tile sets are SVG
+  # pictures, which the editor reads through Qt's SVG image plugin.
+  packages+=(tiled libqt5svg5)
 fi
 if [ "${1:-}" = "--measure" ]; then
   # tools/perf/measure.sh: a virtual display, and the peer game it compares against.

@@ -16,6 +16,7 @@
 #include "platform/data/JsonSceneBuilder.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RendererChoice.h"
@@ -50,6 +51,7 @@ bool App::Start(std::string& error) {
   auto render = MakeRenderSystem(error);
   if (!render) return false;
   AddEngineSystems(*engine_, config_, std::move(render));
+  if (hooks_.beforeFirstScene && !hooks_.beforeFirstScene(*this, error)) return false;
   return StartInputTape(error) && LoadFirstScene(error);
 }
 
@@ -63,6 +65,11 @@ bool App::StartInputTape(std::string& error) {
                    " was recorded with --seed " + std::to_string(*replay_->seed()) +
                    "; playing with --seed " + std::to_string(config_.seed));
     input->SetReplay(replay_.get());
+  }
+  if (!config_.inputScript.empty()) {
+    auto script = InputScript::Load(config_.inputScript, error);
+    if (!script) return false;
+    engine_->AddSystem(std::make_unique<InputScript>(std::move(*script)));
   }
   if (!config_.record.empty()) {
     recorder_ = std::make_unique<InputRecorder>();

@@ -23,6 +23,9 @@ class App {
   // What the game adds to the engine layer's set-up.
   struct Hooks {
     std::function<void()> registerComponents;
+    // The engine is set up and no scene is loaded yet; false (with a sentence in error) stops
+    // the start.
+    std::function<bool(App&, std::string& error)> beforeFirstScene;
     std::function<void(App&)> afterStart;  // the first scene is loaded
     std::function<void(App&)> afterFrame;  // each frame
     std::function<void(App&)> beforeExit;  // the loop has ended
@@ -45,7 +48,8 @@ class App {
   bool Start(std::string& error);
   std::unique_ptr<RenderSystem> MakeRenderSystem(std::string& error);
   bool LoadFirstScene(std::string& error);
-  // --record and --replay: hands the recorder and the replay to the input system.
+  // --record, --replay, --input-script: hands the recorder and the replay to the input system
+  // and starts the script.
   bool StartInputTape(std::string& error);
   void EndReplay();
   int RunHeadless();
