@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "render/RenderTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace sd {
 namespace {
@@ -75,8 +77,8 @@ TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
 
 TEST(AtlasTest, BrokenCookedIndexFallsBackToPlaceholdersAndPngFiles) {
   RegisterRenderComponents();
-  const fs::path root = fs::path(::testing::TempDir()) / "render_atlas_root";
-  fs::remove_all(root);
+  sdtest::TempFolder folder("atlas");
+  const fs::path& root = folder.path();
   fs::create_directories(root / "atlases");
   fs::create_directories(root / "sprites");
   { std::ofstream(root / "atlases" / "atlas.json") << "{ broken"; }
@@ -117,7 +119,7 @@ TEST(AtlasTest, EveryDeviceGetsThePageAfterTheFirstUploadReleasedIt) {
   std::string error;
   ASSERT_TRUE(PixelImage::SavePng((root / "sprites" / "two_devices.png").string(), png, error))
       << error;
-  Resources::SetSearchRoots({root, SKYDASHER_COOKED_DIR});
+  Resources::SetSearchRoots({root, game::BuiltCookedDir()});
   auto fromFile = Resources::Load<Sprite>("sprites/two_devices");
   auto cooked = Resources::Load<Sprite>("sprites/demo/coin");
   test::UseProjectAssets();
