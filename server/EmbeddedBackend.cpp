@@ -16,11 +16,8 @@ GameBackendChoice StartEmbeddedBackend(const std::string& dataDir, const std::st
   cfg.dbPath = (fs::path(dataDir) / "backend.db").string();
   cfg.outboxDir = (fs::path(dataDir) / "outbox").string();
   cfg.titleId = titleId;
-  cfg.threads = 4;  // one local player
+  cfg.threads = 2;  // one local player
   cfg.maxConcurrentHashes = 2;
-  // The one local client reconnects over loopback at no cost, and quitting the game never waits
-  // for an idle connection to time out.
-  cfg.keepAliveSeconds = 0;
   auto server = std::make_unique<BackendServer>(cfg);
   std::string error;
   if (server->Start(&error) < 0) {
