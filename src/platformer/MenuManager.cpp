@@ -191,7 +191,7 @@ void MenuManager::AwardVorns() {
   allowance->MarkLevelAsCompleted(levelNumber);
   if (tokens > 0) {
     if (online::BackendManager::Instance)
-      online::BackendManager::Instance->SendLeaderboard(tokens);
+      online::BackendManager::Instance->SendLeaderboard(tokens, levelNumber);
     else
       sd::Log::Warning("MenuManager: no BackendManager in the scene; " + std::to_string(tokens) +
                        " tokens not submitted");
