@@ -13,6 +13,7 @@
 #include "platformer/LevelManager.h"
 #include "platformer/LevelMapType.h"
 #include "platformer/PlaySceneSupport.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string LevelScene(const std::string& extra = "") {
 class LevelManagerTest : public platformertest::PlaySceneTest {
  protected:
   LevelManagerTest() {
-    std::filesystem::copy(std::filesystem::path(SKYDASHER_TEST_DATA_DIR) / "platformer", tempDir(),
+    std::filesystem::copy(std::filesystem::path(sdtest::TestDataDir()) / "platformer", tempDir(),
                           std::filesystem::copy_options::recursive);
   }
   // The defaults object the home scene leaves behind.
