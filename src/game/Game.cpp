@@ -2,6 +2,7 @@
 #include "game/Game.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "game/RegisterComponents.h"
 #include "game/RunSummary.h"
@@ -27,9 +28,11 @@ sd::App::Hooks GameHooks(const sd::AppConfig& config) {
     if (sd::SceneObject* player = sd::FindWithTag("Player"))
       player->AddComponent<runner::RunnerAutopilot>();
   };
-  hooks.beforeExit = [](sd::App& app) {
+  auto summary = std::make_shared<RunSummary>();
+  hooks.afterFrame = [summary](sd::App&) { summary->Observe(); };
+  hooks.beforeExit = [summary](sd::App& app) {
     if (!app.config().headless) return;
-    std::string line = RunSummaryLine(app.framesRun(), app.wallSeconds());
+    std::string line = summary->Line(app.framesRun(), app.wallSeconds());
     if (!line.empty()) std::printf("%s\n", line.c_str());
   };
   return hooks;

@@ -207,7 +207,7 @@ void BackendManager::ResetError(const sd::BackendError& error) {
 
 // ---- Statistic and leaderboard -------------------------------------------------------------
 
-void BackendManager::SendLeaderboard(int coinValue, int levelNumber) {
+void BackendManager::SendLeaderboard(int coinValue, int levelNumber, FailureCallback onFailure) {
   if (!IsLoggedIn()) {
     sd::Log::Info("Leaderboard not sent due to Client not logged int");
     return;
@@ -221,8 +221,9 @@ void BackendManager::SendLeaderboard(int coinValue, int levelNumber) {
       [self, levelNumber](const sd::UpdatePlayerStatisticsResult& r) {
         if (self) self->OnLeaderboardUpdateSuccess(r, levelNumber);
       },
-      [self](const sd::BackendError& e) {
+      [self, onFailure = std::move(onFailure)](const sd::BackendError& e) {
         if (self) self->LearderboardError(e);
+        if (onFailure) onFailure(e);
       });
 }
 

@@ -57,11 +57,14 @@ TEST(CommandLine, AutoplayRunEndsWithTheSummaryLine) {
   ASSERT_TRUE(std::regex_match(last, m,
                                std::regex("summary: part=(\\d+) coins=(\\d+) letters=(\\d+) "
                                           "kills=(\\d+) segments=(\\d+) alive=(yes|no) "
+                                          "result=(won|lost|running) song=(\\d+) "
                                           "frames=3600 fps=\\d+\n")))
       << last;
   EXPECT_GT(std::stoi(m[2]), 20) << "the bot takes coins on the way";
   EXPECT_GE(std::stoi(m[5]), 5) << "a minute of running streams several segments";
   EXPECT_EQ(m[6], "yes") << "the bot survives the first minute";
+  EXPECT_EQ(m[7], "running");
+  EXPECT_NEAR(std::stoi(m[8]), 60, 2) << "a minute of song";
 }
 
 TEST(CommandLine, OptionsParseAndRejectNonsense) {

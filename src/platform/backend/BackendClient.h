@@ -53,7 +53,9 @@ class BackendClient {
   void GetPlayerStatistics(const GetPlayerStatisticsRequest& request,
                            Success<GetPlayerStatisticsResult> onSuccess, Failure onError);
 
-  // True from a successful login or registration until the process ends.
+  // True from a successful login or registration until the session ends: its stated lifetime
+  // has passed, or the service answered a session call with 401 (the session expired or was
+  // ended by a new password). The client is then logged out until the next login.
   bool IsClientLoggedIn() const;
   const std::string& PlayerId() const;  // empty while logged out
 
