@@ -51,6 +51,7 @@ bool App::Start(std::string& error) {
   auto render = MakeRenderSystem(error);
   if (!render) return false;
   AddEngineSystems(*engine_, config_, std::move(render));
+  if (hooks_.beforeFirstScene && !hooks_.beforeFirstScene(*this, error)) return false;
   return StartInputTape(error) && LoadFirstScene(error);
 }
 

@@ -17,7 +17,7 @@ std::string AppConfig::Usage() {
          "                 [--seed N] [--data-dir DIR] [--screenshot FILE] [--autoplay]\n"
          "                 [--windowed | --fullscreen] [--width W --height H]\n"
          "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
-         "                 [--mode runner|platformer] [--ads always|never|SECONDS]\n"
+         "                 [--mode runner|platformer] [--level N] [--ads always|never|SECONDS]\n"
          "                 [--assets DIR] [--record FILE] [--replay FILE]\n"
          "                 [--input-script FILE]\n";
 }
@@ -51,6 +51,9 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
     } else if (a == "--frames") {
       if (!number(n, 0, 100000000)) return std::nullopt;
       c.frames = static_cast<int>(n);
+    } else if (a == "--level") {
+      if (!number(n, 1, 100000)) return std::nullopt;
+      c.level = static_cast<int>(n);
     } else if (a == "--scene") {
       if (!value(c.scene)) return std::nullopt;
     } else if (a == "--scene-file") {

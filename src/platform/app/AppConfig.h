@@ -24,6 +24,7 @@ struct AppConfig {
   std::string renderer = "auto";     // auto | gpu | software
   std::string backend = "embedded";  // embedded | off | a URL
   std::string mode = "runner";       // runner | platformer
+  int level = 1;                     // platformer: the level the play scene builds
   std::string ads = "always";        // always | never | seconds until a video is available
   // Filled in at start-up from `backend`: where the client sends requests, or offline.
   std::string backendUrl;
