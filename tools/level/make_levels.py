@@ -40,6 +40,7 @@ SLOPES = {  # id: polygon (map px within the tile, y down)
     GDOWN_HIGH: [(0, 0), (T, T / 2), (T, T), (0, T)], GDOWN_LOW: [(0, T / 2), (T, T), (0, T)],
 }
 PLANK_DEPTH = 16  # the one-way platform's top strip, map px
+MARGIN_X, MARGIN_Y = 12, 4  # tiles of scenery around each drawing
 
 # Object pictures (image collection), with their size in sprite pixels.
 OBJECTS = [("coin", 48, 48), ("checkpoint_off", 80, 120), ("finish_flag_down", 120, 260),
@@ -130,7 +131,11 @@ def write_game_templates():
             {"type": "CircleCollider", "isTrigger": True, "radius": 0.24},
             {"type": "SpriteRenderer", "sprite": "sprites/platformer/coin",
              "sortingLayerName": "Foreground", "sortingOrder": 4},
-            {"type": "Animator", "controller": COIN_ANIMATOR}]})
+            {"type": "Animator", "controller": COIN_ANIMATOR},
+            {"type": "ItemType", "itemType": "coin", "amount": 1,
+             "sound": "audio/platformer/coin"}]})
+    write_json("assets/templates/platformer/level_map_type.json", {
+        "name": "LevelMapType", "components": [{"type": "LevelMapType"}]})
     write_json("assets/templates/platformer/checkpoint.json", {
         "name": "Checkpoint", "tag": "Checkpoint",
         "components": [
@@ -143,7 +148,8 @@ def write_game_templates():
             {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 2.6]},
             {"type": "SpriteRenderer", "sprite": "sprites/platformer/finish_flag_down",
              "sortingLayerName": "Default", "sortingOrder": 2},
-            {"type": "Animator", "controller": FLAG_ANIMATOR}] + FINISH_FLAG_COMPONENTS})
+            {"type": "Animator", "controller": FLAG_ANIMATOR},
+            {"type": "GameFinishFlag", "sound": "audio/platformer/level_finish"}]})
     write_json(f"assets/{COIN_ANIMATOR}.json", {
         "parameters": [],
         "states": [{"name": "Spin", "fps": 4, "loop": True,
@@ -158,10 +164,6 @@ def write_game_templates():
         "transitions": [{"from": "Down", "to": "Up",
                          "conditions": [{"param": "finish", "op": "true"}]}],
         "default": "Down"})
-
-
-# The level-end component of the goal (the platformer's own; see docs/tiled-maps.md).
-FINISH_FLAG_COMPONENTS = []
 
 
 # ---------------------------------------------------------------- levels
@@ -223,10 +225,15 @@ class Level:
         self.marks.append((kind, x, y))
 
     def rows(self):
+        """The drawing, top row first, inside a margin (ground below, more of the edge columns
+        beside) so that the view never shows past the map's edges."""
         grid = [row[:] for row in self.cells]
         for kind, x, y in self.marks:
             grid[y][x] = kind
-        return ["".join(row) for row in reversed(grid)]
+        scenery = lambda c: c if c in "#SBw" else "."
+        grid = [[scenery(r[0])] * MARGIN_X + r + [scenery(r[-1])] * MARGIN_X for r in grid]
+        below = [["w" if c in "~w" else "#" for c in grid[0]] for _ in range(MARGIN_Y)]
+        return ["".join(row) for row in reversed(below + grid)]
 
 
 def level_1():
@@ -293,20 +300,20 @@ def level_2():
     lv.mark("C", 34, 3)
     lv.coins(36, 40, 4)
     # The shaft: from the passage, jump between its walls up to the cliff top.
-    lv.fill(44, 45, 7, 17, "B")                   # left wall, open below to walk in
-    lv.ground(44, 48, 3)
+    lv.ground(44, 56, 3)
+    lv.fill(44, 45, 7, 20, "B")                   # left wall, open below to walk in
     lv.fill(48, 56, 3, 17, "B")                   # right wall and cliff
     lv.coins(46, 47, 8)
     lv.coins(46, 47, 12)
     lv.coins(50, 55, 18)
-    lv.pit(56, 74)                                # down over planks to the goal
+    lv.pit(56, 69)                                # down over planks to the goal
     lv.plank(57, 61, 14)
-    lv.plank(63, 67, 11)
-    lv.plank(69, 73, 8)
+    lv.plank(61, 65, 11)
+    lv.plank(65, 69, 8)
     lv.coins(58, 60, 15)
-    lv.coins(64, 66, 12)
-    lv.coins(70, 72, 9)
-    lv.ground(74, 100, 3)
+    lv.coins(62, 64, 12)
+    lv.coins(66, 68, 9)
+    lv.ground(69, 100, 3)
     lv.mark("*", 77, 3)
     lv.mark("F", 90, 3)
     lv.fill(98, 100, 3, 20, "S")
@@ -421,6 +428,12 @@ def level_map(number, level):
                 place("finish_flag", x, y, bottom=True)
             elif c == "P":
                 place("start", x, y)
+
+    # The level's number for the level end (tokens are awarded once per level and day).
+    objects.append({"id": next_id[0], "name": "LevelMapType", "point": True,
+                    "type": "templates/platformer/level_map_type", "x": T, "y": T,
+                    "properties": [prop("levelNumber", "int", number)]})
+    next_id[0] += 1
 
     def tile_layer(lid, name, data, props):
         return {"data": data, "height": h, "id": lid, "name": name, "opacity": 1,

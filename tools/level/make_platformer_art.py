@@ -4,8 +4,8 @@
 numbers and every frame keeps the same character.
 
 The character, Tikko: a round orange fox with a teal headband, a cream belly and a quiver of
-darts on the back. Frames are 100 x 100 px (1 unit at 100 px per unit), feet at the bottom
-centre (pivot 0.5, 0.04).
+darts on the back. Frames are 100 x 100 px, feet at the bottom centre; see PIVOT for how they
+sit on the character's box.
 
 The world-1 tile sheet is 8 x 3 cells of 64 px (1 unit each); the cell numbers below are the
 tile ids of the Tiled tile set (tools/level/make_levels.py).
@@ -174,7 +174,9 @@ def star(cx, cy, r):
     return f'  <polygon points="{" ".join(pts)}" fill="#ffd23f" stroke="#a86b00" stroke-width="1"/>'
 
 
-PIVOT = json.dumps({"pivot": [0.5, 0.04]}) + "\n"
+# The character's box is 0.7 x 1.3 units around its position: 72 px per unit makes a frame 1.39
+# units tall, and the pivot 51 px up puts the feet (4 px up) on the bottom of the box.
+PIVOT = json.dumps({"pivot": [0.5, 0.51], "pixelsPerUnit": 72}) + "\n"
 
 
 def write_character():
