@@ -1,6 +1,8 @@
 // The game's door to the game-backend service.
 #include "online/BackendManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <string>
 
 #include "online/DayTokenAllowance.h"

@@ -12,7 +12,7 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendTypes.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace Old {
 class MenuManager;

@@ -1,6 +1,8 @@
 // The leaderboard screen.
 #include "online/LeaderboardManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <string>
 #include <vector>
 

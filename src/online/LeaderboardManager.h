@@ -9,7 +9,7 @@
 
 #include "platform/backend/BackendTypes.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/data/ObjectTemplate.h"
 #include "platform/ui/Text.h"
 

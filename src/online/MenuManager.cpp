@@ -1,6 +1,8 @@
 // The runner's title menu.
 #include "online/MenuManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "online/BackendManager.h"

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"

@@ -173,7 +173,7 @@ void MenuManager::AwardVorns() {
       allowance->GetValidTokenNumber(GlobalValue::CurrentLevelCoins + kCompletionBonus);
   allowance->MarkLevelAsCompleted(levelNumber);
   if (tokens > 0 && online::BackendManager::Instance) {
-    online::BackendManager::Instance->SendLeaderboard(tokens);
+    online::BackendManager::Instance->SendLeaderboard(tokens, levelNumber);
     return;
   }
   sd::Log::Info("0 coins earned. Not updaing the leaderboard");

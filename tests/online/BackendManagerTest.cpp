@@ -68,16 +68,6 @@ class BackendManagerTest : public runnertest::RunEndSceneTest {
     LoadSceneText(kTitleSceneJson, "Main Menu");
     Step();
   }
-  // Steps frames and polls the current client until cond holds or 10 s of real time have passed.
-  bool PumpUntil(const std::function<bool()>& cond) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!cond() && std::chrono::steady_clock::now() < end) {
-      sd::BackendClient::Current()->Poll();
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return cond();
-  }
   bool PumpUntilAnswered() {
     return PumpUntil([&] { return client_->PendingCount() == 0; });
   }

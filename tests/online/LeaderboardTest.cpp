@@ -92,14 +92,6 @@ class LeaderboardTest : public runnertest::RunnerSceneTest {
     client_->SetLogCallback([](int, std::string) {});
     sd::BackendClient::SetCurrent(client_.get());
   }
-  bool PumpUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      if (client_) client_->Poll();
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   // Registers through the register screen, as a player would.
   bool RegisterOnScreen(const char* email, const char* name) {
     auto* menu = sd::FindObjectOfType<Old::MenuManager>();

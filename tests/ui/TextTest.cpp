@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
-#include "tests/ui/UiTestScene.h"
+#include "ui/UiTestScene.h"
 
 namespace sd::uitest {
 namespace {

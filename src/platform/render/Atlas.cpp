@@ -108,9 +108,9 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
   if (!page) {
     auto loaded = std::make_shared<AtlasPage>();
     loaded->source = (std::filesystem::path(pageDir_) / pageFiles_[e->page]).string();
-    if (!PixelImage::LoadPng(loaded->source, loaded->image, error)) return nullptr;
-    loaded->width = loaded->image.width;
-    loaded->height = loaded->image.height;
+    // Only the size now: the pixels are decoded when a device first makes a texture of them.
+    if (!PixelImage::ReadPngSize(loaded->source, loaded->width, loaded->height, error))
+      return nullptr;
     page = loaded;
   }
   if (e->rect.x + e->rect.width > page->width || e->rect.y + e->rect.height > page->height) {

@@ -2,6 +2,8 @@
 // screen twice as wide and equally tall scales by sqrt(2) rather than by 1.5.
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,8 @@
 // with the matching part of the texture so textured and plain images fill alike.
 #include "platform/ui/Image.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/render/RenderDevice.h"

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/core/Reflection.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 

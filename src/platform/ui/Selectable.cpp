@@ -1,6 +1,8 @@
 // Press tracking and the state tint of controls.
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/Reflection.h"
+
 #include <vector>
 
 #include "platform/ui/CanvasGroup.h"

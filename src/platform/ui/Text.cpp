@@ -1,6 +1,8 @@
 // Text drawing: rasterise on change, then one textured quad placed by the alignment.
 #include "platform/ui/Text.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/render/RenderDevice.h"

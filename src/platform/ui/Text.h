@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Reflection.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Graphic.h"
 

@@ -1,6 +1,8 @@
 // Text field editing by code points, masking and placeholder.
 #include "platform/ui/TextInput.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/ui/UiSystem.h"
 
 namespace sd {

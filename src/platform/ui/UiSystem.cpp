@@ -506,10 +506,7 @@ const Texture* UiSystem::OwnTextureOf(const std::shared_ptr<const AtlasPage>& pa
   if (!page || !device_) return nullptr;
   auto it = ownTextures_.find(page->id);
   if (it != ownTextures_.end()) return it->second.texture.get();
-  const PixelImage& img = page->Pixels();
-  auto texture =
-      img.empty() ? nullptr : device_->CreateTexture(img.width, img.height, img.rgba.data());
-  if (texture) page->ReleasePixels();
+  auto texture = page->MakeTexture(*device_);
   const Texture* result = texture.get();
   ownTextures_[page->id] = {page, std::move(texture)};
   return result;
