@@ -8,14 +8,16 @@
 #include <regex>
 #include <string>
 
+#include "game/BuildPaths.h"
 #include "support/GameProcess.h"
+#include "support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(LevelReplays, EveryReplayFinishesItsLevel) {
-  const fs::path replays = fs::path(SKYDASHER_TEST_DATA_DIR).parent_path() / "replays";
+  const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
   const fs::path data =
       fs::temp_directory_path() / ("skydasher-level-replays-" + std::to_string(::getpid()));
   const std::regex name("level-(\\d+)(-[^.]+)?\\.replay");
@@ -39,7 +41,7 @@ TEST(LevelReplays, EveryReplayFinishesItsLevel) {
     EXPECT_EQ(summary[2], "Finish") << r.output;
   }
   // Every shipped level has its replay.
-  const fs::path levels = fs::path(SKYDASHER_ASSET_DIR) / "resources/LevelMap/Final Level";
+  const fs::path levels = fs::path(game::BuiltAssetDir()) / "resources/LevelMap/Final Level";
   const std::regex map("Level Map (\\d+)\\.tmj");
   for (const auto& entry : fs::directory_iterator(levels)) {
     std::smatch m;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "game/Game.h"
 #include "platform/app/App.h"
 #include "platform/core/Layers.h"
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kLevels = fs::path(SKYDASHER_ASSET_DIR) / "resources/LevelMap/Final Level";
+const fs::path kLevels = fs::path(game::BuiltAssetDir()) / "resources/LevelMap/Final Level";
 
 fs::path TempDir() {
   auto dir = fs::temp_directory_path() / ("skydasher-levels-" + std::to_string(::getpid()));
@@ -47,8 +48,8 @@ void WithLevel(int level, const std::function<void()>& check) {
   config.headless = true;
   config.frames = 1;
   config.sceneFile = scene.string();
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  config.assetDir = game::BuiltAssetDir();
   auto hooks = game::GameHooks(config);
   hooks.afterFrame = [&check](sd::App&) { check(); };
   sd::LogCapture log;
