@@ -30,9 +30,9 @@ class SdlAudioDevice final : public AudioDevice {
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
-                                                const AudioConfig& config, std::string* error) {
+                                                const AudioConfig& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = SDL_GetError();
+    error = SDL_GetError();
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -46,7 +46,7 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
   // float stereo at its own rate.
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (id == 0) {
-    *error = SDL_GetError();
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
