@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev libssl-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev libssl-dev libboost-dev
   librsvg2-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
