@@ -43,8 +43,7 @@ struct MoverField {
     sd::ProjectData project;
     if (!sd::StartEngine(engine, options, project, error)) return false;
     engine.AddSystem(std::make_unique<sd::PhysicsSystem>());
-    auto level =
-        sd::Resources::Load<sd::ObjectTemplate>("LevelMap/Final Level/Level Map 1", &error);
+    auto level = sd::Resources::Load<sd::ObjectTemplate>("LevelMap/Final Level/Level Map 1", error);
     if (!level) return false;
     sd::InstantiateTemplate(*level, sd::Vec3{0, 0, 0});
     engine.Frame(1.0f / 60);
