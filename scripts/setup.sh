@@ -11,10 +11,15 @@ packages=(
   librsvg2-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--tests" ]; then
-  # The Tiled editor checks that every shipped map opens in it.
-  packages+=(tiled)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    # The Tiled editor checks that every shipped map opens in it.
+    --tests) packages+=(tiled) ;;
+    # The fuzz harnesses (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes.
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "usage: scripts/setup.sh [--tests] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
