@@ -13,11 +13,14 @@ packages=(
 )
 for flag in "$@"; do
   case "$flag" in
-    # The Tiled editor checks that every shipped map opens in it.
-    --tests) packages+=(tiled) ;;
+    # The Tiled editor checks that every shipped map opens in it; the level tile sets are SVG
+    # pictures, which the editor reads through Qt's SVG image plugin.
+    --tests) packages+=(tiled libqt5svg5) ;;
+    # tools/perf/measure.sh: a virtual display, and the peer game it compares against.
+    --measure) packages+=(xvfb supertux) ;;
     # The fuzz harnesses (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    *) echo "usage: scripts/setup.sh [--tests] [--fuzz]" >&2; exit 2 ;;
+    *) echo "usage: scripts/setup.sh [--tests] [--measure] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 

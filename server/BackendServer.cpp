@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <semaphore>
 
 #include "server/Validation.h"
+#include "server/WorkPool.h"
 
 namespace sdserver {
 
@@ -26,10 +28,7 @@ namespace {
 constexpr const char* kSessionHeader = "X-SkyDasher-Session";
 constexpr int kMaxLeaderboardResults = 100;
 constexpr std::size_t kMaxStatisticsPerRequest = 25;
-
-std::int64_t Now() {
-  return static_cast<std::int64_t>(std::time(nullptr));
-}
+constexpr std::size_t kMaxQueuedRecoveries = 1024;
 
 std::string Dump(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -173,16 +172,26 @@ std::string StatusWord(int status) {
 
 struct BackendServer::Impl {
   explicit Impl(BackendServer* o)
-      : owner(o), cfg(o->config_), hashSlots(std::max(1, cfg.maxConcurrentHashes)) {}
+      : owner(o),
+        cfg(o->config_),
+        clock(cfg.clock ? cfg.clock : ServerClock::System()),
+        limiter(clock),
+        hashSlots(std::max(1, cfg.maxConcurrentHashes)),
+        recoveryDesk(1, kMaxQueuedRecoveries) {}
 
   BackendServer* owner;
   const BackendServerConfig& cfg;
+  std::shared_ptr<const ServerClock> clock;
   RateLimiter limiter;
   std::counting_semaphore<1024> hashSlots;
+  // Recovery requests are looked up and answered here, after the reply, so the reply takes the
+  // same time whether or not the address has an account.
+  WorkPool recoveryDesk;
   std::string dummyHash;  // verified against when the e-mail is unknown: same cost either way
   std::atomic<std::int64_t> lastPurge{0};
 
   Database& db() { return *owner->db_; }
+  std::int64_t Now() const { return clock->NowWholeSeconds(); }
 
   std::string LinkBase() const {
     return cfg.publicBaseUrl.empty() ? owner->BaseUrl() : cfg.publicBaseUrl;
@@ -229,12 +238,18 @@ struct BackendServer::Impl {
   bool Limit(Response& res, const std::string& key, const RateLimitRule& rule, const char* what) {
     int retry = 0;
     if (limiter.Allow(key, rule, &retry)) return true;
+    TooMany(res, retry, what);
+    return false;
+  }
+
+  static void TooMany(Response& res, int retry, const char* what) {
     res.set_header("Retry-After", std::to_string(retry));
     SendError(
         res, 429, "TooManyRequests",
         std::string("Too many ") + what + "; try again in " + std::to_string(retry) + " seconds.");
-    return false;
   }
+
+  static std::string Network(const Request& req) { return ClientNetwork(req.remote_addr); }
 
   bool RequireSession(const Request& req, Response& res, SessionInfo* session) {
     const std::string token = req.get_header_value(kSessionHeader);
@@ -257,7 +272,8 @@ struct BackendServer::Impl {
   void AnswerLogin(Response& res, int status, const PlayerRecord& p, bool newlyCreated) {
     const std::string token = RandomHex(32);  // 256 bits
     const std::int64_t lifetime = cfg.sessionLifetimeSeconds;
-    if (db().CreateSession(p.id, TokenDigest(token), Now() + lifetime) != DbStatus::Ok) {
+    const std::int64_t now = Now();
+    if (db().CreateSession(p.id, TokenDigest(token), now, now + lifetime) != DbStatus::Ok) {
       SendError(res, 500, "StorageError", "The service could not store the session.");
       return;
     }
@@ -289,7 +305,7 @@ struct BackendServer::Impl {
       return;
     }
     if (!CheckTitle(res, titleId)) return;
-    if (!Limit(res, "register/addr/" + req.remote_addr, cfg.rateLimits.registerPerAddress,
+    if (!Limit(res, "register/addr/" + Network(req), cfg.rateLimits.registerPerAddress,
                "registrations from this address")) {
       return;
     }
@@ -342,7 +358,7 @@ struct BackendServer::Impl {
       return;
     }
     if (!CheckTitle(res, titleId)) return;
-    if (!Limit(res, "login/addr/" + req.remote_addr, cfg.rateLimits.loginPerAddress,
+    if (!Limit(res, "login/addr/" + Network(req), cfg.rateLimits.loginPerAddress,
                "login attempts from this address")) {
       return;
     }
@@ -352,10 +368,8 @@ struct BackendServer::Impl {
       return (void)f.Fail("Password", "The password must have at most 128 characters.");
     }
     const std::string normalized = NormalizeEmail(email);
-    if (!Limit(res, "login/acct/" + normalized, cfg.rateLimits.loginPerAccount,
-               "login attempts for this account")) {
-      return;
-    }
+    const LoginKeys keys(normalized, Network(req));
+    if (!LoginAllowed(res, keys)) return;
     MaybePurge();
     PlayerRecord p;
     const DbStatus st = db().FindPlayerByEmail(normalized, &p);
@@ -366,10 +380,38 @@ struct BackendServer::Impl {
     const bool known = st == DbStatus::Ok;
     const bool ok = Verify(known ? p.passwordHash : dummyHash, password) && known;
     if (!ok) {
+      limiter.Count(keys.pair, cfg.rateLimits.loginFailuresPerPair);
+      limiter.Count(keys.account, cfg.rateLimits.loginFailuresPerAccount);
       SendError(res, 401, "InvalidCredentials", "The e-mail address or the password is wrong.");
       return;
     }
+    limiter.Count(keys.trusted, TrustRule());
     AnswerLogin(res, 200, p, false);
+  }
+
+  // The rate-limit keys of one login: failures per account, per account and client network, and
+  // the mark a successful login leaves for that pair.
+  struct LoginKeys {
+    LoginKeys(const std::string& email, const std::string& network)
+        : account("login/fail/" + email),
+          pair("login/fail/" + email + "/" + network),
+          trusted("login/ok/" + email + "/" + network) {}
+    std::string account, pair, trusted;
+  };
+
+  RateLimitRule TrustRule() const { return {1, cfg.rateLimits.trustedNetworkSeconds}; }
+
+  // A network that failed too often for this account waits; so does every network that has not
+  // logged into the account lately once the account as a whole has seen too many failures.
+  bool LoginAllowed(Response& res, const LoginKeys& keys) {
+    int retry = 0;
+    if (limiter.Exceeded(keys.pair, cfg.rateLimits.loginFailuresPerPair, &retry) ||
+        (!limiter.Exceeded(keys.trusted, TrustRule(), nullptr) &&
+         limiter.Exceeded(keys.account, cfg.rateLimits.loginFailuresPerAccount, &retry))) {
+      TooMany(res, retry, "failed logins for this account");
+      return false;
+    }
+    return true;
   }
 
   // POST /api/v1/recovery-mails
@@ -380,7 +422,7 @@ struct BackendServer::Impl {
     std::string email, titleId;
     if (!f.String("Email", true, &email) || !f.String("TitleId", true, &titleId)) return;
     if (!CheckTitle(res, titleId)) return;
-    if (!Limit(res, "recovery/addr/" + req.remote_addr, cfg.rateLimits.recoveryPerAddress,
+    if (!Limit(res, "recovery/addr/" + Network(req), cfg.rateLimits.recoveryPerAddress,
                "recovery requests from this address")) {
       return;
     }
@@ -390,37 +432,43 @@ struct BackendServer::Impl {
                "recovery requests for this e-mail address")) {
       return;
     }
-    PlayerRecord p;
-    const DbStatus st = db().FindPlayerByEmail(normalized, &p);
-    if (st == DbStatus::Error) {
-      SendError(res, 500, "StorageError", "The service could not read its storage.");
+    if (!recoveryDesk.Submit([this, normalized] { MailRecoveryLink(normalized); })) {
+      SendError(res, 503, "Busy", "The service is busy; ask again in a moment.");
       return;
     }
-    if (st == DbStatus::Ok) {
-      const std::string token = RandomHex(32);
-      if (db().CreateRecoveryToken(p.id, TokenDigest(token), Now() + cfg.recoveryLifetimeSeconds) !=
-          DbStatus::Ok) {
-        SendError(res, 500, "StorageError", "The service could not store the recovery link.");
-        return;
-      }
-      const std::string link = LinkBase() + "/recover?token=" + token;
-      const std::int64_t minutes = cfg.recoveryLifetimeSeconds / 60;
-      owner->mailer_->Send(
-          {p.email, "Reset your SkyDasher password",
-           "Hello " + p.displayName +
-               ",\n\n"
-               "someone (hopefully you) asked to reset the password of your SkyDasher account.\n"
-               "Open this link to choose a new password:\n\n" +
-               link +
-               "\n\n"
-               "The link works once and expires in " +
-               std::to_string(minutes) +
-               " minutes.\n"
-               "If you did not ask for this, ignore this message; your password stays as it "
-               "is.\n"});
-    }
-    // The same answer whether or not the address has an account.
+    // The same answer, after the same work, whether or not the address has an account.
     SendJson(res, 202, {{"Accepted", true}});
+  }
+
+  // On the recovery desk: a link for the account of that address, if there is one.
+  void MailRecoveryLink(const std::string& email) {
+    PlayerRecord p;
+    const DbStatus st = db().FindPlayerByEmail(email, &p);
+    if (st == DbStatus::Error) {
+      std::fprintf(stderr, "SERVER: recovery request not served: storage could not be read\n");
+    }
+    if (st != DbStatus::Ok) return;
+    const std::string token = RandomHex(32);
+    if (db().CreateRecoveryToken(p.id, TokenDigest(token), Now() + cfg.recoveryLifetimeSeconds) !=
+        DbStatus::Ok) {
+      std::fprintf(stderr, "SERVER: recovery request not served: the link could not be stored\n");
+      return;
+    }
+    const std::string link = LinkBase() + "/recover?token=" + token;
+    const std::int64_t minutes = cfg.recoveryLifetimeSeconds / 60;
+    owner->mailer_->Send(
+        {p.email, "Reset your SkyDasher password",
+         "Hello " + p.displayName +
+             ",\n\n"
+             "someone (hopefully you) asked to reset the password of your SkyDasher account.\n"
+             "Open this link to choose a new password:\n\n" +
+             link +
+             "\n\n"
+             "The link works once and expires in " +
+             std::to_string(minutes) +
+             " minutes.\n"
+             "If you did not ask for this, ignore this message; your password stays as it "
+             "is.\n"});
   }
 
   // GET /recover?token=...
@@ -447,8 +495,12 @@ struct BackendServer::Impl {
 
   // POST /recover (form: token, password, confirm)
   void RecoverSubmit(const Request& req, Response& res) {
-    if (!Limit(res, "reset/addr/" + req.remote_addr, cfg.rateLimits.recoveryPerAddress,
-               "password resets from this address")) {
+    int retry = 0;
+    if (!limiter.Allow("reset/addr/" + Network(req), cfg.rateLimits.recoveryPerAddress, &retry)) {
+      res.set_header("Retry-After", std::to_string(retry));
+      SendPage(res, 429, "Too many attempts",
+               "<p>Too many password resets from this address; try again in " +
+                   std::to_string(retry) + " seconds.</p>");
       return;
     }
     httplib::Params form;
@@ -468,7 +520,11 @@ struct BackendServer::Impl {
       SendPage(res, 400, "Password not accepted", "<p>" + e + "</p>" + again);
       return;
     }
-    if (form.count("confirm") && value("confirm") != password) {
+    if (!form.count("confirm")) {
+      SendPage(res, 400, "Password not accepted", "<p>Type the new password twice.</p>" + again);
+      return;
+    }
+    if (value("confirm") != password) {
       SendPage(res, 400, "Password not accepted", "<p>The two passwords differ.</p>" + again);
       return;
     }
@@ -511,21 +567,50 @@ struct BackendServer::Impl {
         return (void)f.Fail("Statistics", "Each statistic update must be an object.");
       FieldReader u(item, res);
       std::string name;
-      std::optional<std::int64_t> value, version;
+      std::optional<std::int64_t> value, version, level;
       if (!u.String("StatisticName", true, &name) ||
-          !u.Int("Value", true, std::numeric_limits<std::int32_t>::min(),
-                 std::numeric_limits<std::int32_t>::max(), &value) ||
-          !u.Int("Version", false, 0, std::numeric_limits<std::uint32_t>::max(), &version)) {
+          !u.Int("Value", true, 0, std::numeric_limits<std::int32_t>::max(), &value) ||
+          !u.Int("Version", false, 0, std::numeric_limits<std::uint32_t>::max(), &version) ||
+          !u.Int("Level", false, 1, cfg.title.maxLevelNumber, &level)) {
         return;
       }
       if (auto e = CheckStatisticName(name); !e.empty()) return (void)u.Fail("StatisticName", e);
-      updates.push_back({name, static_cast<std::int32_t>(*value), AggregationFor(name)});
+      if (!IsDeclared(name)) {
+        SendError(res, 400, "UnknownStatistic", "The title declares no statistic of that name.",
+                  "StatisticName");
+        return;
+      }
+      StatUpdate update{name, static_cast<std::int32_t>(*value), AggregationFor(name)};
+      update.limit = LimitFor(name, static_cast<int>(level.value_or(0)));
+      updates.push_back(std::move(update));
     }
-    if (db().UpdateStatistics(session.playerId, updates) != DbStatus::Ok) {
+    if (db().UpdateStatistics(session.playerId, updates, Now()) != DbStatus::Ok) {
       SendError(res, 500, "StorageError", "The service could not store the statistics.");
       return;
     }
-    SendJson(res, 200, {{"Updated", updates.size()}});
+    json taken = json::array();
+    for (const StatUpdate& u : updates) {
+      json one = {{"StatisticName", u.name}, {"Submitted", u.value}, {"Taken", u.taken}};
+      if (u.remaining >= 0) one["Remaining"] = u.remaining;
+      taken.push_back(std::move(one));
+    }
+    SendJson(res, 200, {{"Updated", updates.size()}, {"Statistics", std::move(taken)}});
+  }
+
+  bool IsDeclared(const std::string& statistic) const {
+    const auto& declared = cfg.title.statistics;
+    return std::find(declared.begin(), declared.end(), statistic) != declared.end() ||
+           cfg.aggregation.count(statistic) > 0;
+  }
+
+  // The allowance an update of statistic falls under: a level's reward when level > 0, else a
+  // run's; none for other statistics or an allowance without a limit.
+  std::optional<AwardLimit> LimitFor(const std::string& statistic, int level) const {
+    if (statistic != cfg.title.rewardStatistic) return std::nullopt;
+    const Allowance& a = level > 0 ? cfg.title.levelAllowance : cfg.title.runAllowance;
+    if (a.tokens <= 0) return std::nullopt;
+    return AwardLimit{level > 0 ? "level" : "run", a.tokens,
+                      static_cast<std::int64_t>(a.windowSeconds), level};
   }
 
   // POST /api/v1/leaderboards/query
@@ -613,6 +698,7 @@ bool BackendServer::IsRunning() const {
 }
 
 void BackendServer::FlushMail() {
+  if (impl_) impl_->recoveryDesk.Flush();
   if (mailer_) mailer_->Flush();
 }
 
@@ -705,8 +791,8 @@ void BackendServer::Stop() {
   if (http_) http_->stop();
   if (thread_.joinable()) thread_.join();
   http_.reset();
+  impl_.reset();    // serves the recovery requests still queued
   mailer_.reset();  // delivers what is queued
-  impl_.reset();
   db_.reset();
 }
 

@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/Crypto.h"
 #include "server/Database.h"
 #include "server/Mailer.h"
 #include "server/RateLimiter.h"
+#include "server/ServerClock.h"
 
 namespace httplib {
 class Server;
@@ -21,13 +23,38 @@ class Server;
 
 namespace sdserver {
 
+// Client addresses are counted by network: IPv4 addresses as they are, IPv6 by their /64.
 struct RateLimitSettings {
-  RateLimitRule loginPerAddress{60, 60};  // per client network address
-  RateLimitRule loginPerAccount{10, 60};  // per e-mail address
+  RateLimitRule loginPerAddress{60, 60};  // every login attempt, per client network
+  // Failed logins per account and client network: an attacking network is slowed first...
+  RateLimitRule loginFailuresPerPair{5, 60};
+  // ...then the account for every network that has not logged into it lately (see below).
+  RateLimitRule loginFailuresPerAccount{10, 60};
+  // A network that logged into an account keeps only its own pair budget for this long.
+  double trustedNetworkSeconds = 30 * 24 * 3600;
   RateLimitRule registerPerAddress{20, 3600};
   RateLimitRule registerPerAccount{5, 3600};
   RateLimitRule recoveryPerAddress{20, 3600};
   RateLimitRule recoveryPerAccount{3, 900};
+};
+
+// How much of the reward statistic a player may earn per window of the server's clock.
+struct Allowance {
+  int tokens = 0;  // most per window; 0 or less = no limit
+  double windowSeconds = 3600;
+};
+
+// What the title declares: the statistics players may submit, and the game's own allowances on
+// its reward statistic, so a device whose clock the player sets earns no more than the game
+// promises.
+struct TitleRules {
+  std::vector<std::string> statistics{"SkyDasher_Coin"};  // updates naming others are refused
+  std::string rewardStatistic = "SkyDasher_Coin";         // the statistic the allowances guard
+  Allowance runAllowance{800, 3600};  // a finished run's reward (an update without Level)
+  // Platformer level rewards (an update with Level): each level once per window, all of them
+  // within the window's tokens.
+  Allowance levelAllowance{4000, 24 * 3600};
+  int maxLevelNumber = 1000;
 };
 
 struct BackendServerConfig {
@@ -40,7 +67,8 @@ struct BackendServerConfig {
   std::string mailFrom = "no-reply@skydasher.invalid";
   SmtpSettings smtp;  // smtp.url empty = outbox
   Aggregation defaultAggregation = Aggregation::Sum;
-  std::map<std::string, Aggregation> aggregation;  // per statistic name, overrides the default
+  std::map<std::string, Aggregation> aggregation;  // per statistic (declares it too)
+  TitleRules title;
   RateLimitSettings rateLimits;
   std::int64_t sessionLifetimeSeconds = 7 * 24 * 3600;
   std::int64_t recoveryLifetimeSeconds = 3600;
@@ -49,6 +77,7 @@ struct BackendServerConfig {
   int threads = 0;                          // HTTP worker threads; 0 = max(8, hardware threads)
   int maxConcurrentHashes = 4;              // argon2 runs at once (memory bound: 19 MiB each)
   bool logRequests = false;                 // one stderr line per request
+  std::shared_ptr<ServerClock> clock;       // null = the system clock
 };
 
 class BackendServer {

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -126,6 +127,14 @@ CREATE TABLE IF NOT EXISTS recovery_tokens(
   player_id INTEGER NOT NULL REFERENCES players(id),
   expires_at INTEGER NOT NULL,
   used INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS award_windows(
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  statistic TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  window_end INTEGER NOT NULL,
+  used INTEGER NOT NULL,
+  levels TEXT NOT NULL,
+  PRIMARY KEY(player_id, statistic, kind)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
 INSERT OR IGNORE INTO counters(name, value) VALUES('stat_seq', 0);
 )sql";
@@ -258,7 +267,7 @@ DbStatus Database::FindPlayerByEmail(const std::string& email, PlayerRecord* out
 }
 
 DbStatus Database::CreateSession(std::int64_t playerId, const std::string& tokenDigest,
-                                 std::int64_t expiresAt) {
+                                 std::int64_t now, std::int64_t expiresAt) {
   Lease c(this);
   WriteTxn txn(writeMutex_, c.get());
   if (!txn.ok()) return DbStatus::Error;
@@ -266,7 +275,7 @@ DbStatus Database::CreateSession(std::int64_t playerId, const std::string& token
     // Expired sessions of this player go when a new one starts, so the table stays small.
     Stmt purge(c.get(), "DELETE FROM sessions WHERE player_id = ?1 AND expires_at <= ?2");
     if (!purge) return DbStatus::Error;
-    purge.Bind(1, playerId).Bind(2, NowSeconds());
+    purge.Bind(1, playerId).Bind(2, now);
     if (purge.Step() != SQLITE_DONE) return DbStatus::Error;
   }
   Stmt s(c.get(), "INSERT INTO sessions(token_digest, player_id, expires_at) VALUES(?1, ?2, ?3)");
@@ -314,29 +323,83 @@ const char* kUpsertLast =
     "END";
 }  // namespace
 
-DbStatus Database::UpdateStatistics(std::int64_t playerId, const std::vector<StatUpdate>& updates) {
+DbStatus Database::UpdateStatistics(std::int64_t playerId, std::vector<StatUpdate>& updates,
+                                    std::int64_t now) {
   Lease c(this);
   WriteTxn txn(writeMutex_, c.get());
   if (!txn.ok()) return DbStatus::Error;
-  for (const StatUpdate& u : updates) {
-    std::int64_t seq = 0;
-    {
-      Stmt next(c.get(),
-                "UPDATE counters SET value = value + 1 WHERE name = 'stat_seq' RETURNING value");
-      if (!next || next.Step() != SQLITE_ROW) return DbStatus::Error;
-      seq = next.Int(0);
-      while (next.Step() == SQLITE_ROW) {
-      }
-    }
-    const char* sql = u.aggregation == Aggregation::Best   ? kUpsertBest
-                      : u.aggregation == Aggregation::Last ? kUpsertLast
-                                                           : kUpsertSum;
-    Stmt s(c.get(), sql);
-    if (!s) return DbStatus::Error;
-    s.Bind(1, playerId).Bind(2, u.name).Bind(3, static_cast<std::int64_t>(u.value)).Bind(4, seq);
-    if (s.Step() != SQLITE_DONE) return DbStatus::Error;
+  for (StatUpdate& u : updates) {
+    u.taken = u.value;
+    u.remaining = -1;
+    if (u.limit && !ApplyLimit(c.get(), playerId, now, &u)) return DbStatus::Error;
+    // A reward cut to nothing leaves the stored value as it is.
+    if (u.limit && u.taken == 0) continue;
+    if (!StoreValue(c.get(), playerId, u, u.taken)) return DbStatus::Error;
   }
   return txn.Commit() ? DbStatus::Ok : DbStatus::Error;
+}
+
+bool Database::ApplyLimit(Connection* c, std::int64_t playerId, std::int64_t now, StatUpdate* u) {
+  const AwardLimit& limit = *u->limit;
+  std::int64_t windowEnd = 0, used = 0;
+  std::string levels;
+  {
+    Stmt s(c,
+           "SELECT window_end, used, levels FROM award_windows "
+           "WHERE player_id = ?1 AND statistic = ?2 AND kind = ?3");
+    if (!s) return false;
+    s.Bind(1, playerId).Bind(2, u->name).Bind(3, limit.kind);
+    const int rc = s.Step();
+    if (rc == SQLITE_ROW) {
+      windowEnd = s.Int(0);
+      used = s.Int(1);
+      levels = s.Text(2);
+    } else if (rc != SQLITE_DONE) {
+      return false;
+    }
+  }
+  // A window that ended, or one that a clock set back would stretch, starts afresh.
+  if (windowEnd <= now || windowEnd > now + limit.windowSeconds) {
+    windowEnd = now + limit.windowSeconds;
+    used = 0;
+    levels.assign(1, ',');
+  }
+  const std::string levelText = std::to_string(limit.level);
+  std::string levelMark = ",";
+  levelMark.append(levelText).push_back(',');
+  const bool rewarded = limit.level > 0 && levels.find(levelMark) != std::string::npos;
+  const std::int64_t left = std::max<std::int64_t>(0, limit.tokens - used);
+  u->taken = rewarded ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(u->value, left));
+  used += u->taken;
+  if (limit.level > 0 && !rewarded) levels.append(levelText).push_back(',');
+  u->remaining = static_cast<std::int32_t>(std::max<std::int64_t>(0, limit.tokens - used));
+  Stmt w(c,
+         "INSERT INTO award_windows(player_id, statistic, kind, window_end, used, levels) "
+         "VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(player_id, statistic, kind) DO UPDATE SET "
+         "window_end = excluded.window_end, used = excluded.used, levels = excluded.levels");
+  if (!w) return false;
+  w.Bind(1, playerId).Bind(2, u->name).Bind(3, limit.kind).Bind(4, windowEnd).Bind(5, used);
+  w.Bind(6, levels);
+  return w.Step() == SQLITE_DONE;
+}
+
+bool Database::StoreValue(Connection* c, std::int64_t playerId, const StatUpdate& u,
+                          std::int32_t value) {
+  std::int64_t seq = 0;
+  {
+    Stmt next(c, "UPDATE counters SET value = value + 1 WHERE name = 'stat_seq' RETURNING value");
+    if (!next || next.Step() != SQLITE_ROW) return false;
+    seq = next.Int(0);
+    while (next.Step() == SQLITE_ROW) {
+    }
+  }
+  const char* sql = u.aggregation == Aggregation::Best   ? kUpsertBest
+                    : u.aggregation == Aggregation::Last ? kUpsertLast
+                                                         : kUpsertSum;
+  Stmt s(c, sql);
+  if (!s) return false;
+  s.Bind(1, playerId).Bind(2, u.name).Bind(3, static_cast<std::int64_t>(value)).Bind(4, seq);
+  return s.Step() == SQLITE_DONE;
 }
 
 DbStatus Database::Leaderboard(const std::string& statistic, std::int64_t start, std::int64_t count,
@@ -458,6 +521,10 @@ void Database::PurgeExpired(std::int64_t now) {
   }
   {
     Stmt s(c.get(), "DELETE FROM recovery_tokens WHERE expires_at <= ?1 OR used = 1");
+    if (s) s.Bind(1, now).Step();
+  }
+  {
+    Stmt s(c.get(), "DELETE FROM award_windows WHERE window_end <= ?1");
     if (s) s.Bind(1, now).Step();
   }
   txn.Commit();

@@ -40,10 +40,24 @@ struct SessionInfo {
   std::string displayName;
 };
 
+// A cap on what one player earns of a statistic per window. Each kind has its own window; a
+// level (1 or more) is rewarded once per window of its kind.
+struct AwardLimit {
+  std::string kind;  // "run", "level"
+  int tokens = 0;
+  std::int64_t windowSeconds = 0;
+  int level = 0;  // 0 = not a level reward
+};
+
 struct StatUpdate {
   std::string name;
   std::int32_t value = 0;
   Aggregation aggregation = Aggregation::Sum;
+  std::optional<AwardLimit> limit;
+  // Filled in by UpdateStatistics: the part of value the limit let through, and what the limit
+  // leaves in its window (-1 without a limit).
+  std::int32_t taken = 0;
+  std::int32_t remaining = -1;
 };
 
 struct StatRow {
@@ -72,12 +86,14 @@ class Database {
                         const std::string& passwordHash, const std::string& publicId,
                         std::int64_t* outId);
   DbStatus FindPlayerByEmail(const std::string& email, PlayerRecord* out);
-  DbStatus CreateSession(std::int64_t playerId, const std::string& tokenDigest,
+  DbStatus CreateSession(std::int64_t playerId, const std::string& tokenDigest, std::int64_t now,
                          std::int64_t expiresAt);
   DbStatus FindSession(const std::string& tokenDigest, std::int64_t now, SessionInfo* out);
-  // All updates in one transaction; each update advances the tie-break sequence when it changes
+  // All updates in one transaction, in order; an update with a limit is first cut to what its
+  // window still allows at `now`. Each update advances the tie-break sequence when it changes
   // the stored value, so equal values rank by who reached them first.
-  DbStatus UpdateStatistics(std::int64_t playerId, const std::vector<StatUpdate>& updates);
+  DbStatus UpdateStatistics(std::int64_t playerId, std::vector<StatUpdate>& updates,
+                            std::int64_t now);
   DbStatus Leaderboard(const std::string& statistic, std::int64_t start, std::int64_t count,
                        std::vector<LeaderboardRow>* out);
   // names empty: every statistic of the player.
@@ -103,6 +119,8 @@ class Database {
   class Lease;
   Connection* Acquire();
   void Release(Connection* c);
+  bool ApplyLimit(Connection* c, std::int64_t playerId, std::int64_t now, StatUpdate* u);
+  bool StoreValue(Connection* c, std::int64_t playerId, const StatUpdate& u, std::int32_t value);
 
   std::vector<std::unique_ptr<Connection>> all_;
   std::vector<Connection*> free_;

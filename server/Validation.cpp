@@ -9,14 +9,44 @@ namespace {
 bool IsAsciiAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
+
+// Embeddings, overrides, isolates and marks that reorder the text shown around a name.
+bool IsBidiControl(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E ||
+         c == 0x200F || c == 0x061C;
+}
+
+// Characters that draw nothing: spaces of every width, zero-width characters, fillers.
+bool IsBlank(char32_t c) {
+  switch (c) {
+    case 0x20:
+    case 0xA0:
+    case 0xAD:
+    case 0x034F:
+    case 0x115F:
+    case 0x1160:
+    case 0x1680:
+    case 0x180E:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0x3164:
+    case 0xFEFF:
+    case 0xFFA0:
+      return true;
+    default:
+      return (c >= 0x2000 && c <= 0x200D) || (c >= 0x2060 && c <= 0x2064) ||
+             (c >= 0xFE00 && c <= 0xFE0F);
+  }
+}
 }  // namespace
 
-long Utf8Length(const std::string& text) {
-  long count = 0;
+bool DecodeUtf8(const std::string& text, std::u32string* out) {
+  out->clear();
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     std::size_t len = 0;
-    unsigned long cp = 0;
+    char32_t cp = 0;
     if (c < 0x80) {
       len = 1;
       cp = c;
@@ -30,22 +60,27 @@ long Utf8Length(const std::string& text) {
       len = 4;
       cp = c & 0x07;
     } else
-      return -1;
-    if (i + len > text.size()) return -1;
+      return false;
+    if (i + len > text.size()) return false;
     for (std::size_t k = 1; k < len; ++k) {
       const unsigned char cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) return -1;
+      if ((cc & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (cc & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
     if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
         (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-      return -1;
+      return false;
     }
+    out->push_back(cp);
     i += len;
-    ++count;
   }
-  return count;
+  return true;
+}
+
+long Utf8Length(const std::string& text) {
+  std::u32string points;
+  return DecodeUtf8(text, &points) ? static_cast<long>(points.size()) : -1;
 }
 
 std::string CheckEmail(const std::string& email) {
@@ -105,24 +140,21 @@ std::string CheckPassword(const std::string& password) {
 }
 
 std::string CheckDisplayName(const std::string& name) {
-  const long n = Utf8Length(name);
-  if (n < 0) return "The display name is not valid text.";
-  if (n == 0) return "The display name is empty.";
-  if (static_cast<std::size_t>(n) > kMaxDisplayNameLength) {
+  std::u32string points;
+  if (!DecodeUtf8(name, &points)) return "The display name is not valid text.";
+  if (points.empty()) return "The display name is empty.";
+  if (points.size() > kMaxDisplayNameLength) {
     return "The display name must have at most 25 characters.";
   }
   bool anyVisible = false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c < 0x20 || c == 0x7F) return "The display name contains a control character.";
-    // C1 controls U+0080..U+009F are encoded as C2 80..C2 9F.
-    if (c == 0xC2 && i + 1 < name.size()) {
-      const unsigned char d = static_cast<unsigned char>(name[i + 1]);
-      if (d >= 0x80 && d <= 0x9F) return "The display name contains a control character.";
+  for (char32_t c : points) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      return "The display name contains a control character.";
     }
-    if (c != ' ') anyVisible = true;
+    if (IsBidiControl(c)) return "The display name contains a text-direction control.";
+    if (!IsBlank(c)) anyVisible = true;
   }
-  if (!anyVisible) return "The display name is only spaces.";
+  if (!anyVisible) return "The display name has no visible character.";
   return {};
 }
 

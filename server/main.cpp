@@ -3,6 +3,8 @@
 //                         [--public-url URL] [--aggregation sum|best|last]
 //                         [--aggregate NAME=sum|best|last] [--smtp URL] [--smtp-user U]
 //                         [--mail-from ADDR] [--threads N] [--log-requests]
+//                         [--statistic NAME] [--run-allowance TOKENS/SECONDS]
+//                         [--level-allowance TOKENS/SECONDS]
 // SMTP password from the environment variable SKYDASHER_SMTP_PASSWORD (never a command-line
 // argument, which other users can read). SIGINT/SIGTERM stop the service cleanly.
 #include <csignal>
@@ -21,9 +23,12 @@ void Usage() {
                "                        [--title-id ID] [--public-url URL]\n"
                "                        [--aggregation sum|best|last] [--aggregate NAME=MODE]\n"
                "                        [--smtp URL] [--smtp-user USER] [--mail-from ADDR]\n"
-               "                        [--threads N] [--log-requests]\n"
+               "                        [--threads N] [--log-requests] [--statistic NAME]\n"
+               "                        [--run-allowance TOKENS/SECONDS]\n"
+               "                        [--level-allowance TOKENS/SECONDS]\n"
                "defaults: port 8420, bind 127.0.0.1, db ./skydasher-server.db, outbox ./outbox,\n"
-               "          title SKYDASHER, aggregation sum\n");
+               "          title SKYDASHER, aggregation sum, statistic SkyDasher_Coin,\n"
+               "          run allowance 800/3600, level allowance 4000/86400 (0 = no limit)\n");
 }
 
 bool ParseInt(const char* s, int lo, int hi, int* out) {
@@ -31,6 +36,18 @@ bool ParseInt(const char* s, int lo, int hi, int* out) {
   const long v = std::strtol(s, &end, 10);
   if (!*s || *end || v < lo || v > hi) return false;
   *out = static_cast<int>(v);
+  return true;
+}
+
+// "TOKENS/SECONDS", e.g. "800/3600".
+bool ParseAllowance(const std::string& s, sdserver::Allowance* out) {
+  const auto slash = s.find('/');
+  int tokens = 0, seconds = 0;
+  if (slash == std::string::npos || !ParseInt(s.substr(0, slash).c_str(), 0, 2147483647, &tokens) ||
+      !ParseInt(s.substr(slash + 1).c_str(), 1, 2147483647, &seconds)) {
+    return false;
+  }
+  *out = {tokens, static_cast<double>(seconds)};
   return true;
 }
 
@@ -87,6 +104,14 @@ int main(int argc, char** argv) {
       cfg.mailFrom = next();
     } else if (a == "--threads") {
       if (!ParseInt(next(), 1, 1024, &cfg.threads)) {
+        Usage();
+        return 2;
+      }
+    } else if (a == "--statistic") {
+      cfg.title.statistics.push_back(next());
+    } else if (a == "--run-allowance" || a == "--level-allowance") {
+      auto& allowance = a == "--run-allowance" ? cfg.title.runAllowance : cfg.title.levelAllowance;
+      if (!ParseAllowance(next(), &allowance)) {
         Usage();
         return 2;
       }

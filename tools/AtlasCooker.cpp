@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +212,20 @@ void WritePages(const std::vector<Picture>& pics, const std::vector<std::pair<in
   }
 }
 
+// Whether every pixel of the picture is fully opaque (the game then copies it without blending).
+bool Opaque(const Picture& p) {
+  cairo_surface_t* s = p.surface.get();
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = p.sy; y < p.sy + p.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = p.sx; x < p.sx + p.w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 std::vector<fs::path> FindSvgs(const fs::path& root) {
   std::vector<fs::path> found;
   if (!fs::exists(root)) return found;
@@ -235,14 +250,17 @@ void Cook(const Options& o) {
   Json index{
       {"version", 1}, {"scale", o.scale}, {"pages", Json::array()}, {"sprites", Json::object()}};
   WritePages(pics, sizes, dir, index["pages"]);
-  for (const auto& p : pics)
-    index["sprites"][p.name] = {{"page", p.page},
-                                {"x", p.x},
-                                {"y", p.y},
-                                {"w", p.w},
-                                {"h", p.h},
-                                {"pivot", {p.pivotX, p.pivotY}},
-                                {"pixelsPerUnit", p.pixelsPerUnit}};
+  for (const auto& p : pics) {
+    Json& e = index["sprites"][p.name];
+    e = {{"page", p.page},
+         {"x", p.x},
+         {"y", p.y},
+         {"w", p.w},
+         {"h", p.h},
+         {"pivot", {p.pivotX, p.pivotY}},
+         {"pixelsPerUnit", p.pixelsPerUnit}};
+    if (Opaque(p)) e["opaque"] = true;
+  }
   // Written beside and renamed, so an interrupted run never leaves half an index.
   const fs::path tmp = dir / "atlas.json.tmp";
   std::ofstream(tmp) << index.dump(1) << "\n";

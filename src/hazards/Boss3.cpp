@@ -113,17 +113,19 @@ void Boss3::Shoot() {
     sd::Log::Warning("Boss3: no main camera; no fireball thrown");
     return;
   }
+  // The landing range runs from shootLocationOffset view widths ahead of the boss to half a view
+  // beyond the right edge, so a fireball never lands behind the boss nor further ahead. A boss
+  // that has run past that range (it keeps running while the character is held) throws nothing
+  // until it is back.
+  const sd::Vec2 bossInView = mainCamera->WorldToViewportPoint(transform().position().xy());
+  const float nearFraction = bossInView.x + shootLocationOffset;
+  if (!(nearFraction <= LANDING_RANGE_END)) return;
   PlayThrowSound();
   sd::SceneObject* fire = MakeFireBall();
   if (!fire) return;
   auto* ball = fire->GetComponent<FireBall>();
   ball->Speed = fireBallSpeed;
-
-  // The landing range runs from shootLocationOffset view widths ahead of the boss to half a view
-  // beyond the right edge, so a fireball never lands behind the boss.
-  const sd::Vec2 bossInView = mainCamera->WorldToViewportPoint(transform().position().xy());
-  const sd::Vec2 left =
-      mainCamera->ViewportToWorldPoint({bossInView.x + shootLocationOffset, bossInView.y});
+  const sd::Vec2 left = mainCamera->ViewportToWorldPoint({nearFraction, bossInView.y});
   const sd::Vec2 right = mainCamera->ViewportToWorldPoint({LANDING_RANGE_END, bossInView.y});
   const float targetY = mainCamera->ViewportToWorldPoint({0, LANDING_HEIGHT}).y;
   ball->Target = {sd::Random::Range(left.x, right.x), targetY};

@@ -172,11 +172,21 @@ void Castle::RestoreCaslte() {
   SetFollowSmoothness(CATCH_UP_SMOOTHNESS);
   counter = COUNTER_AFTER_RESET;
   currentSprite = 0;
+  // A castle whose part is switched off (the siege is over) has no routine to wait in; it is
+  // made whole at once, ready for whenever its part is switched on again.
+  if (!isActiveAndEnabled()) {
+    RestartSiege();
+    return;
+  }
   StartRoutine(RestoreCastle());
 }
 
 sd::Routine Castle::RestoreCastle() {
   co_await sd::Until{[this] { return !playerHealth_ || !playerHealth_->IsDead; }};
+  RestartSiege();
+}
+
+void Castle::RestartSiege() {
   ShowSprite(0);
   currentExplosionTime = 0;
   isAlive = true;

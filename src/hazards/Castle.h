@@ -82,6 +82,7 @@ class Castle : public sd::Behaviour {
   sd::Routine ShowIncomingShootIndication();
   sd::Routine DamageCastle();
   sd::Routine RestoreCastle();
+  void RestartSiege();
 
   bool setupValid_ = false;  // the scene gave what shooting and the schedule need
   sd::Ref<runner::PlayerHealth> playerHealth_;

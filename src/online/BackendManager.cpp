@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "online/DayTokenAllowance.h"
 #include "online/MenuManager.h"
+#include "online/TokenCollectionTracker.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/storage/Settings.h"
 
 namespace online {
 
@@ -33,6 +36,12 @@ void SetText(const sd::Ref<sd::Text>& text, const char* value) {
 
 void SetInteractable(const sd::Ref<sd::Button>& button, bool on) {
   if (button) button->interactable = on;
+}
+
+// The device's allowance never promises more than the service's.
+void LowerRemaining(const char* key, int serviceRemaining) {
+  sd::Settings& store = sd::Settings::Current();
+  if (store.GetInt(key, 0) > serviceRemaining) store.SetInt(key, serviceRemaining);
 }
 
 }  // namespace
@@ -198,26 +207,38 @@ void BackendManager::ResetError(const sd::BackendError& error) {
 
 // ---- Statistic and leaderboard -------------------------------------------------------------
 
-void BackendManager::SendLeaderboard(int coinValue) {
+void BackendManager::SendLeaderboard(int coinValue, int levelNumber, FailureCallback onFailure) {
   if (!IsLoggedIn()) {
     sd::Log::Info("Leaderboard not sent due to Client not logged int");
     return;
   }
   sd::UpdatePlayerStatisticsRequest request;
   request.Statistics.push_back({.StatisticName = STATISTIC_NAME, .Value = coinValue});
+  if (levelNumber > 0) request.Statistics.back().Level = levelNumber;
   sd::Ref<BackendManager> self = this;
   Client()->UpdatePlayerStatistics(
       request,
-      [self](const sd::UpdatePlayerStatisticsResult& r) {
-        if (self) self->OnLeaderboardUpdateSuccess(r);
+      [self, levelNumber](const sd::UpdatePlayerStatisticsResult& r) {
+        if (self) self->OnLeaderboardUpdateSuccess(r, levelNumber);
       },
-      [self](const sd::BackendError& e) {
+      [self, onFailure = std::move(onFailure)](const sd::BackendError& e) {
         if (self) self->LearderboardError(e);
+        if (onFailure) onFailure(e);
       });
 }
 
-void BackendManager::OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult&) {
+void BackendManager::OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult& result,
+                                                int levelNumber) {
   sd::Log::Info("Leaderboard update suscess");
+  for (const sd::StatisticTaken& t : result.Statistics) {
+    if (t.StatisticName != STATISTIC_NAME || t.Taken >= t.Submitted || !t.Remaining) continue;
+    sd::Log::Info("The service took " + std::to_string(t.Taken) + " of " +
+                  std::to_string(t.Submitted) + " tokens; its allowance has " +
+                  std::to_string(*t.Remaining) + " left");
+    LowerRemaining(levelNumber > 0 ? DayTokenAllowance::REM_THIS_DAY_KEY
+                                   : TokenCollectionTracker::REM_THIS_HOUR_KEY,
+                   *t.Remaining);
+  }
 }
 
 void BackendManager::LearderboardError(const sd::BackendError& error) {

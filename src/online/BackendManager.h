@@ -31,6 +31,7 @@ class BackendManager : public sd::Behaviour {
 
   using LeaderboardCallback = std::function<void(const sd::GetLeaderboardResult&)>;
   using StatisticsCallback = std::function<void(const sd::GetPlayerStatisticsResult&)>;
+  using FailureCallback = std::function<void(const sd::BackendError&)>;
 
   // Title menu buttons.
   void LoginButton();
@@ -38,7 +39,11 @@ class BackendManager : public sd::Behaviour {
   void ResetPasswordButton();
 
   bool IsLoggedIn() const;
-  void SendLeaderboard(int coinValue);
+  // Submits coinValue as the statistic: a run's reward, or with levelNumber > 0 that level's
+  // reward. When the service cuts it to its own allowance, the device's allowance is lowered to
+  // what the service says is left, so the two agree. onFailure (optional) hears of a submission
+  // the service did not take.
+  void SendLeaderboard(int coinValue, int levelNumber = 0, FailureCallback onFailure = {});
   void GetLeaderboard(LeaderboardCallback callback);
   void GetStat(StatisticsCallback callback);
   // Reads the leaderboard and writes it to the debug log.
@@ -51,7 +56,8 @@ class BackendManager : public sd::Behaviour {
   void SignUpError(const sd::BackendError& error);
   void OnPasswordReset(const sd::SendAccountRecoveryEmailResult& result);
   void ResetError(const sd::BackendError& error);
-  void OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult& result);
+  void OnLeaderboardUpdateSuccess(const sd::UpdatePlayerStatisticsResult& result,
+                                  int levelNumber = 0);
   void OnLeaderboardGet(const sd::GetLeaderboardResult& result);
   void LearderboardError(const sd::BackendError& error);
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "online/SharedSwitches.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
@@ -25,9 +26,9 @@ class MenuManager : public sd::Behaviour {
   static constexpr const char* GAME_SCENE = "Game Scene";
   static constexpr const char* LEADERBOARD_SCENE = "Leaderboard Scene";
 
-  // The game's shared music switch (the platformer's process-wide flag). The game's setup points
-  // this at that flag; unset reads as on, which is the switch's value at process start.
-  static inline const bool* sharedMusicSwitch = nullptr;
+  // The game's shared music switch: the process-wide flag that the platformer's music switch is
+  // too. Null reads as on, which is the switch's value at process start.
+  static inline const bool* sharedMusicSwitch = &SharedSwitches::isMusic;
 
   sd::Ref<sd::CanvasGroup> transitionCanvasGroup;  // full-screen cover faded in before the run
   float transitionTime = 1;                        // seconds; duration scale of every fade here

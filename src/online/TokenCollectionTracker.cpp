@@ -50,6 +50,16 @@ int TokenCollectionTracker::GetValidTokenNumber(int tokens) {
   return valid;
 }
 
+void TokenCollectionTracker::GiveBack(int tokens) {
+  if (tokens <= 0) return;
+  sd::Settings& store = sd::Settings::Current();
+  const int remaining =
+      std::min(store.GetInt(REM_THIS_HOUR_KEY, 0) + tokens, int{MAX_TOKEN_HOUR_KEY});
+  store.SetInt(REM_THIS_HOUR_KEY, remaining);
+  sd::Log::Info("Given back: " + std::to_string(tokens) +
+                " | Remaining: " + std::to_string(remaining));
+}
+
 void TokenCollectionTracker::ReduceTimeWhileBeingExit() {
   sd::Settings& store = sd::Settings::Current();
   // An unreadable saved time counts as now (with a warning from the clock), so a damaged value

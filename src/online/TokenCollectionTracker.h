@@ -18,6 +18,10 @@ class TokenCollectionTracker : public sd::Behaviour {
 
   // The part of `tokens` the current window still permits; that part is used up.
   int GetValidTokenNumber(int tokens);
+  // Gives back tokens that GetValidTokenNumber counted as used but that never reached the
+  // leaderboard (the submission failed); the window never holds more than its maximum. Works on
+  // the persisted settings alone, so it also serves after the run scene has gone.
+  static void GiveBack(int tokens);
   // Starts a new window with a full allowance.
   void ResetTimer();
   // Takes the wall-clock seconds since the last countdown step off the window.

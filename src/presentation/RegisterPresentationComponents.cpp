@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/BGConfinerFollow.h"
+#include "presentation/CameraFollow.h"
 #include "presentation/CameraShake.h"
 
 namespace presentation {
@@ -12,6 +13,7 @@ void RegisterPresentationComponents() {
   auto& registry = sd::TypeRegistry::Instance();
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<BGConfinerFollow>("BGConfinerFollow");
+  registry.Register<CameraFollow>("CameraFollow");
   registry.Register<CameraShake>("CameraShake");
 }
 

@@ -65,6 +65,8 @@ void Collect::IncreaseKillCount() {
 void Collect::OnTriggerEnter(sd::Collider& other) {
   if (!canCollect) return;
   sd::SceneObject& touched = other.gameObject();
+  // Taken already (the character's other collider touched it too): it goes at the end of the frame.
+  if (touched.destroyPending()) return;
   // One object has one tag, so at most one of the three applies.
   if (touched.CompareTag("Coin Gold")) TakeGoldCoin(touched);
   if (touched.CompareTag("Coin Special")) TakeSpecialCoin(touched);

@@ -1,6 +1,7 @@
 // The runner's lose panel.
 #include "runner/LoseScreen.h"
 
+#include "platform/core/Log.h"
 #include "runner/Collect.h"
 #include "runner/PanelFade.h"
 #include "runner/RunPanelSupport.h"
@@ -12,6 +13,7 @@ void LoseScreen::Describe(sd::TypeInfo<LoseScreen>& t) {
       .Field("transitionTime", &LoseScreen::transitionTime)
       .Field("coinText", &LoseScreen::coinText)
       .Field("killCountText", &LoseScreen::killCountText)
+      .Field("accountText", &LoseScreen::accountText)
       .Method("ReplayButton", &LoseScreen::ReplayButton)
       .Method("MenuButton", &LoseScreen::MenuButton);
 }
@@ -25,6 +27,11 @@ void LoseScreen::Start() {
   if (panel) panel->alpha = 0;
   StartRoutine(PanelFade::Run(panel, transitionTime, PanelFade::Direction::In,
                               PanelFade::TimeScale::ResetToOne, {}));
+}
+
+void LoseScreen::ShowLoggedOutNotice() {
+  if (accountText) accountText->text = LOGGED_OUT_NOTICE;
+  sd::Log::Warning(LOGGED_OUT_NOTICE);
 }
 
 void LoseScreen::ReplayButton() {

@@ -19,6 +19,7 @@
 #include "runner/Collect.h"
 #include "runner/DifficultyManager.h"
 #include "runner/HealthView.h"
+#include "runner/LoseScreen.h"
 #include "runner/PlayerMovement.h"
 #include "runner/TransitionTrigger.h"
 
@@ -98,13 +99,16 @@ void PlayerHealth::Start() {
 // ---- Contacts and the hold ----------------------------------------------------------------
 
 void PlayerHealth::OnCollisionEnter(const sd::Collision& collision) {
-  if (!canDie || IsDead || held_ || !collision.collider) return;
+  if (!canDie || IsDead || !collision.collider) return;
   const int layer = collision.gameObject().layer;
   if (layer == sd::Layers::NameToLayer("Pit")) extraLivesValue = 0;
   if (whatIsEnemy.Contains(layer)) Hit();
 }
 
 void PlayerHealth::Hit() {
+  // The open offer already answers for this life: a second hit meanwhile costs no second heart
+  // and opens no second offer. A pit (no life left) still kills.
+  if (held_ && extraLivesValue > 0) return;
   ReduceHealthView();
   if (extraLivesValue <= 0) {
     Die();
@@ -135,13 +139,23 @@ void PlayerHealth::Hold() {
 
 void PlayerHealth::Release() {
   held_ = false;
-  SetBehaviourEnabled(animator.get(), true);
-  if (auto* rb = GetComponent<sd::PhysicsBody>()) rb->SetSimulated(true);
-  SetBehaviourEnabled(GetComponent<PlayerMovement>(), true);
+  auto* movement = GetComponent<PlayerMovement>();
+  // While the pause has the character frozen, its Continue gives body and animation back.
+  if (!movement || !movement->IsFrozen()) {
+    SetBehaviourEnabled(animator.get(), true);
+    if (auto* rb = GetComponent<sd::PhysicsBody>()) rb->SetSimulated(true);
+  }
+  SetBehaviourEnabled(movement, true);
   IgnorePlayerCollisions({"Enemy", "Enemy Objects"}, false);
 }
 
 void PlayerHealth::ProvideReward(bool status) {
+  // An offer still open when the character died (a pit meanwhile) has nothing left to decide.
+  if (IsDead) {
+    if (held_) IgnorePlayerCollisions({"Enemy", "Enemy Objects"}, false);
+    held_ = false;
+    return;
+  }
   Release();
   if (!status) {
     Die();
@@ -247,7 +261,8 @@ void PlayerHealth::ShowLosePanel() {
 }
 
 void PlayerHealth::SubmitCoins() {
-  const int amount = CoinsToSubmit();
+  bool fromAllowance = false;
+  const int amount = CoinsToSubmit(fromAllowance);
   if (amount <= 0) {
     sd::Log::Info("0 coins earned. Not updaing the leaderboard");
     return;
@@ -256,10 +271,26 @@ void PlayerHealth::SubmitCoins() {
     sd::Log::Warning("PlayerHealth: no BackendManager; the run's coins are not submitted");
     return;
   }
-  online::BackendManager::Instance->SendLeaderboard(amount);
+  sd::Ref<PlayerHealth> self = this;
+  online::BackendManager::Instance->SendLeaderboard(
+      amount, 0, [self, amount, fromAllowance](const sd::BackendError&) {
+        if (fromAllowance) online::TokenCollectionTracker::GiveBack(amount);
+        if (self) self->SubmissionFailed(amount, fromAllowance);
+      });
 }
 
-int PlayerHealth::CoinsToSubmit() {
+// The coins did not reach the leaderboard; the allowance they took has been given back. A player
+// whose login ended meanwhile is told so on the lose panel.
+void PlayerHealth::SubmissionFailed(int amount, bool fromAllowance) {
+  sd::Log::Warning("PlayerHealth: " + std::to_string(amount) + " coins were not submitted" +
+                   (fromAllowance ? "; the allowance they took is given back" : ""));
+  const sd::BackendClient* client = sd::BackendClient::Current();
+  if (client && client->IsClientLoggedIn()) return;
+  auto* lose = loseScreen ? loseScreen->GetComponent<LoseScreen>() : nullptr;
+  if (lose) lose->ShowLoggedOutNotice();
+}
+
+int PlayerHealth::CoinsToSubmit(bool& fromAllowance) {
   const Collect* collect = GetComponent<Collect>();
   const int coins = collect ? collect->coins : 0;
   const sd::BackendClient* client = sd::BackendClient::Current();
@@ -272,6 +303,7 @@ int PlayerHealth::CoinsToSubmit() {
     sd::Log::Warning("PlayerHealth: tokenCollectionTracker is not set; nothing is submitted");
     return 0;
   }
+  fromAllowance = true;
   return tokenCollectionTracker->GetValidTokenNumber(coins);
 }
 

@@ -58,6 +58,7 @@ class PlayerHealth : public sd::Behaviour, public PlayerLifeStatus {
   void ShowLosePanel();
 
   bool ReportsDead() const override { return IsDead; }
+  bool ReportsHeld() const override { return held_; }
 
   static void Describe(sd::TypeInfo<PlayerHealth>& t);
 
@@ -72,7 +73,8 @@ class PlayerHealth : public sd::Behaviour, public PlayerLifeStatus {
   void DisableBody();
   void PlayDeathEffect();
   void SubmitCoins();
-  int CoinsToSubmit();
+  int CoinsToSubmit(bool& fromAllowance);
+  void SubmissionFailed(int amount, bool fromAllowance);
   sd::Routine InvulnerableBlink();
   sd::Routine SlowMotion();
   sd::Routine FadeOutSong();
@@ -80,7 +82,7 @@ class PlayerHealth : public sd::Behaviour, public PlayerLifeStatus {
   sd::Routine GlideTo(sd::Vec3 destination);
   void EndRevival();
 
-  bool held_ = false;  // the continue offer is open; contacts are ignored until it is answered
+  bool held_ = false;  // the continue offer is open and holds the character
 };
 
 }  // namespace runner

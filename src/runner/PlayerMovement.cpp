@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/AudioPlayer.h"
+#include "runner/PlayerLifeStatus.h"
 
 namespace runner {
 
@@ -61,6 +62,7 @@ void PlayerMovement::StartMovement() {
 }
 
 void PlayerMovement::Freeze() {
+  frozen_ = true;
   canMove = false;
   if (rb) {
     velocityBeforeFreeze = rb->velocity();
@@ -71,12 +73,16 @@ void PlayerMovement::Freeze() {
 }
 
 void PlayerMovement::Unfreeze() {
-  canMove = true;
-  if (rb) {
+  frozen_ = false;
+  const auto* life = GetComponent<PlayerLifeStatus>();
+  const bool dead = life && life->ReportsDead();
+  const bool held = life && life->ReportsHeld();
+  if (!dead) canMove = true;
+  if (rb && !dead && !held) {
     rb->SetSimulated(true);
     rb->SetVelocity(velocityBeforeFreeze);
   }
-  if (animator) animator->SetEnabled(true);
+  if (animator && !held) animator->SetEnabled(true);
 }
 
 void PlayerMovement::JumpOnce() {

@@ -47,8 +47,11 @@ class PlayerMovement : public sd::Behaviour {
   void StartMovement();
   // Pause: keeps the velocity, takes the body out of the simulation, stops the animation.
   void Freeze();
-  // Continue: the exact velocity saved by Freeze comes back.
+  // Continue: the exact velocity saved by Freeze comes back. A character that the continue offer
+  // holds stays held (its answer lets it go), and a dead one stays stopped.
   void Unfreeze();
+  // Between Freeze and Unfreeze.
+  bool IsFrozen() const { return frozen_; }
   // Stomp bounce: up at jumpSpeed, and two air jumps again.
   void JumpOnce();
 
@@ -64,6 +67,7 @@ class PlayerMovement : public sd::Behaviour {
   bool JumpAsked() const;
   std::vector<JumpTap::Touch> CurrentTouches() const;
   bool SpaceKeyDown() const;
+  bool frozen_ = false;
   void Jump();
   void UpdateRunSound();
   bool InJumpState() const;

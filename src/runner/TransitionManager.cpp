@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "runner/PlayerLifeStatus.h"
 
 namespace runner {
 
@@ -56,7 +57,8 @@ sd::Routine TransitionManager::FadeTransition() {
     if (canvasGroup)
       canvasGroup->alpha = std::min(1.0f, canvasGroup->alpha + FadeStep(transitionTime));
   }
-  SetUpNextPart();
+  // A death during the fade ends the run where it is: nothing is moved or switched.
+  if (!PlayerLifeStatus::CharacterDead()) SetUpNextPart();
   while (canvasGroup && canvasGroup->alpha > 0) {
     co_await sd::NextFrame{};
     if (canvasGroup)
@@ -75,17 +77,19 @@ void TransitionManager::SetUpNextPart() {
 }
 
 // The body is switched off around the move so the jump to the new part is not seen as a sweep
-// through everything in between.
+// through everything in between; a body that was off (the continue offer holds the character, or
+// the pause) stays off.
 void TransitionManager::MovePlayer() {
   sd::SceneObject* player = sd::FindWithTag("Player");
   if (!player) sd::Log::Warning("TransitionManager: no object tagged \"Player\"; nobody is moved");
   if (player && !nextPosition)
     sd::Log::Warning("TransitionManager: nextPosition is not set; the character stays where it is");
   auto* body = player ? player->GetComponent<sd::PhysicsBody>() : nullptr;
+  const bool simulated = body && body->simulated();
   if (body) body->SetSimulated(false);
   if (player && nextPosition) player->transform().SetPosition(nextPosition->position());
   SwitchParts();
-  if (body) body->SetSimulated(true);
+  if (body) body->SetSimulated(simulated);
 }
 
 void TransitionManager::SwitchParts() {

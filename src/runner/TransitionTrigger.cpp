@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "runner/PlayerLifeStatus.h"
 
 namespace runner {
 
@@ -55,7 +56,8 @@ void TransitionTrigger::ApplyStartFromPart() {
 }
 
 void TransitionTrigger::Update() {
-  if (!mainSongAudioSource) return;
+  // After a death the song fades on, but the run is over: no hand-over moves the character.
+  if (!mainSongAudioSource || PlayerLifeStatus::CharacterDead()) return;
   const int count = static_cast<int>(transitionTimes.size());
   if (transitionIndex < 0 || transitionIndex >= count) return;
   if (mainSongAudioSource->time() < static_cast<float>(transitionTimes[transitionIndex])) return;

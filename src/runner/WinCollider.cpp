@@ -19,6 +19,7 @@ void WinCollider::OnTriggerEnter(sd::Collider&) {
     sd::Log::Error("WinCollider: winScreen is not set; no win panel");
     return;
   }
+  reached = true;
   winScreen->SetActive(true);
   StopCharacter();
   Hide(progressBar);

@@ -14,6 +14,7 @@ class WinCollider : public sd::Behaviour {
   sd::Ref<sd::SceneObject> progressBar;  // the song progress bar, hidden on win
   sd::Ref<sd::SceneObject> pauseButton;  // hidden on win
   sd::Ref<sd::SceneObject> healthView;   // the hearts, hidden on win
+  bool reached = false;                  // the trigger has been entered: the run is won
 
   static void Describe(sd::TypeInfo<WinCollider>& t);
 

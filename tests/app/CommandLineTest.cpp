@@ -2,35 +2,18 @@
 // bad options.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
 #include "platform/app/AppConfig.h"
+#include "support/GameProcess.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string output;
-};
-
-Result RunGame(const std::string& args) {
-  std::string cmd = std::string(SKYDASHER_GAME_EXE) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using Result = sdtest::GameResult;
+using sdtest::RunGame;
 
 std::string TempFile(const std::string& name, const std::string& text) {
   auto path = std::filesystem::temp_directory_path() / name;
@@ -74,11 +57,14 @@ TEST(CommandLine, AutoplayRunEndsWithTheSummaryLine) {
   ASSERT_TRUE(std::regex_match(last, m,
                                std::regex("summary: part=(\\d+) coins=(\\d+) letters=(\\d+) "
                                           "kills=(\\d+) segments=(\\d+) alive=(yes|no) "
+                                          "result=(won|lost|running) song=(\\d+) "
                                           "frames=3600 fps=\\d+\n")))
       << last;
   EXPECT_GT(std::stoi(m[2]), 20) << "the bot takes coins on the way";
   EXPECT_GE(std::stoi(m[5]), 5) << "a minute of running streams several segments";
   EXPECT_EQ(m[6], "yes") << "the bot survives the first minute";
+  EXPECT_EQ(m[7], "running");
+  EXPECT_NEAR(std::stoi(m[8]), 60, 2) << "a minute of song";
 }
 
 TEST(CommandLine, OptionsParseAndRejectNonsense) {

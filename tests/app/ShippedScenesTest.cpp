@@ -11,13 +11,19 @@
 
 #include "game/Game.h"
 #include "hazards/FireBall.h"
+#include "online/BackendManager.h"
+#include "online/MenuManager.h"
+#include "online/SessionManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderSystem.h"
+#include "runner/AudioPlayer.h"
 #include "runner/PlayerHealth.h"
 
 namespace {
@@ -30,13 +36,19 @@ struct SceneRun {
   std::string screenshot;
 };
 
-int RunScene(const SceneRun& r) {
+// A headless, offline run of one shipped scene.
+sd::AppConfig HeadlessConfig(const std::string& scene, int frames) {
   sd::AppConfig config;
   config.headless = true;
-  config.frames = r.frames;
-  config.scene = r.scene;
+  config.frames = frames;
+  config.scene = scene;
   config.backend = "off";
   config.assetDir = SKYDASHER_ASSET_DIR;
+  return config;
+}
+
+int RunScene(const SceneRun& r) {
+  sd::AppConfig config = HeadlessConfig(r.scene, r.frames);
   config.screenshot = r.screenshot;
   auto hooks = game::GameHooks(config);
   bool done = false;
@@ -88,17 +100,36 @@ TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
   }
 }
 
+// The backend door survives scene changes on an object of its own: after a run and back there is
+// one title menu, one title sound service and one session manager, and still one backend door.
+TEST(ShippedScenes, OneTitleMenuAfterGoingToTheRunAndBack) {
+  sd::LogCapture log;
+  const sd::AppConfig config = HeadlessConfig("Main Menu", 90);
+  auto hooks = game::GameHooks(config);
+  size_t menus = 0, sounds = 0, sessions = 0, doors = 0;
+  hooks.afterFrame = [&](sd::App& app) {
+    if (app.framesRun() == 10) sd::Engine::Get().scenes().LoadScene("Game Scene");
+    if (app.framesRun() == 40) sd::Engine::Get().scenes().LoadScene("Main Menu");
+    if (app.framesRun() != 80) return;
+    menus = sd::FindObjectsOfType<Old::MenuManager>().size();
+    sounds = sd::FindObjectsOfType<runner::AudioPlayer>().size();
+    sessions = sd::FindObjectsOfType<online::SessionManager>().size();
+    doors = sd::FindObjectsOfType<online::BackendManager>().size();
+  };
+  sd::App app(config, hooks);
+  ASSERT_EQ(app.Run(), 0) << log.Dump();
+  EXPECT_EQ(menus, 1u);
+  EXPECT_EQ(sounds, 1u);
+  EXPECT_EQ(sessions, 1u);
+  EXPECT_EQ(doors, 1u);
+}
+
 // The bot runs through the castle siege of part 2: the castle keeps shelling the track, and the
 // bot comes out alive. Prints the shots fired and the hits taken.
 TEST(ShippedScenes, AutoplayRunsThroughTheCastleSiege) {
   sd::LogCapture log;
-  sd::AppConfig config;
-  config.headless = true;
+  sd::AppConfig config = HeadlessConfig("Game Scene", 60 * 121);  // to just past part 2's end
   config.autoplay = true;
-  config.frames = 60 * 121;  // to just past the end of part 2
-  config.scene = "Game Scene";
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
   auto hooks = game::GameHooks(config);
   std::set<std::pair<uint32_t, uint32_t>> shells;
   int hits = 0, livesBefore = -1;
@@ -123,12 +154,7 @@ TEST(ShippedScenes, AutoplayRunsThroughTheCastleSiege) {
 
 TEST(ShippedScenes, LosingFocusPausesTheRunAndMutesUntilContinue) {
   sd::LogCapture log;
-  sd::AppConfig config;
-  config.headless = true;
-  config.frames = 200;
-  config.scene = "Game Scene";
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  const sd::AppConfig config = HeadlessConfig("Game Scene", 200);
   auto hooks = game::GameHooks(config);
   bool pausedAndMuted = false, resumedAndAudible = false;
   hooks.afterFrame = [&](sd::App& app) {

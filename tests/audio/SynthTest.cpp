@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,37 @@ TEST(SynthTest, ShippedEffectsLoadAsShortClips) {
     float peak = Peak(buffer->samples());
     EXPECT_GT(peak, 0.1f) << name;
     EXPECT_LE(peak, 1.0f) << name;
+  }
+}
+
+// Every platformer effect, and the level songs, render audible, unclipped sound; effects are
+// short, songs long enough to loop under a level.
+TEST(SynthTest, PlatformerSoundsAndSongsAreAudible) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kAssets / "audio/platformer"))
+    if (entry.path().extension() == ".sfx")
+      names.push_back("audio/platformer/" + entry.path().stem().string());
+  ASSERT_FALSE(names.empty());
+  names.insert(names.end(), {"audio/songs/world1", "audio/songs/level_finish"});
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::string error;
+    auto clip = LoadAudioClipAsset(kAssets, name, &error);
+    ASSERT_TRUE(clip) << error;
+    const bool song = dynamic_cast<SongClip*>(clip.get()) != nullptr;
+    if (song)
+      EXPECT_GT(clip->length(), 10.0);
+    else
+      EXPECT_LT(clip->length(), 1.5);
+    auto reader = clip->OpenReader();
+    std::vector<float> all;
+    const int64_t frames = static_cast<int64_t>(std::min(clip->length(), 8.0) * 48000);
+    for (int64_t f = 0; f < frames; f += 1024) {
+      const float* p = reader->Read(f, 1024);
+      all.insert(all.end(), p, p + 1024 * clip->channels());
+    }
+    EXPECT_GT(Peak(all), 0.1f);
+    EXPECT_LE(Peak(all), 1.0f);
   }
 }
 

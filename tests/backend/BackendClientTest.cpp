@@ -11,6 +11,7 @@
 
 #include "platform/backend/BackendClient.h"
 #include "server/ServerFixture.h"
+#include "support/ScriptedBackend.h"
 
 using sdtest::Outcome;
 using sdtest::PumpUntil;
@@ -222,6 +223,52 @@ TEST(BackendClient, StatisticCallsNeedALogin) {
   EXPECT_TRUE(o.done);
   EXPECT_EQ(o.error.ErrorCode, "NotLoggedIn");
   EXPECT_EQ(o.error.HttpCode, 0);  // nothing was sent
+}
+
+// A login ends when the service says the session is gone (401 to a session call) or when the
+// lifetime it stated has passed; the client then counts as logged out and sends no session call
+// until the next login. Any other failure leaves the login as it was.
+TEST(BackendClient, AnEndedSessionLogsTheClientOut) {
+  using Answer = sdtest::ScriptedBackend::Answer;
+  const struct {
+    const char* what;
+    Answer answer;
+    int sessionSeconds;
+    bool loggedInAfter;
+  } cases[] = {{"the service no longer knows the session", Answer::SessionInvalid, 3600, false},
+               {"the stated lifetime has passed", Answer::Taken, 1, false},
+               {"a server failure", Answer::ServerError, 3600, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sdtest::ScriptedBackend backend;
+    backend.answer = c.answer;
+    backend.sessionSeconds = c.sessionSeconds;
+    sd::BackendClient client(backend.ClientConfig());
+    client.SetLogCallback([](int, std::string) {});
+    Outcome<sd::LoginResult> login;
+    client.LoginWithEmailAddress({"ann@example.com", "secret1"}, login.Success(), login.Failure());
+    ASSERT_TRUE(PumpUntil(client, [&] { return login.done; }));
+    ASSERT_TRUE(login.ok);
+    ASSERT_TRUE(client.IsClientLoggedIn());
+    if (c.sessionSeconds == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+    Outcome<sd::UpdatePlayerStatisticsResult> first;
+    client.UpdatePlayerStatistics({{{"SkyDasher_Coin", 5, std::nullopt}}}, first.Success(),
+                                  first.Failure());
+    ASSERT_TRUE(PumpUntil(client, [&] { return first.done; }));
+    EXPECT_EQ(client.IsClientLoggedIn(), c.loggedInAfter);
+    const int reached = backend.submissions;
+
+    Outcome<sd::UpdatePlayerStatisticsResult> second;
+    client.UpdatePlayerStatistics({{{"SkyDasher_Coin", 5, std::nullopt}}}, second.Success(),
+                                  second.Failure());
+    ASSERT_TRUE(PumpUntil(client, [&] { return second.done; }));
+    if (!c.loggedInAfter) {
+      EXPECT_EQ(second.error.ErrorCode, "NotLoggedIn");
+      EXPECT_EQ(backend.submissions, reached);  // nothing was sent
+      EXPECT_EQ(client.PlayerId(), "");
+    }
+  }
 }
 
 TEST(BackendClient, CurrentIsTheProcessWideAccessPoint) {

@@ -291,6 +291,27 @@ TEST_F(CastleSiegeTest, ARevivalPutsTheWholeCastleBackAndReplaysTheSchedule) {
   EXPECT_EQ(Shown(), sprites_[1]);
 }
 
+// After its part is switched off a death still resets the castle, wholly and at once, without
+// trying to start a routine on the inactive castle.
+TEST_F(CastleSiegeTest, ADeathAfterTheSiegePartWasSwitchedOffResetsTheCastleQuietly) {
+  Castle& castle = LoadSiege(kTwoSeries);
+  SetSong(10);
+  StepSeconds(5.5f);
+  ASSERT_EQ(Shown(), sprites_[1]);
+  sd::Find("Castle And Background")->SetActive(false);
+  log().Clear();
+
+  Kill();
+  Step();
+  for (const sd::LogLine& line : log().lines())
+    EXPECT_EQ(line.level, sd::LogLevel::Info) << line.text;
+  EXPECT_EQ(castle.GetComponent<sd::SpriteRenderer>()->sprite, sprites_[0]);
+  EXPECT_TRUE(castle.isAlive);
+  EXPECT_TRUE(castle.canFire);
+  EXPECT_EQ(castle.currentExplosionTime, 0);
+  EXPECT_EQ(castle.currentSprite, 0);
+}
+
 TEST_F(CastleSiegeTest, TheFirstShotAfterARevivalIsThreeSecondsLate) {
   Castle& castle = LoadSiege(kNoDamageYet);
   Step();

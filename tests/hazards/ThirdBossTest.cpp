@@ -221,6 +221,38 @@ TEST_F(ThirdBossTest, FireBallsLandAheadOfTheBossUpToHalfAViewBeyondTheRightEdge
   EXPECT_GT(farthest, camera.ViewportToWorldPoint({1, 0}).x);
 }
 
+// Wherever the boss is (behind the view, in it, or far ahead after overtaking a held character),
+// no fireball lands behind the boss's place plus the offset nor beyond half a view past the right
+// edge; a boss past that range throws nothing.
+TEST_F(ThirdBossTest, LandingPointsStayWithinTheirLimitsWhereverTheBossIs) {
+  LoadBossScene();
+  StartFight();
+  Boss().SetEnabled(false);  // hold the boss's timer and chase; Shoot is called by hand
+  const sd::Camera& camera = *sd::Camera::main();
+  const float viewWidth =
+      camera.ViewportToWorldPoint({1, 0}).x - camera.ViewportToWorldPoint({0, 0}).x;
+  const float right = camera.ViewportToWorldPoint({1.5f, 0}).x;
+  const struct {
+    float viewFraction;  // where the boss stands, as a fraction of the view's width
+    bool throws;
+  } cases[] = {{-0.4f, true}, {0.1f, true}, {1.2f, true}, {1.35f, false}, {3.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.viewFraction);
+    const float bossX = camera.ViewportToWorldPoint({c.viewFraction, 0}).x;
+    Object("Boss3").transform().SetPosition({bossX, 0, 0});
+    const float left = bossX + 0.2f * viewWidth;
+    for (int i = 0; i < 50; ++i) {
+      Boss().Shoot();
+      ASSERT_EQ(Throws(), c.throws ? 1 : 0);
+      if (!c.throws) break;
+      const sd::Vec2 target = FireBalls().back()->Target;
+      EXPECT_GE(target.x, left - 1e-3f) << i;
+      EXPECT_LE(target.x, right + 1e-3f) << i;
+      sd::DestroyImmediate(&FireBalls().back()->gameObject());
+    }
+  }
+}
+
 TEST_F(ThirdBossTest, DebugPointsMarkTheEndsOfTheLandingRange) {
   LoadBossScene();
   StartFight();

@@ -333,4 +333,42 @@ TEST_F(BackendManagerTest, DeathsSubmitTheCoinsTheHourlyAllowancePermits) {
   }
 }
 
+// ---- The service's allowance ----------------------------------------------------------------
+
+// The service cuts a reward to its own allowance and says what is left; the device's allowance
+// is lowered to that, never raised.
+TEST_F(BackendManagerTest, AServiceCutLowersTheDevicesAllowanceToWhatTheServiceLeaves) {
+  LoadTitle();
+  ASSERT_TRUE(Register("cut@example.com"));
+  sd::Settings& store = sd::Settings::Current();
+  struct Case {
+    int coins, level;
+    const char* key;
+    int deviceBefore, deviceAfter, serverTotal;
+    const char* logLine;  // empty: no cut
+  };
+  const Case cases[] = {
+      {700, 0, "Rem_This_Hour", 800, 800, 700, ""},
+      {500, 0, "Rem_This_Hour", 300, 0, 800,
+       "The service took 100 of 500 tokens; its allowance "
+       "has 0 left"},
+      {212, 4, "Rem_This_Day", 3788, 3788, 1012, ""},
+      {212, 4, "Rem_This_Day", 3576, 3576, 1012,
+       "The service took 0 of 212 tokens; its "
+       "allowance has 3788 left"},
+  };
+  for (const Case& c : cases) {
+    store.SetInt(c.key, c.deviceBefore);
+    log().Clear();
+    BackendManager::Instance->SendLeaderboard(c.coins, c.level);
+    ASSERT_TRUE(PumpUntilAnswered());
+    EXPECT_TRUE(log().Contains("Leaderboard update suscess")) << log().Dump();
+    if (*c.logLine) {
+      EXPECT_TRUE(log().Contains(c.logLine)) << log().Dump();
+    }
+    EXPECT_EQ(store.GetInt(c.key, -1), c.deviceAfter) << c.coins << " for level " << c.level;
+    EXPECT_EQ(OwnCoins(), c.serverTotal);
+  }
+}
+
 }  // namespace

@@ -131,7 +131,15 @@ class LeaderboardTest : public runnertest::RunnerSceneTest {
     return n;
   }
 
+  // A server for this test. Declared before the client, so the client closes its connections
+  // before the server stops.
+  sdtest::RunningServer& StartServer() {
+    server_ = std::make_unique<sdtest::RunningServer>();
+    return *server_;
+  }
+
   std::string title_, board_;
+  std::unique_ptr<sdtest::RunningServer> server_;
   std::unique_ptr<sd::BackendClient> client_;
 };
 
@@ -180,9 +188,9 @@ TEST_F(LeaderboardTest, RowTemplateWithTooFewTextsIsLoggedNotFollowed) {
 // ---- Against the real server ----------------------------------------------------------------
 
 TEST_F(LeaderboardTest, RegisterSubmitAndOpenShowsTheRanksAndTheOwnValue) {
-  sdtest::RunningServer server;
+  sdtest::RunningServer& server = StartServer();
   ASSERT_TRUE(server.ok()) << server.error();
-  OtherPlayer(server, "Ann", 900);
+  OtherPlayer(server, "Ann", 790);
   OtherPlayer(server, "Cy", 300);
   UseClient(server.ClientConfig());
   LoadSceneText(kTitleScene, "Main Menu");
@@ -199,7 +207,7 @@ TEST_F(LeaderboardTest, RegisterSubmitAndOpenShowsTheRanksAndTheOwnValue) {
     return board && !board->loadingScreen->activeSelf() && board->vornCoinStatText->text != "-";
   })) << log().Dump();
   EXPECT_EQ(Rows(*board), (std::vector<std::vector<std::string>>{
-                              {"1", "Ann", "900"}, {"2", "Me", "500"}, {"3", "Cy", "300"}}));
+                              {"1", "Ann", "790"}, {"2", "Me", "500"}, {"3", "Cy", "300"}}));
   EXPECT_EQ(board->vornCoinStatText->text, "500");
   EXPECT_NE(engine().scenes().GetSceneByName("Main Menu"), nullptr);  // still underneath
 
@@ -216,7 +224,7 @@ TEST_F(LeaderboardTest, RegisterSubmitAndOpenShowsTheRanksAndTheOwnValue) {
 }
 
 TEST_F(LeaderboardTest, LoadingTheTitleAgainKeepsTheFirstBackendManagerAndItsLogin) {
-  sdtest::RunningServer server;
+  sdtest::RunningServer& server = StartServer();
   ASSERT_TRUE(server.ok()) << server.error();
   UseClient(server.ClientConfig());
   LoadSceneText(kTitleScene, "Main Menu");
@@ -233,13 +241,13 @@ TEST_F(LeaderboardTest, LoadingTheTitleAgainKeepsTheFirstBackendManagerAndItsLog
 }
 
 TEST_F(LeaderboardTest, StoppedServerLeavesTheLoadingScreenUpAndCloseStillWorks) {
-  auto server = std::make_unique<sdtest::RunningServer>();
-  ASSERT_TRUE(server->ok()) << server->error();
-  UseClient(server->ClientConfig(2));
+  sdtest::RunningServer& server = StartServer();
+  ASSERT_TRUE(server.ok()) << server.error();
+  UseClient(server.ClientConfig(2));
   LoadSceneText(kTitleScene, "Main Menu");
   Step();
   ASSERT_TRUE(RegisterOnScreen("gone@example.org", "Gone"));
-  server.reset();
+  server_.reset();
 
   sd::FindObjectOfType<Old::MenuManager>()->OpenLeaderboard();
   ASSERT_TRUE(PumpUntil([&] { return ReadErrors() >= 2; })) << log().Dump();

@@ -12,6 +12,7 @@
 #include "online/BackendManager.h"
 #include "online/MenuManager.h"
 #include "online/SessionManager.h"
+#include "online/SharedSwitches.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/core/Screen.h"
 #include "platform/data/JsonSceneBuilder.h"
@@ -87,7 +88,7 @@ class MenuTest : public runnertest::RunnerSceneTest {
  protected:
   ~MenuTest() override {
     gate_->release = true;  // a held read must end before the engine goes
-    MenuManager::sharedMusicSwitch = nullptr;
+    SharedSwitches::isMusic = true;
     sd::BackendClient::SetCurrent(nullptr);
     sd::Application::SetUrlOpener({});
   }
@@ -121,17 +122,14 @@ class MenuTest : public runnertest::RunnerSceneTest {
 
 // ---- Music and the start button ------------------------------------------------------------
 
+// The title music follows the process-wide music switch (the one the platformer's switch is).
 TEST_F(MenuTest, TitleMusicFollowsTheSharedMusicSwitchFromTheFirstFrame) {
-  struct Case {
-    const bool* musicSwitch;
-    float volume;
-  };
-  static const bool on = true, off = false;
-  for (Case c : {Case{nullptr, 0.7f}, Case{&on, 0.7f}, Case{&off, 0.0f}}) {
-    MenuManager::sharedMusicSwitch = c.musicSwitch;
+  for (bool musicOn : {true, false, true}) {
+    SharedSwitches::isMusic = musicOn;
     LoadSceneText(kTitleScene, "Main Menu");
     // Set when the menu is created, before any frame has run.
-    EXPECT_FLOAT_EQ(sd::FindObjectOfType<MenuManager>()->bgMusicAudioSource->volume, c.volume);
+    EXPECT_FLOAT_EQ(sd::FindObjectOfType<MenuManager>()->bgMusicAudioSource->volume,
+                    musicOn ? 0.7f : 0.0f);
   }
 }
 

@@ -60,10 +60,11 @@ TEST(PhysicsContacts, KinematicMoverMovedByPositionEntersAndLeavesStaticTrigger)
   EXPECT_GT(rec.Count("TriggerStay"), 10);
 }
 
-TEST(PhysicsContacts, StaticColliderMovedByPositionCollidesWithStaticGround) {
+TEST(PhysicsContacts, KinematicColliderMovedByPositionCollidesWithStaticGround) {
   PhysicsWorld w;
   w.Box("Ground", {0, 0}, {20, 1});
   SceneObject& fireball = w.Box("Fireball", {0, 3}, {0.5f, 0.5f});
+  fireball.AddComponent<PhysicsBody>().SetBodyType(BodyType::Kinematic);
   auto& rec = fireball.AddComponent<ContactRecorder>();
   for (int i = 0; i < 40; ++i) {
     fireball.transform().Translate({0, -0.1f, 0});
@@ -72,6 +73,32 @@ TEST(PhysicsContacts, StaticColliderMovedByPositionCollidesWithStaticGround) {
   EXPECT_EQ(rec.Count("CollisionEnter"), 1);
   ASSERT_FALSE(rec.calls.empty());
   EXPECT_EQ(rec.calls[0].other, "Ground");
+}
+
+// Two colliders without a PhysicsBody (a trigger reaching into the ground, scenery) never touch,
+// whether one is moved into the other, switched on late or its object activated late.
+TEST(PhysicsContacts, TwoCollidersWithoutABodyNeverTouch) {
+  enum class Meet { MovedIn, EnabledLate, ActivatedLate };
+  for (Meet how : {Meet::MovedIn, Meet::EnabledLate, Meet::ActivatedLate}) {
+    for (bool trigger : {false, true}) {
+      SCOPED_TRACE(static_cast<int>(how) * 2 + trigger);
+      PhysicsWorld w;
+      auto& groundRec = w.Box("Ground", {0, 0}, {20, 1}).AddComponent<ContactRecorder>();
+      SceneObject& box = w.Box("Box", how == Meet::MovedIn ? Vec2{0, 3} : Vec2{0, 0}, {1, 6});
+      box.GetComponent<BoxCollider>()->SetTrigger(trigger);
+      auto& rec = box.AddComponent<ContactRecorder>();
+      if (how == Meet::EnabledLate) box.GetComponent<BoxCollider>()->SetEnabled(false);
+      if (how == Meet::ActivatedLate) box.SetActive(false);
+      w.Step(3);
+      if (how == Meet::MovedIn) box.transform().SetPosition({0, 0});
+      if (how == Meet::EnabledLate) box.GetComponent<BoxCollider>()->SetEnabled(true);
+      if (how == Meet::ActivatedLate) box.SetActive(true);
+      w.Step(5);
+      EXPECT_TRUE(rec.calls.empty()) << rec.calls[0].kind;
+      EXPECT_TRUE(groundRec.calls.empty());
+      EXPECT_EQ(w.engine.GetSystem<PhysicsSystem>()->contactPairCount(), 0u);
+    }
+  }
 }
 
 TEST(PhysicsContacts, ChildColliderCallsReachTheBodyObjectToo) {
@@ -122,6 +149,7 @@ TEST(PhysicsContacts, ReactivatedObjectEntersAgain) {
   zone.GetComponent<BoxCollider>()->SetTrigger(true);
   auto& zoneRec = zone.AddComponent<ContactRecorder>();
   SceneObject& coin = w.Box("Coin", {0, 0}, {0.5f, 0.5f});
+  coin.AddComponent<PhysicsBody>().SetBodyType(BodyType::Kinematic);
   w.Step(2);
   EXPECT_EQ(zoneRec.Count("TriggerEnter"), 1);
   coin.SetActive(false);

@@ -2,14 +2,22 @@
 // submission, and the revival of the runner character.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Text.h"
 #include "runner/HealthView.h"
+#include "runner/LoseScreen.h"
 #include "runner/RunEndScene.h"
 #include "runner/TransitionTrigger.h"
+#include "support/ScriptedBackend.h"
 
 namespace {
 
@@ -258,6 +266,58 @@ TEST_F(HealthTest, DeathSubmitsTheCoinsOnlyWhenThereAreAny) {
     }
     EXPECT_EQ(log().Count("0 coins earned. Not updaing the leaderboard"), c.coins == 0 ? 1u : 0u);
     EXPECT_EQ(sd::BackendClient::Current()->PendingCount(), 0);
+  }
+}
+
+// A logged-in player's death spends the allowance only on coins that reach the leaderboard: when
+// the service has ended the session (an expired login, or one ended by a new password), the
+// allowance is given back and the lose panel says the player was logged out.
+TEST_F(HealthTest, CoinsOfADeathAreNeverLostToAnEndedLogin) {
+  using Answer = sdtest::ScriptedBackend::Answer;
+  const struct {
+    Answer answer;
+    int remainingAfter;
+    bool notice;
+  } cases[] = {{Answer::Taken, 760, false}, {Answer::SessionInvalid, 800, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    sd::Settings store;
+    sd::Settings* previousStore = sd::Settings::SetCurrent(&store);
+    sdtest::ScriptedBackend backend;
+    backend.answer = c.answer;
+    sd::BackendClient client(backend.ClientConfig());
+    client.SetLogCallback([](int, std::string) {});
+    sd::BackendClient::SetCurrent(&client);
+    auto pump = [&](const std::function<bool()>& done) {
+      for (int i = 0; i < 5000 && !done(); ++i) {
+        client.Poll();
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return done();
+    };
+    bool loggedIn = false;
+    client.LoginWithEmailAddress({"ann@example.com", "secret1"},
+                                 [&](const sd::LoginResult&) { loggedIn = true; }, {});
+    ASSERT_TRUE(pump([&] { return loggedIn; }));
+
+    LoadRun();
+    sd::SceneObject& allowance = sd::CreateObject("Allowance");
+    Health().tokenCollectionTracker = &allowance.AddComponent<online::TokenCollectionTracker>();
+    auto& notice = sd::CreateObject("Account").AddComponent<sd::Text>();
+    Get<runner::LoseScreen>("Lose Panel").accountText = &notice;
+    Step();
+    Get<runner::Collect>("Player").coins = 40;
+    Health().ProvideReward(false);
+    ASSERT_TRUE(pump([&] { return backend.submissions == 1 && client.PendingCount() == 0; }));
+    Step();
+
+    EXPECT_EQ(store.GetInt(online::TokenCollectionTracker::REM_THIS_HOUR_KEY, -1),
+              c.remainingAfter);
+    EXPECT_EQ(client.IsClientLoggedIn(), !c.notice);
+    EXPECT_EQ(notice.text, c.notice ? runner::LoseScreen::LOGGED_OUT_NOTICE : "");
+    sd::BackendClient::SetCurrent(nullptr);
+    sd::Settings::SetCurrent(previousStore);
   }
 }
 

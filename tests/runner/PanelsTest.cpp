@@ -4,10 +4,12 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
 #include "runner/LoseScreen.h"
 #include "runner/PauseButton.h"
 #include "runner/PauseScreen.h"
 #include "runner/RunEndScene.h"
+#include "runner/TransitionTrigger.h"
 #include "runner/WinCollider.h"
 #include "runner/WinScreen.h"
 
@@ -90,6 +92,83 @@ TEST_F(PanelsTest, PauseAtARaisedTimeScaleAndContinueGivesItBack) {
   EXPECT_TRUE(Get<sd::AudioSource>("Background Music").isPlaying());
   EXPECT_TRUE(Body().simulated());
   EXPECT_FLOAT_EQ(Body().velocity().x, 4);
+}
+
+// While the continue offer holds the character, a pause and its Continue leave it where it was
+// held (its body out of the simulation, its animation stopped) until the offer is answered,
+// whether the answer comes after the pause or during it.
+TEST_F(PanelsTest, PauseDuringTheOfferKeepsTheCharacterWhereItWasHeld) {
+  for (bool answerWhilePaused : {false, true}) {
+    SCOPED_TRACE(answerWhilePaused);
+    LoadRun();
+    StartMusic();
+    sd::Physics::SetGravity({0, -9.81f});
+    Body().SetGravityScale(1);
+    Object("Player").transform().SetPosition({2, 3, 0});
+    Touch(runnertest::kEnemyLayer);
+    ASSERT_TRUE(runner::AdManager::Instance->isWaitingForConsent);
+    const sd::Vec3 held = Object("Player").transform().position();
+
+    Get<runner::PauseButton>("Pause Button").Pause();
+    ASSERT_TRUE(StepUntil([] { return sd::Time::timeScale() == 0; }, 60));
+    if (answerWhilePaused) Health().ProvideReward(true);
+    EXPECT_FALSE(Body().simulated());
+    Get<runner::PauseScreen>("Pause Panel").ContinueButton();
+    ASSERT_TRUE(StepUntil([] { return !Active("Pause Panel"); }, 60));
+    if (!answerWhilePaused) {
+      StepSeconds(1);
+      EXPECT_EQ(Object("Player").transform().position(), held);
+      EXPECT_FALSE(Body().simulated());
+      EXPECT_FALSE(Get<sd::Animator>("Player").enabled());
+      Health().ProvideReward(true);
+    }
+
+    // Let go by the answer, the character falls again under gravity.
+    EXPECT_TRUE(Body().simulated());
+    EXPECT_TRUE(Get<sd::Animator>("Player").enabled());
+    StepSeconds(0.5f);
+    EXPECT_LT(Object("Player").transform().position().y, held.y - 0.5f);
+    sd::Physics::SetGravity({0, 0});
+  }
+}
+
+// After the death nothing moves the character: neither a pause and its Continue nor a song
+// hand-over that falls due while the song fades out, which is not counted either.
+TEST_F(PanelsTest, NothingMovesTheCharacterAfterItsDeath) {
+  std::string json = runnertest::kRunEndSceneJson;
+  json.insert(json.rfind("]}"), R"(,
+    {"id": "next-start", "name": "Next Start", "position": [50, 40]},
+    {"id": "next-part", "name": "Next Part", "active": false},
+    {"id": "manager", "name": "Manager", "components": [{"type": "TransitionManager",
+      "nextPosition": "#next-start", "canvasGroup": "#cover/CanvasGroup",
+      "partToEnable": "#next-part", "parts": ["#next-part"]}]},
+    {"name": "Part Clock", "components": [{"type": "TransitionTrigger",
+      "mainSongAudioSource": "#song/AudioSource", "transitionManagers": ["#manager/TransitionManager"],
+      "transitionTimes": [10]}]})");
+  LoadRun(json);
+  sd::Physics::SetGravity({0, -9.81f});
+  Body().SetGravityScale(1);
+  auto& song = Get<sd::AudioSource>("Song");
+  song.clip = std::make_shared<sd::BufferClip>("song", 100, 1, std::vector<float>(60 * 100, 0.f));
+  song.Play();
+  song.SetTime(9.5f);
+  Object("Player").transform().SetPosition({2, 3, 0});
+  Health().ProvideReward(false);
+  ASSERT_TRUE(Health().IsDead);
+  const sd::Vec3 diedAt = Object("Player").transform().position();
+
+  Get<runner::PauseButton>("Pause Button").Pause();
+  ASSERT_TRUE(StepUntil([] { return sd::Time::timeScale() == 0; }, 60));
+  Get<runner::PauseScreen>("Pause Panel").ContinueButton();
+  ASSERT_TRUE(StepUntil([] { return !Active("Pause Panel"); }, 60));
+  StepSeconds(2);
+
+  EXPECT_GT(song.time(), 10);
+  EXPECT_EQ(Get<runner::TransitionTrigger>("Part Clock").transitionIndex, 0);
+  EXPECT_EQ(Object("Player").transform().position(), diedAt);
+  EXPECT_FALSE(Body().simulated());
+  EXPECT_FALSE(Get<runner::PlayerMovement>("Player").canMove);
+  sd::Physics::SetGravity({0, 0});
 }
 
 TEST_F(PanelsTest, LeavingFadesTheCoverThenLoadsEvenWhileTimeIsStopped) {

@@ -150,6 +150,25 @@ TEST_F(RunTalliesTest, CharacterFallingThroughACoinTakesItOnContact) {
   EXPECT_EQ(Collect::Instance->coins, 1);
 }
 
+// The character's body and feet colliders both lie on a gold coin and on a letter: each pickup
+// counts once, although both colliders report it before it is gone at the end of the frame.
+TEST_F(RunTalliesTest, PickupUnderBothOfTheCharactersCollidersCountsOnce) {
+  LoadSceneText(R"({"objects": [
+    {"name": "Player", "tag": "Player", "position": [0, 0], "components": [
+      {"type": "PhysicsBody", "gravityScale": 0},
+      {"type": "BoxCollider", "size": [0.6, 0.8], "offset": [0, 0.75]},
+      {"type": "CircleCollider", "radius": 0.3, "offset": [0, 0.3]}, {"type": "Collect"}]},
+    {"name": "Coin", "tag": "Coin Gold", "position": [0, 0.5], "components": [
+      {"type": "BoxCollider", "size": [2, 2], "isTrigger": true}]},
+    {"name": "Coin_Kelvo_K", "tag": "Coin Special", "position": [0, 0.5], "components": [
+      {"type": "BoxCollider", "size": [2, 2], "isTrigger": true}]}]})");
+  Step(10);
+  ASSERT_NE(Collect::Instance, nullptr);
+  EXPECT_EQ(sd::Find("Coin"), nullptr);
+  EXPECT_EQ(Collect::Instance->coins, 1);
+  EXPECT_EQ(Collect::Instance->specialCoins, 1);
+}
+
 TEST_F(RunTalliesTest, KillsAreCountedThroughTheInstance) {
   LoadRun();
   Collect::Instance->IncreaseKillCount();

@@ -17,23 +17,11 @@
 using nlohmann::json;
 using sdtest::Outcome;
 using sdtest::PumpUntil;
+using sdtest::Register;
 using sdtest::RegisterThrough;
 using sdtest::RunningServer;
 
 namespace {
-
-std::string Register(httplib::Client& http, const std::string& email, const std::string& name,
-                     const std::string& password = "secret1", int* status = nullptr) {
-  json body = {{"Email", email},
-               {"Password", password},
-               {"DisplayName", name},
-               {"TitleId", "SKYDASHER"},
-               {"RequireBothUsernameAndEmail", false}};
-  auto r = http.Post("/api/v1/players", body.dump(), "application/json");
-  if (status) *status = r ? r->status : -1;
-  if (!r || r->status != 201) return {};
-  return json::parse(r->body).value("SessionToken", "");
-}
 
 httplib::Result PostJson(httplib::Client& http, const std::string& path, const std::string& body,
                          const std::string& token = {}) {
@@ -317,7 +305,9 @@ TEST(BackendServer, RecoveryMailLinkSetsANewPassword) {
   EXPECT_TRUE(newLogin.ok) << newLogin.error.GenerateErrorReport();
 
   // One time only.
-  auto reuse = http.Post("/recover", httplib::Params{{"token", token}, {"password", "third123"}});
+  auto reuse = http.Post(
+      "/recover",
+      httplib::Params{{"token", token}, {"password", "third123"}, {"confirm", "third123"}});
   ASSERT_TRUE(reuse);
   EXPECT_EQ(reuse->status, 404);
   auto pageAgain = http.Get(path.c_str());
@@ -339,8 +329,10 @@ TEST(BackendServer, RecoveryLinkExpires) {
   std::smatch m;
   const std::string eml = ReadFile(files[0]);
   ASSERT_TRUE(std::regex_search(eml, m, std::regex("token=([0-9a-f]{64})")));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-  auto set = http.Post("/recover", httplib::Params{{"token", m[1]}, {"password", "newpass1"}});
+  s.Advance(1);
+  auto set = http.Post(
+      "/recover",
+      httplib::Params{{"token", m[1]}, {"password", "newpass1"}, {"confirm", "newpass1"}});
   ASSERT_TRUE(set);
   EXPECT_EQ(set->status, 404);
 }
@@ -492,7 +484,7 @@ TEST(BackendServer, QuotesAndSqlFragmentsInEveryField) {
 }
 
 TEST(BackendServer, LoginRateLimitTripsThenLetsThroughAgain) {
-  RunningServer s([](auto& cfg) { cfg.rateLimits.loginPerAccount = {3, 1.0}; });
+  RunningServer s([](auto& cfg) { cfg.rateLimits.loginFailuresPerAccount = {3, 1.0}; });
   ASSERT_TRUE(s.ok()) << s.error();
   sd::BackendClient reg(s.ClientConfig());
   ASSERT_TRUE(RegisterThrough(reg, "max@example.com", "secret1", "Max"));
@@ -520,7 +512,7 @@ TEST(BackendServer, LoginRateLimitTripsThenLetsThroughAgain) {
   EXPECT_EQ(raw->status, 429);
   EXPECT_TRUE(raw->has_header("Retry-After"));
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  s.Advance(1);
   auto ok = attempt("secret1");
   EXPECT_TRUE(ok.ok) << ok.error.GenerateErrorReport();
 }
@@ -611,7 +603,7 @@ TEST(BackendServer, SessionsExpire) {
   auto before = PostJson(http, "/api/v1/leaderboards/query", q, token);
   ASSERT_TRUE(before);
   EXPECT_EQ(before->status, 200);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  s.Advance(1);
   auto after = PostJson(http, "/api/v1/leaderboards/query", q, token);
   ASSERT_TRUE(after);
   EXPECT_EQ(after->status, 401);
@@ -650,6 +642,7 @@ TEST(BackendServer, AggregationIsAServerSetting) {
   RunningServer s([](auto& cfg) {
     cfg.aggregation["Best"] = sdserver::Aggregation::Best;
     cfg.aggregation["Last"] = sdserver::Aggregation::Last;
+    cfg.title.statistics.insert(cfg.title.statistics.end(), {"Sum", "Big"});
   });
   ASSERT_TRUE(s.ok()) << s.error();
   auto http = s.Http();

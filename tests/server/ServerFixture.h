@@ -1,6 +1,6 @@
 // ServerFixture: starts a real BackendServer on a free loopback port with a fresh database and
-// outbox in a temporary folder, and helpers to drive a BackendClient until its callbacks ran.
-// Shared by tests/server and tests/backend.
+// outbox in a temporary folder and a clock that moves only when the test says, and helpers to drive
+// a BackendClient until its callbacks ran. Shared by tests/server and tests/backend.
 #pragma once
 
 #include <httplib.h>
@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "platform/backend/BackendClient.h"
 #include "server/BackendServer.h"
+#include "server/ManualClock.h"
 
 namespace sdtest {
 
@@ -49,8 +51,9 @@ class RunningServer {
  public:
   explicit RunningServer(std::function<void(sdserver::BackendServerConfig&)> tweak = {},
                          const std::string& tag = "server")
-      : dir_(MakeTempDir(tag)) {
+      : dir_(MakeTempDir(tag)), clock_(std::make_shared<sdserver::ManualClock>()) {
     auto cfg = TestConfig(dir_);
+    cfg.clock = clock_;
     if (tweak) tweak(cfg);
     server_ = std::make_unique<sdserver::BackendServer>(cfg);
     port_ = server_->Start(&error_);
@@ -66,6 +69,8 @@ class RunningServer {
   std::string url() const { return server_->BaseUrl(); }
   sdserver::BackendServer& server() { return *server_; }
   const std::filesystem::path& dir() const { return dir_; }
+  // Moves the server's clock on: sessions, links, rate limits and allowances see the time pass.
+  void Advance(double seconds) { clock_->Advance(seconds); }
   std::filesystem::path outbox() const { return dir_ / "outbox"; }
 
   httplib::Client Http() const {
@@ -83,6 +88,7 @@ class RunningServer {
 
  private:
   std::filesystem::path dir_;
+  std::shared_ptr<sdserver::ManualClock> clock_;
   std::unique_ptr<sdserver::BackendServer> server_;
   std::string error_;
   int port_ = -1;
@@ -123,6 +129,21 @@ struct Outcome {
     };
   }
 };
+
+// Registers an account over raw HTTP; the session token, or empty (with *status) on failure.
+inline std::string Register(httplib::Client& http, const std::string& email,
+                            const std::string& name, const std::string& password = "secret1",
+                            int* status = nullptr) {
+  const nlohmann::json body = {{"Email", email},
+                               {"Password", password},
+                               {"DisplayName", name},
+                               {"TitleId", "SKYDASHER"},
+                               {"RequireBothUsernameAndEmail", false}};
+  auto r = http.Post("/api/v1/players", body.dump(), "application/json");
+  if (status) *status = r ? r->status : -1;
+  if (!r || r->status != 201) return {};
+  return nlohmann::json::parse(r->body).value("SessionToken", "");
+}
 
 // Registers an account through the client and waits for the answer.
 inline bool RegisterThrough(sd::BackendClient& client, const std::string& email,

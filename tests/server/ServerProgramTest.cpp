@@ -1,6 +1,6 @@
 // The skydasher-server program: starts on a free port, answers /healthz, stops cleanly on
-// SIGTERM and SIGINT. Needs SKYDASHER_SERVER_BINARY (skydasher-server-tests) or SKYDASHER_SERVER_EXE
-// (skydasher-tests).
+// SIGTERM and SIGINT. Needs SKYDASHER_SERVER_BINARY (skydasher-server-tests) or
+// SKYDASHER_SERVER_EXE (skydasher-tests).
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>

@@ -125,7 +125,6 @@ def main_menu():
             progress] + links + [login, register, cover("menu-cover", 0), cover("session-cover", 1)]}
     menu = {"id": "menu", "name": "Menu", "components": [
         {"type": "AudioPlayer", "buttonClickSound": "audio/click"},
-        {"type": "BackendManager"},
         {"type": "Old.MenuManager", "transitionCanvasGroup": "#menu-cover/CanvasGroup",
          "transitionTime": 1, "progressSlider": "#progress/Slider", "audioSource": "#music/AudioSource",
          "bgMusicAudioSource": "#music/AudioSource", "maxVolume": 0.3,
@@ -152,7 +151,10 @@ def main_menu():
             {"type": "AudioSource", "clip": "audio/songs/demo", "loop": True, "output": "Music",
              "volume": 0.3}]},
     ]
-    return {"name": "Main Menu", "objects": world + [menu, canvas]}
+    # The backend door outlives the title scene, so it has an object of its own: kept alive, it
+    # takes nothing of the title with it.
+    backend = {"name": "BackendManager", "components": [{"type": "BackendManager"}]}
+    return {"name": "Main Menu", "objects": world + [backend, menu, canvas]}
 
 
 def leaderboard():

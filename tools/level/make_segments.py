@@ -13,6 +13,7 @@ import os
 
 LEFT, RIGHT = -58.0, 22.0
 TRIGGER = (5.0, 4.8)
+FINISH_X = 76.0  # the finish flag of the last part; the scene's win trigger stands here too
 
 # ground: spans of solid ground [x0, x1]; platforms: (x centre, top y, width);
 # coins: ("line", x0, x1, y, n) or ("arc", x0, x1, y, height, n);
@@ -44,11 +45,14 @@ SEGMENTS = {
                           platforms=[(-26, 2.5, 6)],
                           coins=[("arc", -47, -36, 1.0, 3.0, 6), ("line", -28, -24, 3.5, 4),
                                  ("arc", -10, -4, 1.0, 2.6, 5)]),
-    # The last part's track: one long stretch that ends at the finish flag.
-    "segment_finale": dict(ground=[(LEFT, 260)], platforms=[(30, 2.4, 6), (120, 2.4, 6)],
-                           hazards=[("rock", 60), ("spikes", 150)], finish=230,
+    # The last part's track: one stretch that ends at the finish flag. The part begins when the
+    # song is at 250 s and the song ends at 260 s; running at the ramp's last speed (14.4 units a
+    # second) from the part's start point (x -9.44), the character reaches the flag at about
+    # 256.5 s, with time to spare for a continue offer on the way.
+    "segment_finale": dict(ground=[(LEFT, 120)], platforms=[(30, 2.4, 6)],
+                           hazards=[("rock", 55)], finish=FINISH_X,
                            coins=[("line", -30, 20, 1.0, 11), ("line", 27.5, 32.5, 3.4, 4),
-                                  ("arc", 70, 110, 1.0, 3.0, 9), ("line", 160, 225, 1.0, 14)]),
+                                  ("arc", 50, 60, 1.0, 3.0, 5), ("line", 64, 74, 1.0, 6)]),
 }
 
 

@@ -1,6 +1,7 @@
 // Start-up, first scene and the main loop.
 #include "platform/app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -13,6 +14,9 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/data/JsonSceneBuilder.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplay.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RendererChoice.h"
@@ -47,7 +51,38 @@ bool App::Start(std::string& error) {
   auto render = MakeRenderSystem(error);
   if (!render) return false;
   AddEngineSystems(*engine_, config_, std::move(render));
-  return LoadFirstScene(error);
+  if (hooks_.beforeFirstScene && !hooks_.beforeFirstScene(*this, error)) return false;
+  return StartInputTape(error) && LoadFirstScene(error);
+}
+
+bool App::StartInputTape(std::string& error) {
+  auto* input = engine_->GetSystem<InputSystem>();
+  if (!config_.replay.empty()) {
+    replay_ = std::make_unique<InputReplay>();
+    if (!replay_->Load(config_.replay, error)) return false;
+    if (replay_->seed() && *replay_->seed() != config_.seed)
+      Log::Warning("REPLAY: " + std::filesystem::path(config_.replay).filename().string() +
+                   " was recorded with --seed " + std::to_string(*replay_->seed()) +
+                   "; playing with --seed " + std::to_string(config_.seed));
+    input->SetReplay(replay_.get());
+  }
+  if (!config_.inputScript.empty()) {
+    auto script = InputScript::Load(config_.inputScript, error);
+    if (!script) return false;
+    engine_->AddSystem(std::make_unique<InputScript>(std::move(*script)));
+  }
+  if (!config_.record.empty()) {
+    recorder_ = std::make_unique<InputRecorder>();
+    if (!recorder_->Open(config_.record, config_.seed, error)) return false;
+    input->SetRecorder(recorder_.get());
+  }
+  return true;
+}
+
+void App::EndReplay() {
+  engine_->GetSystem<InputSystem>()->SetReplay(nullptr);
+  replay_.reset();
+  Log::Info("REPLAY: the recording has ended; the devices play on");
 }
 
 std::unique_ptr<RenderSystem> App::MakeRenderSystem(std::string& error) {
@@ -100,6 +135,7 @@ int App::Run() {
   }
   if (hooks_.afterStart) hooks_.afterStart(*this);
   int status = config_.headless ? RunHeadless() : RunWindowed();
+  if (recorder_) recorder_->Close(framesRun_);
   if (!config_.screenshot.empty()) {
     if (auto* render = engine_->GetSystem<RenderSystem>())
       if (!render->SaveScreenshot(config_.screenshot)) status = status ? status : 1;
@@ -109,10 +145,13 @@ int App::Run() {
 }
 
 int App::RunHeadless() {
-  const int frames = config_.frames < 0 ? 600 : config_.frames;
+  // A replay runs to its last frame, or to --frames if that comes first.
+  long long frames = config_.frames < 0 ? 600 : config_.frames;
+  if (replay_)
+    frames = config_.frames < 0 ? replay_->frameCount() : std::min(frames, replay_->frameCount());
   auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
-    engine_->Frame(config_.frameSeconds);
+  for (long long i = 0; i < frames && !engine_->quitRequested(); ++i) {
+    engine_->Frame(replay_ ? replay_->Seconds(i) : config_.frameSeconds);
     ++framesRun_;
     if (hooks_.afterFrame) hooks_.afterFrame(*this);
   }
@@ -133,6 +172,8 @@ int App::RunWindowed() {
     auto now = Clock::now();
     float seconds = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (replay_ && framesRun_ >= replay_->frameCount()) EndReplay();
+    if (replay_) seconds = replay_->Seconds(framesRun_);
     engine_->Frame(seconds);
     ++framesRun_;
     if (hooks_.afterFrame) hooks_.afterFrame(*this);

@@ -15,12 +15,17 @@ namespace sd {
 class Settings;
 class Window;
 class RenderSystem;
+class InputRecorder;
+class InputReplay;
 
 class App {
  public:
   // What the game adds to the engine layer's set-up.
   struct Hooks {
     std::function<void()> registerComponents;
+    // The engine is set up and no scene is loaded yet; false (with a sentence in error) stops
+    // the start.
+    std::function<bool(App&, std::string& error)> beforeFirstScene;
     std::function<void(App&)> afterStart;  // the first scene is loaded
     std::function<void(App&)> afterFrame;  // each frame
     std::function<void(App&)> beforeExit;  // the loop has ended
@@ -43,6 +48,10 @@ class App {
   bool Start(std::string& error);
   std::unique_ptr<RenderSystem> MakeRenderSystem(std::string& error);
   bool LoadFirstScene(std::string& error);
+  // --record, --replay, --input-script: hands the recorder and the replay to the input system
+  // and starts the script.
+  bool StartInputTape(std::string& error);
+  void EndReplay();
   int RunHeadless();
   int RunWindowed();
   void HandleFocus(bool focused);
@@ -53,6 +62,8 @@ class App {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
   ProjectData project_;
+  std::unique_ptr<InputRecorder> recorder_;
+  std::unique_ptr<InputReplay> replay_;
   int framesRun_ = 0;
   double wallSeconds_ = 0;
 };

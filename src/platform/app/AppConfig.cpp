@@ -17,8 +17,9 @@ std::string AppConfig::Usage() {
          "                 [--seed N] [--data-dir DIR] [--screenshot FILE] [--autoplay]\n"
          "                 [--windowed | --fullscreen] [--width W --height H]\n"
          "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
-         "                 [--mode runner|platformer] [--ads always|never|SECONDS]\n"
-         "                 [--assets DIR]\n";
+         "                 [--mode runner|platformer] [--level N] [--ads always|never|SECONDS]\n"
+         "                 [--assets DIR] [--record FILE] [--replay FILE]\n"
+         "                 [--input-script FILE]\n";
 }
 
 std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
@@ -50,6 +51,9 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
     } else if (a == "--frames") {
       if (!number(n, 0, 100000000)) return std::nullopt;
       c.frames = static_cast<int>(n);
+    } else if (a == "--level") {
+      if (!number(n, 1, 100000)) return std::nullopt;
+      c.level = static_cast<int>(n);
     } else if (a == "--scene") {
       if (!value(c.scene)) return std::nullopt;
     } else if (a == "--scene-file") {
@@ -63,6 +67,12 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
       if (!value(c.screenshot)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(c.assetDir)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(c.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(c.replay)) return std::nullopt;
+    } else if (a == "--input-script") {
+      if (!value(c.inputScript)) return std::nullopt;
     } else if (a == "--autoplay") {
       c.autoplay = true;
     } else if (a == "--windowed") {

@@ -24,12 +24,16 @@ struct AppConfig {
   std::string renderer = "auto";     // auto | gpu | software
   std::string backend = "embedded";  // embedded | off | a URL
   std::string mode = "runner";       // runner | platformer
+  int level = 1;                     // platformer: the level the play scene builds
   std::string ads = "always";        // always | never | seconds until a video is available
   // Filled in at start-up from `backend`: where the client sends requests, or offline.
   std::string backendUrl;
   bool backendOffline = true;
   std::string titleId = "SKYDASHER";
   float frameSeconds = 1.0f / 60;  // headless frame length
+  std::string record;              // write every frame's input events to this file
+  std::string replay;              // play the input of this recording instead of the devices
+  std::string inputScript;         // press keys as this script says (platform/input/InputScript.h)
 
   // Parses argv; nullopt with a sentence in error for an unknown or malformed option.
   static std::optional<AppConfig> Parse(const std::vector<std::string>& args, std::string& error);

@@ -14,6 +14,7 @@
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,7 @@ struct BackendClient::Impl {
     bool tooLarge = false;
     char errbuf[CURL_ERROR_SIZE] = {};
     std::chrono::steady_clock::time_point started;
+    std::string session;  // the session token sent, empty for calls without one
     std::function<void(const Outcome&)> finish;
   };
 
@@ -92,6 +94,8 @@ struct BackendClient::Impl {
   std::string sessionToken;
   std::string playerId;
   bool loggedIn = false;
+  // When the service said the session ends; none while it said nothing.
+  std::optional<std::chrono::steady_clock::time_point> sessionEnds;
   LogCallback log;
   std::thread::id mainThread = std::this_thread::get_id();
 
@@ -114,6 +118,32 @@ struct BackendClient::Impl {
     }
     if (r.headers) curl_slist_free_all(r.headers);
     r.headers = nullptr;
+  }
+
+  void BeginSession(const std::string& token, const std::string& player,
+                    std::int64_t expiresInSeconds) {
+    sessionToken = token;
+    playerId = player;
+    loggedIn = true;
+    sessionEnds.reset();
+    if (expiresInSeconds > 0)
+      sessionEnds = std::chrono::steady_clock::now() + std::chrono::seconds(expiresInSeconds);
+  }
+
+  // The login is over: nothing of it is kept, and later calls need a new one.
+  void EndSession(const std::string& why) {
+    if (!loggedIn) return;
+    loggedIn = false;
+    sessionToken.clear();
+    playerId.clear();
+    sessionEnds.reset();
+    Log(BackendLogLevel::Warning, "BACKEND: logged out: " + why);
+  }
+
+  bool LoggedIn() {
+    if (loggedIn && sessionEnds && std::chrono::steady_clock::now() >= *sessionEnds)
+      EndSession("the session has expired");
+    return loggedIn;
   }
 
   void Log(BackendLogLevel level, const std::string& line) {
@@ -188,6 +218,7 @@ struct BackendClient::Impl {
     r->headers = curl_slist_append(r->headers, "Accept: application/json");
     r->headers = curl_slist_append(r->headers, "Expect:");
     if (withSession) {
+      r->session = sessionToken;
       r->headers = curl_slist_append(r->headers,
                                      (std::string(kSessionHeader) + ": " + sessionToken).c_str());
     }
@@ -278,7 +309,7 @@ struct BackendClient::Impl {
                       "(--backend off or no backend configured)."));
       return;
     }
-    if (needsSession && !loggedIn) {
+    if (needsSession && !LoggedIn()) {
       Defer(std::move(onError),
             MakeError(op, method, path, "NotLoggedIn", "No player is logged in."));
       return;
@@ -310,6 +341,11 @@ struct BackendClient::Impl {
             }
             BackendError err = ErrorFrom(r, o);
             Log(BackendLogLevel::Warning, "BACKEND: " + err.GenerateErrorReport());
+            // The service no longer knows the session sent (expired, or ended by a new
+            // password): the client is logged out, unless a newer login came meanwhile.
+            if (o.code == CURLE_OK && o.status == 401 && !r.session.empty() &&
+                r.session == sessionToken)
+              EndSession("the service ended the session (" + err.ErrorCode + ")");
             if (onError) onError(err);
           });
   }
@@ -385,7 +421,7 @@ void BackendClient::SetLogCallback(LogCallback log) {
   impl_->log = std::move(log);
 }
 bool BackendClient::IsClientLoggedIn() const {
-  return impl_->loggedIn;
+  return impl_->LoggedIn();
 }
 const std::string& BackendClient::PlayerId() const {
   return impl_->playerId;
@@ -412,9 +448,7 @@ void BackendClient::LoginWithEmailAddress(const LoginWithEmailAddressRequest& re
         }
         auto it = j.find("NewlyCreated");
         r->NewlyCreated = it != j.end() && it->is_boolean() && it->get<bool>();
-        impl->sessionToken = r->SessionToken;
-        impl->playerId = r->PlayerId;
-        impl->loggedIn = true;
+        impl->BeginSession(r->SessionToken, r->PlayerId, r->SessionExpiresInSeconds);
         return true;
       },
       std::move(onSuccess), std::move(onError));
@@ -438,9 +472,7 @@ void BackendClient::RegisterUser(const RegisterUserRequest& request,
           return false;
         }
         // A registration is a login: the player counts as logged in from here on.
-        impl->sessionToken = r->SessionToken;
-        impl->playerId = r->PlayerId;
-        impl->loggedIn = true;
+        impl->BeginSession(r->SessionToken, r->PlayerId, r->SessionExpiresInSeconds);
         return true;
       },
       std::move(onSuccess), std::move(onError));
@@ -464,12 +496,28 @@ void BackendClient::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& 
   for (const StatisticUpdate& u : request.Statistics) {
     json item = {{"StatisticName", u.StatisticName}, {"Value", u.Value}};
     if (u.Version) item["Version"] = *u.Version;
+    if (u.Level) item["Level"] = *u.Level;
     list.push_back(std::move(item));
   }
   impl_->Call<UpdatePlayerStatisticsResult>(
       "UpdatePlayerStatistics", "PUT", "/api/v1/me/statistics", json{{"Statistics", list}}, true,
-      [](const json&, UpdatePlayerStatisticsResult*) { return true; }, std::move(onSuccess),
-      std::move(onError));
+      [](const json& j, UpdatePlayerStatisticsResult* r) {
+        auto it = j.find("Statistics");
+        if (it == j.end()) return true;
+        if (!it->is_array()) return false;
+        for (const json& s : *it) {
+          StatisticTaken t;
+          if (!s.is_object() || !ReadString(s, "StatisticName", &t.StatisticName) ||
+              !ReadInt32(s, "Submitted", &t.Submitted) || !ReadInt32(s, "Taken", &t.Taken)) {
+            return false;
+          }
+          std::int32_t remaining = 0;
+          if (ReadInt32(s, "Remaining", &remaining)) t.Remaining = remaining;
+          r->Statistics.push_back(std::move(t));
+        }
+        return true;
+      },
+      std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::GetLeaderboard(const GetLeaderboardRequest& request,

@@ -1,7 +1,7 @@
 // BackendClient: the engine layer's game-backend client. Six asynchronous calls named after the
-// operations of the game-backend service; each takes its request record, a success callback and an error
-// callback and returns at once. Requests go out over libcurl's multi interface; Poll(), called
-// once per frame by the frame loop on the main thread, advances them and runs the callbacks.
+// operations of the game-backend service; each takes its request record, a success callback and an
+// error callback and returns at once. Requests go out over libcurl's multi interface; Poll(),
+// called once per frame by the frame loop on the main thread, advances them and runs the callbacks.
 // Callbacks run only inside Poll(), so game code never sees another thread. The logged-in state
 // lives in memory only; nothing of the account is written to the device.
 // Depends on: libcurl (private), BackendTypes. Knows nothing of scenes or components.
@@ -53,7 +53,9 @@ class BackendClient {
   void GetPlayerStatistics(const GetPlayerStatisticsRequest& request,
                            Success<GetPlayerStatisticsResult> onSuccess, Failure onError);
 
-  // True from a successful login or registration until the process ends.
+  // True from a successful login or registration until the session ends: its stated lifetime
+  // has passed, or the service answered a session call with 401 (the session expired or was
+  // ended by a new password). The client is then logged out until the next login.
   bool IsClientLoggedIn() const;
   const std::string& PlayerId() const;  // empty while logged out
 

@@ -54,13 +54,26 @@ struct StatisticUpdate {
   std::string StatisticName;
   std::int32_t Value = 0;
   std::optional<std::uint32_t> Version;  // left unset by the game; sent only when set
+  // The level whose reward this is (1 or more); unset for any other submission. The service
+  // rewards each level once per window of its allowance.
+  std::optional<std::int32_t> Level;
 };
 
 struct UpdatePlayerStatisticsRequest {
   std::vector<StatisticUpdate> Statistics;
 };
 
-struct UpdatePlayerStatisticsResult {};
+// What the service made of one update: the service cuts a reward to its own allowance.
+struct StatisticTaken {
+  std::string StatisticName;
+  std::int32_t Submitted = 0;
+  std::int32_t Taken = 0;                 // the part added to the stored value
+  std::optional<std::int32_t> Remaining;  // what the allowance leaves; unset without one
+};
+
+struct UpdatePlayerStatisticsResult {
+  std::vector<StatisticTaken> Statistics;  // in request order; empty from an older service
+};
 
 // --- Get leaderboard -------------------------------------------------------------------------
 struct GetLeaderboardRequest {

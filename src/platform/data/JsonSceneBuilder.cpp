@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ContentVersions.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/ObjectTreeBuilder.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<PreparedScene> JsonSceneBuilder::Prepare(const std::string& file
       error = file + ": unknown key \"" + it.key() + "\" of a scene";
       return nullptr;
     }
+  ContentVersions::NoteFile(file);
   auto prepared = std::make_unique<PreparedJsonScene>();
   prepared->file = file;
   prepared->doc = std::move(*doc);

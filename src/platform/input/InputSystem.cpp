@@ -6,6 +6,9 @@
 #include <cctype>
 #include <climits>
 
+#include "platform/core/Time.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplay.h"
 #include "platform/input/KeyNames.h"
 
 namespace sd {
@@ -52,6 +55,12 @@ void InputSystem::BeginFrame() {
   for (Finger& f : fingers_) f.previous = f.position;
   std::vector<InputEvent> events;
   events.swap(queue_);
+  if (replay_) {
+    replay_->CheckContent();
+    events = replay_->Events(frame_);
+  }
+  if (recorder_) recorder_->Frame(frame_, Time::unscaledDeltaTime(), events);
+  ++frame_;
   for (const InputEvent& e : events) Apply(e);
   BuildTouches();
 }

@@ -15,6 +15,9 @@
 
 namespace sd {
 
+class InputRecorder;
+class InputReplay;
+
 class InputSystem : public EngineSystem {
  public:
   InputSystem();
@@ -29,6 +32,12 @@ class InputSystem : public EngineSystem {
 
   void Queue(InputEvent event);
   void BeginFrame() override;
+
+  // A recorder is handed every frame's events as the frame applies them. A replay supplies each
+  // frame's events instead of the backends, whose queued events are then dropped. Either may be
+  // null; neither is owned.
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  void SetReplay(InputReplay* replay) { replay_ = replay; }
 
   // ---- this frame's state ----
   const std::vector<Touch>& touches() const { return touches_; }
@@ -61,6 +70,9 @@ class InputSystem : public EngineSystem {
   int FreeFingerId() const;
 
   static inline InputSystem* current_ = nullptr;
+  InputRecorder* recorder_ = nullptr;
+  InputReplay* replay_ = nullptr;
+  long long frame_ = 0;
   std::vector<InputEvent> queue_;
   // Key name -> bit per KeySource holding it.
   std::unordered_map<std::string, uint8_t> held_;

@@ -394,7 +394,9 @@ void PhysicsSystem::FindContacts() {
 }
 
 // The simulation makes no contacts between two bodies that are not dynamic (a kinematic mover,
-// a collider moved by its transform, and what they run into); this pass finds them.
+// a collider moved by its transform, and what they run into); this pass finds them. Two colliders
+// that both lack a PhysicsBody never touch, however they came to overlap (moved, or enabled
+// late): scenery, triggers and other fixed shapes meet only what carries a body.
 void PhysicsSystem::OverlapPass() {
   std::vector<std::pair<ColliderRecord*, ColliderRecord*>> candidates;
   state_->contacts.ForEachOverlapPair([&](Collider& a, Collider& b) {
@@ -416,6 +418,7 @@ void PhysicsSystem::OverlapPass() {
   ContactTracker& tracker = state_->contacts;
   for (auto [a, b] : candidates) {
     if (!NonDynamic(*a->body) || !NonDynamic(*b->body) || a->body == b->body) continue;
+    if (a->ownBody && b->ownBody) continue;
     if (tracker.TouchedThisStep(*a->collider, *b->collider)) continue;
     if (!Physics::LayersCollide(a->collider->gameObject().layer, b->collider->gameObject().layer))
       continue;

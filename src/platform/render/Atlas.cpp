@@ -38,6 +38,10 @@ bool ReadEntry(const std::string& name, const Json& j, size_t pageCount, Atlas::
       return bad("pixelsPerUnit must be a positive number");
     e.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
   }
+  if (j.contains("opaque")) {
+    if (!j["opaque"].is_boolean()) return bad("opaque must be true or false");
+    e.opaque = j["opaque"].get<bool>();
+  }
   return true;
 }
 }  // namespace
@@ -119,6 +123,7 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
   s->rect = e->rect;
   s->pivot = e->pivot;
   s->pixelsPerUnit = e->pixelsPerUnit;
+  s->opaque = e->opaque;
   return s;
 }
 

@@ -27,6 +27,7 @@ struct DrawQuad {
   float angleDegrees = 0;            // clockwise on screen
   bool flipX = false, flipY = false;
   Color color = Color::White();  // tint and alpha
+  bool opaque = false;           // the source texels have no transparency
 };
 
 class RenderDevice {
@@ -36,6 +37,7 @@ class RenderDevice {
   virtual int outputHeight() const = 0;
   // RGBA8 pixels, rows top to bottom.
   virtual std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+  // Fills the frame; a device may skip it when the next copy is opaque and covers the frame.
   virtual void Clear(Color color) = 0;
   virtual void Draw(const DrawQuad& quad) = 0;
   virtual void DrawLine(Vec2 from, Vec2 to, float width, Color color) = 0;

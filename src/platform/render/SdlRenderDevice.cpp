@@ -1,8 +1,10 @@
-// Drawing through SDL_Renderer. Unrotated, unflipped quads take the plain copy path: in the
-// software renderer a rotated or flipped copy goes through an intermediate surface and costs
-// about twice as much, so only what turns pays for it.
+// Drawing through SDL_Renderer. Unturned copies are cut to the view in whole texels first (see
+// CopyClip): in the software renderer a scaled copy crossing the target's edge, and any rotated
+// or flipped copy, goes through an intermediate surface, so what reaches SDL is as small as the
+// visible part.
 #include "platform/render/SdlRenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,12 +79,29 @@ std::unique_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height,
 }
 
 void SdlRenderDevice::Clear(Color color) {
+  pendingClear_ = color;
+}
+
+void SdlRenderDevice::SettleClear(const DrawQuad* coveringCopy) {
+  if (!pendingClear_) return;
+  const Color color = *pendingClear_;
+  pendingClear_.reset();
+  if (coveringCopy) return;  // every pixel is about to be overwritten
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
 
+PixelRect SdlRenderDevice::View() const {
+  PixelRect out{0, 0, outputWidth(), outputHeight()};
+  if (!clip_) return out;
+  const int x0 = std::max(out.x, clip_->x), y0 = std::max(out.y, clip_->y);
+  const int x1 = std::min(out.w, clip_->x + clip_->w), y1 = std::min(out.h, clip_->y + clip_->h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void SdlRenderDevice::FillQuad(const SDL_FPoint corners[4], Color color) {
+  SettleClear(nullptr);
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {corners[i], ToSdl(color), {0, 0}};
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -91,35 +110,69 @@ void SdlRenderDevice::FillQuad(const SDL_FPoint corners[4], Color color) {
 
 void SdlRenderDevice::Draw(const DrawQuad& q) {
   if (q.dest.width <= 0 || q.dest.height <= 0 || q.color.a <= 0) return;
-  const SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
   const SDL_Color c = ToSdl(q.color);
-  if (!q.texture) {
-    if (q.angleDegrees == 0) {
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &dst);
-      return;
-    }
-    const float rad = q.angleDegrees * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-    const Vec2 o{q.dest.x + q.pivot.x, q.dest.y + q.pivot.y};
-    const Vec2 local[4] = {{-q.pivot.x, -q.pivot.y},
-                           {q.dest.width - q.pivot.x, -q.pivot.y},
-                           {q.dest.width - q.pivot.x, q.dest.height - q.pivot.y},
-                           {-q.pivot.x, q.dest.height - q.pivot.y}};
-    SDL_FPoint p[4];
-    for (int i = 0; i < 4; ++i)
-      p[i] = {o.x + local[i].x * cs - local[i].y * sn, o.y + local[i].x * sn + local[i].y * cs};
-    FillQuad(p, q.color);
+  if (q.texture) {
+    SDL_Texture* t = static_cast<const SdlTexture*>(q.texture)->handle();
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    if (q.angleDegrees == 0)
+      DrawClipped(t, q);
+    else
+      DrawTurned(t, q);
     return;
   }
-  SDL_Texture* t = static_cast<const SdlTexture*>(q.texture)->handle();
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
+  SettleClear(nullptr);
+  if (q.angleDegrees == 0) {
+    const SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  const float rad = q.angleDegrees * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+  const Vec2 o{q.dest.x + q.pivot.x, q.dest.y + q.pivot.y};
+  const Vec2 local[4] = {{-q.pivot.x, -q.pivot.y},
+                         {q.dest.width - q.pivot.x, -q.pivot.y},
+                         {q.dest.width - q.pivot.x, q.dest.height - q.pivot.y},
+                         {-q.pivot.x, q.dest.height - q.pivot.y}};
+  SDL_FPoint p[4];
+  for (int i = 0; i < 4; ++i)
+    p[i] = {o.x + local[i].x * cs - local[i].y * sn, o.y + local[i].x * sn + local[i].y * cs};
+  FillQuad(p, q.color);
+}
+
+void SdlRenderDevice::DrawClipped(SDL_Texture* t, const DrawQuad& q) {
+  const PixelRect source{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
+                         static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
+  const PixelRect view = View();
+  CopyPiece pieces[CopyClip::kMaxPieces];
+  const int n = CopyClip::Cut(source, q.dest, q.flipX, q.flipY, view, pieces);
+  if (n == 0) return;
+  // Opaque texels at full alpha replace what is below: no blending, and no clear under them.
+  const bool replaces = q.opaque && q.color.a >= 1;
+  const PixelRect& first = pieces[0].dest;
+  const PixelRect& last = pieces[n - 1].dest;
+  const bool coversOutput = replaces && !clip_ && first.x == 0 && first.y == 0 &&
+                            last.x + last.w == view.w && last.y + last.h == view.h;
+  SettleClear(coversOutput ? &q : nullptr);
+  SDL_SetTextureBlendMode(t, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  for (int i = 0; i < n; ++i) {
+    const SDL_Rect src{pieces[i].source.x, pieces[i].source.y, pieces[i].source.w,
+                       pieces[i].source.h};
+    const SDL_Rect dst{pieces[i].dest.x, pieces[i].dest.y, pieces[i].dest.w, pieces[i].dest.h};
+    if (flip)
+      SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+      SDL_RenderCopy(renderer_, t, &src, &dst);
+  }
+}
+
+void SdlRenderDevice::DrawTurned(SDL_Texture* t, const DrawQuad& q) {
+  SettleClear(nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   const SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
                      static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
-  if (q.angleDegrees == 0 && !q.flipX && !q.flipY) {
-    SDL_RenderCopyF(renderer_, t, &src, &dst);
-    return;
-  }
+  const SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
   const SDL_FPoint centre{q.pivot.x, q.pivot.y};
   const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angleDegrees, &centre,
@@ -130,6 +183,7 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float width, Color color) {
   if (color.a <= 0) return;
   const Vec2 d = to - from;
   if (width <= 1.5f || d.SqrLength() < 1e-6f) {
+    SettleClear(nullptr);
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
@@ -145,16 +199,19 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float width, Color color) {
 
 void SdlRenderDevice::SetClip(Rect clip) {
   if (clip.width <= 0) {
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                    static_cast<int>(std::ceil(clip.width)),
                    static_cast<int>(std::ceil(clip.height))};
+  clip_ = PixelRect{r.x, r.y, r.w, r.h};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
 bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) {
+  SettleClear(nullptr);
   width = outputWidth();
   height = outputHeight();
   rgbaOut.assign(static_cast<size_t>(width) * height * 4, '\0');
@@ -167,6 +224,7 @@ bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) 
 }
 
 void SdlRenderDevice::Present() {
+  SettleClear(nullptr);
   SDL_RenderPresent(renderer_);
 }
 

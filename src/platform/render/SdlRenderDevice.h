@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
+#include "platform/render/CopyClip.h"
 #include "platform/render/RenderDevice.h"
 
 namespace sd {
@@ -51,8 +53,16 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   void FillQuad(const SDL_FPoint corners[4], Color color);
+  void DrawTurned(SDL_Texture* texture, const DrawQuad& q);
+  void DrawClipped(SDL_Texture* texture, const DrawQuad& q);
+  // Where copies may land: the clip rectangle within the output.
+  PixelRect View() const;
+  // Runs a clear that Clear() held back, unless `q` is an opaque copy covering the whole output.
+  void SettleClear(const DrawQuad* q);
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
+  std::optional<PixelRect> clip_;
+  std::optional<Color> pendingClear_;
 };
 
 }  // namespace sd

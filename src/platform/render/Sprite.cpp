@@ -39,6 +39,9 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::string name, PixelImage image, fl
   s->page = std::move(page);
   s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
   s->pivot = pivot;
+  s->opaque = true;
+  for (size_t i = 3; i < s->page->image.rgba.size() && s->opaque; i += 4)
+    s->opaque = s->page->image.rgba[i] == 255;
   return s;
 }
 

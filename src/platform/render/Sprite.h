@@ -37,6 +37,7 @@ class Sprite {
   Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rect from its bottom-left corner (y up)
   float pixelsPerUnit = 100;
   bool placeholder = false;  // stands in for a sprite that was not found
+  bool opaque = false;       // no transparent texel: drawn without blending
 
   // Size in world units.
   Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

@@ -42,6 +42,7 @@ void SpriteRenderer::Draw(const RenderFrame& frame) {
   q.flipX = fx;
   q.flipY = fy;
   q.color = color;
+  q.opaque = sprite->opaque;
   frame.device().Draw(q);
 }
 

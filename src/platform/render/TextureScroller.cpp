@@ -48,6 +48,7 @@ void TextureScroller::Draw(const RenderFrame& frame) {
   q.texture = frame.TextureOf(texture->page);
   if (!q.texture) return;
   q.color = color;
+  q.opaque = texture->opaque;
   const Rect src = texture->rect;
   std::vector<Piece> across, up;
   Split(offset.x, tiling.x, across);

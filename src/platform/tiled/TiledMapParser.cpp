@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/ContentVersions.h"
 #include "platform/core/ErrorText.h"
 #include "platform/data/JsonReader.h"
 #include "platform/tiled/TiledXmlReader.h"
@@ -171,6 +172,7 @@ std::optional<TiledMap> TiledMapParser::ParseFile(const fs::path& file, std::str
     error = files_.AssetPath(file) + ": " + why;
     return std::nullopt;
   }
+  ContentVersions::NoteFile(file.string(), text);
   return ParseText(text, file, error);
 }
 

@@ -1,0 +1,46 @@
+// The box the platformer camera frames: it moves only when the character pushes against one of
+// its edges.
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace presentation {
+
+struct FocusArea {
+  sd::Vec2 centre;
+  sd::Vec2 velocity;  // the shift of the last update
+  float left = 0, right = 0, top = 0, bottom = 0;
+
+  FocusArea() = default;
+  FocusArea(const sd::Rect& bounds, sd::Vec2 size) {
+    const float centreX = bounds.x + bounds.width / 2;
+    left = centreX - size.x / 2;
+    right = centreX + size.x / 2;
+    bottom = bounds.y;
+    top = bounds.y + size.y;
+    centre = {(left + right) / 2, (top + bottom) / 2};
+  }
+
+  void Update(const sd::Rect& bounds) {
+    const float minX = bounds.x, maxX = bounds.x + bounds.width;
+    const float minY = bounds.y, maxY = bounds.y + bounds.height;
+    float shiftX = 0;
+    if (minX < left)
+      shiftX = minX - left;
+    else if (maxX > right)
+      shiftX = maxX - right;
+    left += shiftX;
+    right += shiftX;
+    float shiftY = 0;
+    if (minY < bottom)
+      shiftY = minY - bottom;
+    else if (maxY > top)
+      shiftY = maxY - top;
+    top += shiftY;
+    bottom += shiftY;
+    centre = {(left + right) / 2, (top + bottom) / 2};
+    velocity = {shiftX, shiftY};
+  }
+};
+
+}  // namespace presentation

@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""Writes the platformer's pictures (assets/sprites/platformer/...) and the character's animator
+(assets/animators/platformer_player.json) from the pose table below, so that a pose is a few
+numbers and every frame keeps the same character.
+
+The character, Tikko: a round orange fox with a teal headband, a cream belly and a quiver of
+darts on the back. Frames are 100 x 100 px (1 unit at 100 px per unit), feet at the bottom
+centre (pivot 0.5, 0.04).
+
+The world-1 tile sheet is 8 x 3 cells of 64 px (1 unit each); the cell numbers below are the
+tile ids of the Tiled tile set (tools/level/make_levels.py).
+
+Run:  python3 tools/level/make_platformer_art.py   (from the repository root)
+"""
+import json
+import math
+import os
+
+OUT = "assets/sprites/platformer"
+LINE = "#2b4a6b"
+FUR, FUR_DARK, BELLY = "#ff9a3c", "#e0762a", "#fff1d6"
+BAND, BAND_DARK = "#2fb6a8", "#1d7f75"
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def svg(w, h, comment, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">\n  <!-- {comment} -->\n{body}</svg>\n')
+
+
+# ---------------------------------------------------------------- the character
+# A pose: lean (degrees, + leans forward), squash (x, y scale of the body), feet (two (dx, dy)
+# offsets from the hips), arm (angle of the front arm, 0 = down, 90 = forward), back arm angle,
+# eyes ("open", "shut", "hurt", "wide"), tail (angle), extras.
+POSES = {
+    "idle_0": dict(lean=0, squash=(1.0, 1.0), feet=[(-9, 0), (9, 0)], arm=15, back=-15),
+    "idle_1": dict(lean=0, squash=(1.03, 0.97), feet=[(-9, 0), (9, 0)], arm=20, back=-10,
+                   tail=28),
+    "run_0": dict(lean=10, squash=(1.0, 1.0), feet=[(-16, -3), (12, 0)], arm=-40, back=50),
+    "run_1": dict(lean=12, squash=(0.97, 1.04), feet=[(-4, -9), (4, 0)], arm=0, back=10, lift=3),
+    "run_2": dict(lean=10, squash=(1.0, 1.0), feet=[(14, 0), (-14, -3)], arm=50, back=-40),
+    "run_3": dict(lean=12, squash=(0.97, 1.04), feet=[(4, 0), (-4, -9)], arm=10, back=0, lift=3),
+    "jump": dict(lean=5, squash=(0.92, 1.1), feet=[(-8, -6), (8, -12)], arm=140, back=120,
+                 lift=6, eyes="wide"),
+    "fall": dict(lean=0, squash=(1.02, 0.98), feet=[(-11, -4), (11, -4)], arm=100, back=-100,
+                 lift=4, eyes="wide"),
+    "double_jump_0": dict(lean=0, squash=(0.95, 0.95), feet=[(-6, -14), (6, -14)], arm=120,
+                          back=-120, lift=8, spin=0, swirl=True),
+    "double_jump_1": dict(lean=0, squash=(0.95, 0.95), feet=[(-6, -14), (6, -14)], arm=120,
+                          back=-120, lift=8, spin=180, swirl=True),
+    "wall_slide": dict(lean=-6, squash=(0.96, 1.02), feet=[(12, -6), (16, -20)], arm=160,
+                       back=150, lift=6, eyes="shut", wall=True),
+    "dodge": dict(lean=35, squash=(1.25, 0.8), feet=[(-22, -6), (-14, -10)], arm=-80, back=-70,
+                  lift=8, streaks=True),
+    "land": dict(lean=0, squash=(1.18, 0.82), feet=[(-13, 0), (13, 0)], arm=60, back=-60,
+                 dust=True, eyes="shut"),
+    "hurt": dict(lean=-18, squash=(1.0, 1.0), feet=[(-14, -6), (6, -2)], arm=-120, back=120,
+                 lift=3, eyes="hurt", stars=True),
+    "throw": dict(lean=8, squash=(1.0, 1.0), feet=[(-10, 0), (10, 0)], arm=95, back=-30,
+                  dart=True),
+}
+
+
+def character(p):
+    lean = p.get("lean", 0)
+    sx, sy = p.get("squash", (1, 1))
+    lift = p.get("lift", 0)
+    spin = p.get("spin", None)
+    hip = (50, 78 - lift)
+    parts = []
+    if p.get("wall"):
+        parts.append('  <rect x="84" y="0" width="16" height="100" fill="#8c96a8" opacity="0.35"/>')
+        parts.append('  <path d="M70 18 v-12 M64 30 v-14" stroke="#ffffff" stroke-width="3" '
+                     'stroke-linecap="round" opacity="0.7"/>')
+    if p.get("streaks"):
+        for y, x0 in ((48, 2), (60, 8), (72, 0)):
+            parts.append(f'  <path d="M{x0} {y} h22" stroke="#bfe6ff" stroke-width="4" '
+                         'stroke-linecap="round"/>')
+    if p.get("swirl"):
+        parts.append('  <path d="M22 70 Q50 96 78 70" fill="none" stroke="#bfe6ff" '
+                     'stroke-width="4" stroke-linecap="round"/>')
+    if p.get("dust"):
+        for cx, r in ((18, 6), (28, 4), (72, 4), (82, 6)):
+            parts.append(f'  <circle cx="{cx}" cy="94" r="{r}" fill="#e9dcc4" stroke="#b8a27d" '
+                         'stroke-width="1.5"/>')
+    # Feet (behind the body).
+    for dx, dy in p["feet"]:
+        fx, fy = hip[0] + dx, 96 + dy
+        parts.append(f'  <ellipse cx="{fx:.1f}" cy="{fy:.1f}" rx="8" ry="5" fill="{FUR_DARK}" '
+                     f'stroke="{LINE}" stroke-width="2.5"/>')
+        parts.append(f'  <path d="M{hip[0] + dx * 0.5:.1f} {hip[1]:.1f} L{fx:.1f} {fy - 3:.1f}" '
+                     f'stroke="{FUR_DARK}" stroke-width="7" stroke-linecap="round"/>')
+    body = []
+    # Tail and quiver behind.
+    tail = p.get("tail", 20)
+    body.append(f'  <g transform="rotate({-tail} 30 70)"><path d="M32 70 Q8 66 10 46 Q24 52 34 62 Z" '
+                f'fill="{FUR}" stroke="{LINE}" stroke-width="2.5"/>'
+                f'<path d="M12 50 Q14 46 10 46 Q12 54 18 56 Z" fill="{BELLY}"/></g>')
+    body.append(f'  <g transform="rotate(-25 38 50)"><rect x="32" y="34" width="10" height="26" rx="3" '
+                f'fill="#8a5a2b" stroke="{LINE}" stroke-width="2"/>'
+                f'<path d="M34 34 l-2 -9 l4 3 z M39 34 l1 -10 l3 5 z" fill="#e8413c" stroke="{LINE}" '
+                f'stroke-width="1.2"/></g>')
+    # Back arm.
+    body.append(arm(p.get("back", -20), (44, 60), FUR_DARK))
+    # Body and belly.
+    body.append(f'  <ellipse cx="50" cy="62" rx="20" ry="18" fill="{FUR}" stroke="{LINE}" '
+                f'stroke-width="2.5"/>')
+    body.append(f'  <ellipse cx="54" cy="66" rx="11" ry="11" fill="{BELLY}"/>')
+    # Head: ears, face, headband.
+    body.append(f'  <path d="M40 30 L36 8 L52 24 Z M58 24 L70 6 L70 30 Z" fill="{FUR}" '
+                f'stroke="{LINE}" stroke-width="2.5" stroke-linejoin="round"/>')
+    body.append('  <path d="M40 26 L38 14 L47 23 Z M62 24 L68 13 L68 27 Z" fill="#ffc2a6"/>')
+    body.append(f'  <circle cx="55" cy="38" r="18" fill="{FUR}" stroke="{LINE}" stroke-width="2.5"/>')
+    body.append(f'  <path d="M54 44 Q66 34 76 44 Q70 54 58 52 Z" fill="{BELLY}"/>')
+    body.append(f'  <path d="M38 30 Q55 22 72 30 L72 36 Q55 28 38 36 Z" fill="{BAND}" '
+                f'stroke="{BAND_DARK}" stroke-width="1.5"/>')
+    body.append(f'  <path d="M39 32 Q28 30 22 36 Q30 36 34 40 Z" fill="{BAND}" stroke="{BAND_DARK}" '
+                'stroke-width="1.5"/>')
+    body.append(eyes(p.get("eyes", "open")))
+    body.append(f'  <ellipse cx="76" cy="44" rx="3.2" ry="2.6" fill="{LINE}"/>')
+    body.append(arm(p.get("arm", 10), (58, 60), FUR, p.get("dart", False)))
+    if p.get("stars"):
+        for cx, cy in ((30, 16), (80, 12), (56, 6)):
+            body.append(star(cx, cy, 5))
+    cx, cy = 50, 62
+    transform = (f"translate({cx} {cy - lift}) rotate({lean}) scale({sx} {sy}) "
+                 f"translate({-cx} {-cy})")
+    if spin is not None:
+        transform = f"rotate({spin} 50 55) " + transform
+    parts.append(f'  <g transform="{transform}">\n' + "\n".join(body) + "\n  </g>")
+    return "\n".join(parts) + "\n"
+
+
+def arm(angle, shoulder, colour, dart=False):
+    """An arm hanging from the shoulder, turned forward by angle degrees."""
+    x0, y0 = shoulder
+    a = math.radians(angle)
+    x1, y1 = x0 + 14 * math.sin(a), y0 + 14 * math.cos(a)
+    s = (f'  <path d="M{x0} {y0} L{x1:.1f} {y1:.1f}" stroke="{LINE}" stroke-width="9" '
+         f'stroke-linecap="round"/>\n'
+         f'  <path d="M{x0} {y0} L{x1:.1f} {y1:.1f}" stroke="{colour}" stroke-width="5.5" '
+         f'stroke-linecap="round"/>')
+    if dart:
+        s += (f'\n  <path d="M{x1:.1f} {y1:.1f} l16 -4" stroke="#6b7a8f" stroke-width="2.5"/>'
+              f'<path d="M{x1 + 16:.1f} {y1 - 4:.1f} l5 -1 l-5 -3 z" fill="#c8d2de" stroke="{LINE}" '
+              f'stroke-width="1"/><path d="M{x1 - 2:.1f} {y1:.1f} l-4 -4 l1 5 z" fill="#e8413c"/>')
+    return s
+
+
+def eyes(kind):
+    if kind == "shut":
+        return (f'  <path d="M58 38 q4 3 8 0" fill="none" stroke="{LINE}" stroke-width="2.4" '
+                'stroke-linecap="round"/>')
+    if kind == "hurt":
+        return (f'  <path d="M58 34 l7 7 M65 34 l-7 7" stroke="{LINE}" stroke-width="2.6" '
+                'stroke-linecap="round"/>')
+    r = 5.5 if kind == "wide" else 4.8
+    return (f'  <circle cx="63" cy="37" r="{r}" fill="#ffffff" stroke="{LINE}" stroke-width="1.5"/>'
+            f'<circle cx="64.5" cy="37.5" r="2.6" fill="#1d2b3a"/>'
+            f'<circle cx="65.4" cy="36.2" r="0.9" fill="#ffffff"/>')
+
+
+def star(cx, cy, r):
+    pts = []
+    for i in range(10):
+        a = math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.45
+        pts.append(f"{cx + rr * math.cos(a):.1f},{cy - rr * math.sin(a):.1f}")
+    return f'  <polygon points="{" ".join(pts)}" fill="#ffd23f" stroke="#a86b00" stroke-width="1"/>'
+
+
+PIVOT = json.dumps({"pivot": [0.5, 0.04]}) + "\n"
+
+
+def write_character():
+    for name, pose in POSES.items():
+        write(f"{OUT}/player/{name}.svg",
+              svg(100, 100, f"Tikko the dart-throwing fox: {name.replace('_', ' ')}.",
+                  character(pose)))
+        write(f"{OUT}/player/{name}.json", PIVOT)
+
+
+# ---------------------------------------------------------------- world 1 tiles
+T = 64
+GRASS, GRASS_LIGHT, EARTH, EARTH_DARK = "#5fc94a", "#8ee36f", "#a8683a", "#8d5530"
+STONE, STONE_DARK, STONE_LIGHT = "#9aa3b5", "#6d7790", "#c3cad8"
+WOOD, WOOD_DARK = "#c98a4b", "#7a4a22"
+WATER, WATER_LIGHT = "#3aa0e0", "#8fd3ff"
+
+# id: (kind, comment)
+TILES = [
+    "grass", "grass_left", "grass_right", "earth", "slope_up", "slope_down", "earth_slope_up",
+    "earth_slope_down",
+    "stone", "stone_top", "bricks", "bricks_mossy", "gentle_up_low", "gentle_up_high",
+    "gentle_down_high", "gentle_down_low",
+    "plank_left", "plank", "plank_right", "water_top", "water", "bush", "flowers", "sign",
+]
+
+
+def earth_fill(x, y, clip=None):
+    c = f' clip-path="url(#{clip})"' if clip else ""
+    return (f'<g{c}><rect x="{x}" y="{y}" width="{T}" height="{T}" fill="{EARTH}"/>'
+            f'<circle cx="{x + 16}" cy="{y + 40}" r="5" fill="{EARTH_DARK}"/>'
+            f'<circle cx="{x + 46}" cy="{y + 22}" r="4" fill="#c27e4b"/>'
+            f'<circle cx="{x + 50}" cy="{y + 52}" r="6" fill="{EARTH_DARK}"/></g>')
+
+
+def grass_top(x, y, left=False, right=False):
+    s = earth_fill(x, y)
+    s += f'<rect x="{x}" y="{y}" width="{T}" height="14" fill="{GRASS}"/>'
+    s += (f'<path d="M{x} {y + 14} q8 8 16 0 q8 8 16 0 q8 8 16 0 q8 8 16 0 V{y + 10} H{x} Z" '
+          f'fill="{GRASS}"/><rect x="{x}" y="{y}" width="{T}" height="4" fill="{GRASS_LIGHT}"/>')
+    if left:
+        s += f'<rect x="{x}" y="{y}" width="5" height="{T}" fill="{EARTH_DARK}"/>'
+        s += f'<rect x="{x}" y="{y}" width="8" height="20" rx="3" fill="{GRASS}"/>'
+    if right:
+        s += f'<rect x="{x + T - 5}" y="{y}" width="5" height="{T}" fill="{EARTH_DARK}"/>'
+        s += f'<rect x="{x + T - 8}" y="{y}" width="8" height="20" rx="3" fill="{GRASS}"/>'
+    return s
+
+
+def slope(x, y, y_left, y_right, grass=True):
+    """Ground under the line from (x, y + y_left) to (x + T, y + y_right) (px from the cell top)."""
+    pid = f"s{x}_{y}"
+    poly = f"{x},{y + y_left} {x + T},{y + y_right} {x + T},{y + T} {x},{y + T}"
+    s = f'<clipPath id="{pid}"><polygon points="{poly}"/></clipPath>' + earth_fill(x, y, pid)
+    if grass:
+        s += (f'<path d="M{x} {y + y_left} L{x + T} {y + y_right}" stroke="{GRASS}" '
+              f'stroke-width="22" clip-path="url(#{pid})"/>'
+              f'<path d="M{x} {y + y_left + 2} L{x + T} {y + y_right + 2}" stroke="{GRASS_LIGHT}" '
+              f'stroke-width="4"/>')
+    return s
+
+
+def stone(x, y, top=False):
+    s = (f'<rect x="{x}" y="{y}" width="{T}" height="{T}" fill="{STONE}"/>'
+         f'<path d="M{x + 6} {y + 20} l14 -6 l10 8 M{x + 34} {y + 46} l12 -4 l12 6" fill="none" '
+         f'stroke="{STONE_DARK}" stroke-width="3"/>'
+         f'<circle cx="{x + 48}" cy="{y + 18}" r="4" fill="{STONE_LIGHT}"/>'
+         f'<circle cx="{x + 14}" cy="{y + 50}" r="3" fill="{STONE_DARK}"/>')
+    if top:
+        s += (f'<rect x="{x}" y="{y}" width="{T}" height="10" fill="{GRASS}"/>'
+              f'<path d="M{x} {y + 10} q6 8 12 0 q6 10 14 0 q8 8 16 0 q6 10 12 0 q5 7 10 0 V{y + 8} '
+              f'H{x} Z" fill="{GRASS}"/>')
+    return s
+
+
+def bricks(x, y, moss=False):
+    s = f'<rect x="{x}" y="{y}" width="{T}" height="{T}" fill="{STONE_DARK}"/>'
+    for row in range(4):
+        off = 0 if row % 2 == 0 else -16
+        for col in range(3):
+            bx = x + off + col * 32 + 2
+            w = 28
+            if bx < x:
+                w -= x - bx
+                bx = x
+            w = min(w, x + T - bx - 2)
+            if w > 2:
+                s += (f'<rect x="{bx}" y="{y + row * 16 + 2}" width="{w}" height="12" rx="2" '
+                      f'fill="{STONE}"/>')
+    if moss:
+        s += (f'<path d="M{x} {y} h{T} v8 q-8 10 -16 2 q-10 12 -20 0 q-10 10 -18 2 q-5 6 -10 0 Z" '
+              f'fill="{GRASS}"/>')
+    return s
+
+
+def plank(x, y, left=False, right=False):
+    s = (f'<rect x="{x}" y="{y + 2}" width="{T}" height="14" fill="{WOOD}" stroke="{WOOD_DARK}" '
+         f'stroke-width="2.5"/><path d="M{x + 4} {y + 9} h{T - 8}" stroke="#e2ab6f" stroke-width="2"/>'
+         f'<circle cx="{x + 10}" cy="{y + 9}" r="2" fill="{WOOD_DARK}"/>'
+         f'<circle cx="{x + T - 10}" cy="{y + 9}" r="2" fill="{WOOD_DARK}"/>')
+    if left:
+        s += (f'<path d="M{x + 12} {y + 16} L{x + 30} {y + 40}" stroke="{WOOD_DARK}" '
+              f'stroke-width="5" stroke-linecap="round"/>')
+    if right:
+        s += (f'<path d="M{x + T - 12} {y + 16} L{x + T - 30} {y + 40}" stroke="{WOOD_DARK}" '
+              f'stroke-width="5" stroke-linecap="round"/>')
+    return s
+
+
+def water(x, y, top):
+    s = f'<rect x="{x}" y="{y + (14 if top else 0)}" width="{T}" height="{T - (14 if top else 0)}" fill="{WATER}"/>'
+    if top:
+        s += (f'<path d="M{x} {y + 16} q8 -8 16 0 q8 -8 16 0 q8 -8 16 0 q8 -8 16 0" fill="none" '
+              f'stroke="{WATER_LIGHT}" stroke-width="4"/>')
+    else:
+        s += f'<path d="M{x + 10} {y + 30} q6 -4 12 0 M{x + 38} {y + 48} q6 -4 12 0" fill="none" stroke="{WATER_LIGHT}" stroke-width="2"/>'
+    return s
+
+
+def decoration(x, y, kind):
+    if kind == "bush":
+        return (f'<circle cx="{x + 20}" cy="{y + 48}" r="14" fill="#3e9e36" stroke="{LINE}" stroke-width="2"/>'
+                f'<circle cx="{x + 40}" cy="{y + 44}" r="17" fill="#4cb640" stroke="{LINE}" stroke-width="2"/>'
+                f'<rect x="{x + 6}" y="{y + 54}" width="52" height="10" fill="#4cb640"/>')
+    if kind == "flowers":
+        s = ""
+        for fx, c in ((12, "#ff6f91"), (32, "#ffd23f"), (50, "#ffffff")):
+            s += (f'<path d="M{x + fx} {y + 64} v-18" stroke="#3e9e36" stroke-width="3"/>'
+                  f'<circle cx="{x + fx}" cy="{y + 44}" r="6" fill="{c}" stroke="{LINE}" stroke-width="1.5"/>'
+                  f'<circle cx="{x + fx}" cy="{y + 44}" r="2" fill="#a86b00"/>')
+        return s
+    # sign: an arrow to the right
+    return (f'<rect x="{x + 29}" y="{y + 30}" width="6" height="34" fill="{WOOD_DARK}"/>'
+            f'<path d="M{x + 8} {y + 14} h38 l12 10 l-12 10 h-38 z" fill="{WOOD}" stroke="{WOOD_DARK}" '
+            f'stroke-width="2.5"/><path d="M{x + 16} {y + 24} h22 m-6 -5 l6 5 l-6 5" fill="none" '
+            f'stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>')
+
+
+def tile(index, kind):
+    x, y = (index % 8) * T, (index // 8) * T
+    h = T // 2
+    return {
+        "grass": lambda: grass_top(x, y),
+        "grass_left": lambda: grass_top(x, y, left=True),
+        "grass_right": lambda: grass_top(x, y, right=True),
+        "earth": lambda: earth_fill(x, y),
+        "slope_up": lambda: slope(x, y, T, 0),
+        "slope_down": lambda: slope(x, y, 0, T),
+        "earth_slope_up": lambda: slope(x, y, T, 0, grass=False),
+        "earth_slope_down": lambda: slope(x, y, 0, T, grass=False),
+        "stone": lambda: stone(x, y),
+        "stone_top": lambda: stone(x, y, top=True),
+        "bricks": lambda: bricks(x, y),
+        "bricks_mossy": lambda: bricks(x, y, moss=True),
+        "gentle_up_low": lambda: slope(x, y, T, h),
+        "gentle_up_high": lambda: slope(x, y, h, 0),
+        "gentle_down_high": lambda: slope(x, y, 0, h),
+        "gentle_down_low": lambda: slope(x, y, h, T),
+        "plank_left": lambda: plank(x, y, left=True),
+        "plank": lambda: plank(x, y),
+        "plank_right": lambda: plank(x, y, right=True),
+        "water_top": lambda: water(x, y, True),
+        "water": lambda: water(x, y, False),
+        "bush": lambda: decoration(x, y, "bush"),
+        "flowers": lambda: decoration(x, y, "flowers"),
+        "sign": lambda: decoration(x, y, "sign"),
+    }[kind]()
+
+
+def write_tiles():
+    body = "".join(f"  {tile(i, k)}\n" for i, k in enumerate(TILES))
+    write(f"{OUT}/world1_tiles.svg",
+          svg(8 * T, 3 * T, "World 1 tile sheet, 64 px cells, ids left to right, top to bottom: "
+              + ", ".join(f"{i} {k}" for i, k in enumerate(TILES)) + ".", body))
+    write(f"{OUT}/world1_tiles.json", json.dumps({"grid": [T, T], "pixelsPerUnit": T}) + "\n")
+
+
+# ---------------------------------------------------------------- level objects
+def write_objects():
+    write(f"{OUT}/coin.svg", svg(48, 48, "A platformer coin: a gold disc with a fox-ear mark.",
+          '  <circle cx="24" cy="24" r="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
+          '  <circle cx="24" cy="24" r="14" fill="none" stroke="#ffe58a" stroke-width="3"/>\n'
+          '  <path d="M16 30 L18 16 L24 23 L30 16 L32 30 Z" fill="#e3a21a"/>\n'
+          '  <path d="M14 16 q4 -6 10 -6" fill="none" stroke="#ffffff" stroke-width="3" '
+          'stroke-linecap="round"/>\n'))
+    write(f"{OUT}/coin_1.svg", svg(48, 48, "The coin turned edge-on, for its spin.",
+          '  <ellipse cx="24" cy="24" rx="8" ry="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
+          '  <path d="M24 8 v32" stroke="#e3a21a" stroke-width="3"/>\n'))
+    for state, flame in (("off", False), ("on", True)):
+        flag_col = "#2fb6a8" if flame else "#8c96a8"
+        extra = ('  <path d="M40 18 q-8 -10 0 -16 q8 6 0 16 z" fill="#ffd23f" stroke="#e8413c" '
+                 'stroke-width="2"/>\n') if flame else ""
+        write(f"{OUT}/checkpoint_{state}.svg", svg(80, 120, f"Checkpoint post, {state}.",
+              '  <rect x="34" y="20" width="12" height="98" rx="4" fill="#7a4a22" stroke="#2b4a6b" '
+              'stroke-width="2.5"/>\n'
+              f'  <path d="M46 26 L76 36 L46 48 Z" fill="{flag_col}" stroke="#2b4a6b" stroke-width="2.5"/>\n'
+              '  <rect x="22" y="108" width="36" height="12" rx="4" fill="#9aa3b5" stroke="#2b4a6b" '
+              'stroke-width="2.5"/>\n' + extra))
+    for state, y in (("down", 150), ("up", 20)):
+        write(f"{OUT}/finish_flag_{state}.svg", svg(120, 260, f"The goal flag, {state}.",
+              '  <rect x="14" y="10" width="10" height="248" rx="4" fill="#6b3f1a"/>\n'
+              '  <circle cx="19" cy="10" r="9" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
+              f'  <path d="M24 {y} Q70 {y - 14} 116 {y + 2} L116 {y + 60} Q70 {y + 46} 24 {y + 60} Z" '
+              'fill="#ff9a3c" stroke="#2b4a6b" stroke-width="4"/>\n'
+              f'  <circle cx="70" cy="{y + 28}" r="14" fill="#fff1d6" stroke="#2b4a6b" stroke-width="3"/>\n'
+              f'  <path d="M62 {y + 22} L60 {y + 8} L68 {y + 18} Z M78 {y + 22} L80 {y + 8} L72 {y + 18} Z" '
+              'fill="#ff9a3c" stroke="#2b4a6b" stroke-width="2"/>\n'
+              '  <rect x="0" y="250" width="40" height="10" rx="4" fill="#9aa3b5"/>\n'))
+    write(f"{OUT}/dart.svg", svg(40, 12, "A thrown dart, pointing right.",
+          '  <path d="M4 6 H30" stroke="#6b7a8f" stroke-width="3"/>\n'
+          '  <path d="M30 2 L39 6 L30 10 Z" fill="#c8d2de" stroke="#2b4a6b" stroke-width="1.5"/>\n'
+          '  <path d="M8 6 L2 1 L2 11 Z" fill="#e8413c" stroke="#7a1d1a" stroke-width="1"/>\n'))
+    write(f"{OUT}/start_marker.svg", svg(64, 64, "Editor mark of the level start (not drawn in play).",
+          '  <circle cx="32" cy="32" r="26" fill="#2fb6a8" opacity="0.6" stroke="#1d7f75" stroke-width="4"/>\n'
+          '  <path d="M24 18 L46 32 L24 46 Z" fill="#ffffff"/>\n'))
+
+
+
+# ---------------------------------------------------------------- the animator
+def write_animator():
+    frames = lambda *names: [f"sprites/platformer/player/{n}" for n in names]
+    states = [
+        dict(name="Idle", tag="Ground", fps=3, loop=True, frames=frames("idle_0", "idle_1")),
+        dict(name="Run", tag="Ground", fps=12, loop=True,
+             frames=frames("run_0", "run_1", "run_2", "run_3")),
+        dict(name="Jump", tag="Air", fps=12, loop=False, frames=frames("jump")),
+        dict(name="Fall", tag="Air", fps=12, loop=False, frames=frames("fall")),
+        dict(name="DoubleJump", tag="Air", fps=14, loop=False,
+             frames=frames("double_jump_0", "double_jump_1", "double_jump_0", "double_jump_1")),
+        dict(name="WallSlide", tag="Wall", fps=12, loop=True, frames=frames("wall_slide")),
+        dict(name="Dodge", tag="Dodge", fps=12, loop=True, frames=frames("dodge")),
+        dict(name="Land", tag="Ground", fps=8, loop=False, frames=frames("land", "land", "idle_0")),
+        dict(name="Hurt", tag="Hurt", fps=8, loop=False, frames=frames("hurt", "hurt", "hurt")),
+        dict(name="Throw", tag="Attack", fps=12, loop=False, frames=frames("throw", "throw", "idle_0")),
+        dict(name="Dead", tag="Dead", fps=8, loop=False, frames=frames("hurt")),
+        dict(name="Finish", tag="Finish", fps=3, loop=True, frames=frames("idle_1", "jump")),
+    ]
+    grounded = {"param": "isGrounded", "op": "true"}
+    airborne = {"param": "isGrounded", "op": "false"}
+    dodging = [{"param": "isDogging", "op": "true"}]
+    dodging_skill = [{"param": "isDoggingSkill", "op": "true"}]
+    not_dodging = [{"param": "isDogging", "op": "false"}, {"param": "isDoggingSkill", "op": "false"}]
+    moving = {"param": "speed", "op": ">", "value": 0.1}
+    still = {"param": "speed", "op": "<", "value": 0.1}
+    t = lambda a, b, *c, **kw: dict({"from": a, "to": b, "conditions": list(c)}, **kw)
+    transitions = [
+        t("*", "Dead", {"param": "dead"}),
+        t("*", "Finish", {"param": "finish"}),
+        t("*", "Hurt", {"param": "hurt"}),
+        t("*", "Dodge", *dodging),
+        t("*", "Dodge", *dodging_skill),
+        t("Dodge", "Fall", *not_dodging, airborne),
+        t("Dodge", "Idle", *not_dodging, grounded),
+        t("*", "WallSlide", {"param": "isWall", "op": "true"}),
+        t("WallSlide", "Fall", {"param": "isWall", "op": "false"}, airborne),
+        t("WallSlide", "Idle", {"param": "isWall", "op": "false"}, grounded),
+        t("Jump", "DoubleJump", {"param": "doubleJump"}),
+        t("Fall", "DoubleJump", {"param": "doubleJump"}),
+        t("DoubleJump", "Fall", exitTime=1.0),
+        t("*", "Throw", {"param": "range_attack"}),
+        t("Throw", "Idle", exitTime=1.0),
+        t("Hurt", "Idle", exitTime=1.0),
+        t("Idle", "Run", grounded, moving),
+        t("Run", "Idle", grounded, still),
+        t("Idle", "Jump", airborne, {"param": "height_speed", "op": ">", "value": 0.1}),
+        t("Run", "Jump", airborne, {"param": "height_speed", "op": ">", "value": 0.1}),
+        t("Idle", "Fall", airborne, {"param": "height_speed", "op": "<", "value": -0.5}),
+        t("Run", "Fall", airborne, {"param": "height_speed", "op": "<", "value": -0.5}),
+        t("Jump", "Fall", {"param": "height_speed", "op": "<", "value": 0}),
+        t("Jump", "Land", grounded),
+        t("Fall", "Land", grounded),
+        t("DoubleJump", "Land", grounded),
+        t("Land", "Run", moving),
+        t("Land", "Idle", exitTime=1.0),
+        t("*", "Land", {"param": "sitDown"}),
+    ]
+    params = ([{"name": n, "type": "float"} for n in ("speed", "height_speed")] +
+              [{"name": n, "type": "bool"} for n in ("isGrounded", "isWall", "isDogging",
+                                                      "isDoggingSkill")] +
+              [{"name": n, "type": "trigger"} for n in ("doubleJump", "sitDown", "range_attack",
+                                                         "hurt", "dead", "finish")] +
+              [{"name": "combo_", "type": "int"}])
+    doc = {"parameters": params, "states": states, "transitions": transitions, "default": "Idle"}
+    write("assets/animators/platformer_player.json", json.dumps(doc, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    write_character()
+    write_tiles()
+    write_objects()
+    write_animator()
