@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -88,19 +89,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int i = in.ConsumeIntegral<int>();
   float f = in.ConsumeFloatingPoint<float>();
   std::string s = in.ConsumeRandomLengthString(64);
+  if (!keys.empty()) store.DeleteKey(keys.front());
   store.SetInt(key + "i", i);
   store.SetFloat(key + "f", f);
   store.SetString(key + "s", s);
-  if (!keys.empty()) store.DeleteKey(keys.front());
   store.Close();
   sd::Settings again;
   again.SetLogHandler([](bool, const std::string&) {});
   again.Open(file);
   ReadAll(again, keys);
-  bool same = again.GetInt(key + "i", ~i) == i && again.GetString(key + "s", s + "x") == s &&
-              (f != f || again.GetFloat(key + "f", -f) == f);
-  if (!same || (!keys.empty() && keys.front() != key + "i" && keys.front() != key + "f" &&
-                keys.front() != key + "s" && again.HasKey(keys.front())))
+  bool deletedStays = !keys.empty() && keys.front() != key + "i" && keys.front() != key + "f" &&
+                      keys.front() != key + "s" && again.HasKey(keys.front());
+  const char* wrong = again.GetInt(key + "i", ~i) != i               ? "int"
+                      : again.GetString(key + "s", s + "x") != s     ? "text"
+                      : f == f && again.GetFloat(key + "f", -f) != f ? "float"
+                      : deletedStays                                 ? "deleted key"
+                                                                     : nullptr;
+  if (wrong) {
+    std::fprintf(stderr, "SettingsFuzz: the %s written did not read back\n", wrong);
     std::abort();
+  }
   return 0;
 }

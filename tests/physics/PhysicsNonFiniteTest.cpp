@@ -123,5 +123,55 @@ TEST(PhysicsNonFiniteTest, ABodyCreatedAtAPlaceThatIsNotFiniteStartsSwitchedOff)
   (void)wall;
 }
 
+// Found by fuzzing the scene reader: finite sizes whose area or inertia is no float any more made
+// the simulation assert while summing a body's mass.
+TEST(PhysicsNonFiniteTest, ShapesTooLargeForTheMassSumsCollideWithNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject&)> add;
+  };
+  const Case cases[] = {
+      {"thin box of float size",
+       [](SceneObject& o) {
+         o.AddComponent<BoxCollider>().SetSize({3.4e38f, 1e-30f});
+       }},
+      {"circle of float radius",
+       [](SceneObject& o) { o.AddComponent<CircleCollider>().SetRadius(3e38f); }},
+      {"box of a few million units",
+       [](SceneObject& o) {
+         o.AddComponent<BoxCollider>().SetSize({5e6f, 1});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld w;
+    LogCapture log;
+    SceneObject& o = w.engine.CreateObject("Huge");
+    o.AddComponent<PhysicsBody>();
+    c.add(o);
+    SceneObject& other = w.DynamicBox("Other", {5, 0}, {1, 1});
+    w.Step(10);
+    bool warned = false;
+    for (const auto& line : log.lines())
+      warned |= line.text.find(
+                    " on \"Huge\" reaches further than 1000000 units from its body's "
+                    "origin; it collides with nothing") != std::string::npos;
+    EXPECT_TRUE(warned) << log.Dump();
+    EXPECT_LT(other.transform().position().y, -0.1f) << "the rest of the world goes on";
+  }
+  // A static shape may be that large; turned dynamic, it collides with nothing.
+  PhysicsWorld w;
+  SceneObject& o = w.engine.CreateObject("Huge");
+  auto& body = o.AddComponent<PhysicsBody>();
+  body.SetBodyType(BodyType::Static);
+  o.AddComponent<CircleCollider>().SetRadius(3e38f);
+  w.Step(2);
+  EXPECT_EQ(Physics::OverlapPoint({1e30f, 0}, LayerMask::Everything()),
+            o.GetComponent<CircleCollider>());
+  body.SetBodyType(BodyType::Dynamic);
+  w.Step(2);
+  EXPECT_EQ(Physics::OverlapPoint({1e30f, 0}, LayerMask::Everything()), nullptr);
+}
+
 }  // namespace
 }  // namespace sd::test

@@ -467,6 +467,10 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
          d["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsx"}};
        },
        "levels/t.tsx", "property \"speed\": the value is not a float"},
+      // Found by fuzzing: a tileset without a sheet has only the tiles it lists.
+      {"tile missing from a tileset without a sheet",
+       [](json& d, auto&) { d["tilesets"][0].erase("image"); }, "levels/a.tmj",
+       "layer \"Ground\": tile id 1 at column 1, row 0 is in no tileset"},
       {"huge name quoted short",
        [](json& d, auto&) { d["layers"][0]["type"] = std::string(100000, 'h'); }, "levels/a.tmj",
        "unknown layer type \"hhhhhhhhhh"},

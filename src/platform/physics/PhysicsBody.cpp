@@ -54,12 +54,7 @@ void PhysicsBody::OnDestroy() {
 
 void PhysicsBody::SetBodyType(BodyType type) {
   bodyType_ = type;
-  b2Body* b = BodyOf(record_);
-  if (!b) return;
-  b->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
-             : type == BodyType::Kinematic ? b2_kinematicBody
-                                           : b2_staticBody);
-  PhysicsSystem::Current()->BodyTypeChanged(*record_);
+  if (record_) PhysicsSystem::Current()->SetBodyType(*record_, type);
 }
 
 void PhysicsBody::SetKinematic(bool kinematic) {

@@ -324,13 +324,22 @@ void PhysicsSystem::SyncToBodies(bool beforeStep) {
   state_->grid.StepDone();
 }
 
-void PhysicsSystem::BodyTypeChanged(BodyRecord& r) {
-  r.isStatic = r.body->GetType() == b2_staticBody;
-  r.isKinematic = r.body->GetType() == b2_kinematicBody;
+void PhysicsSystem::SetBodyType(BodyRecord& r, BodyType type) {
+  // A body turning dynamic sums its shapes' mass at once: its shapes are made again for it, as
+  // shapes too large for a dynamic body are left out.
+  bool dynamic = type == BodyType::Dynamic;
+  if (dynamic)
+    for (ColliderRecord* c : r.colliders) DestroyFixtures(*c);
+  r.body->SetType(ToB2(type));
+  r.isStatic = type == BodyType::Static;
+  r.isKinematic = type == BodyType::Kinematic;
   r.preStepVelocity.SetZero();
   state_->movingDirty = true;
   r.moved = true;
-  for (ColliderRecord* c : r.colliders) state_->grid.Update(*c);
+  for (ColliderRecord* c : r.colliders) {
+    if (dynamic) BuildFixtures(*c);
+    state_->grid.Update(*c);
+  }
   ApplyMass(r);
 }
 
