@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev libssl-dev
-  librsvg2-dev libfontconfig-dev fonts-dejavu-core
+  libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev libssl-dev libboost-dev
+  librsvg2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 for flag in "$@"; do

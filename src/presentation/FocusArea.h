@@ -1,6 +1,10 @@
 // The box the platformer camera frames: it moves only when the character pushes against one of
-// its edges.
+// its edges. An area smaller than the character's box (the default size is 0) is widened to the
+// box, so that the camera then follows the character exactly instead of being pushed from one
+// edge to the other every frame.
 #pragma once
+
+#include <algorithm>
 
 #include "platform/core/Math.h"
 
@@ -13,6 +17,7 @@ struct FocusArea {
 
   FocusArea() = default;
   FocusArea(const sd::Rect& bounds, sd::Vec2 size) {
+    size = {std::max(size.x, bounds.width), std::max(size.y, bounds.height)};
     const float centreX = bounds.x + bounds.width / 2;
     left = centreX - size.x / 2;
     right = centreX + size.x / 2;

@@ -4,8 +4,14 @@
 #include "platform/core/Reflection.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/BGConfinerFollow.h"
+#include "presentation/CameraAutoZoomInOutUI.h"
+#include "presentation/CameraController.h"
 #include "presentation/CameraFollow.h"
+#include "presentation/CameraLookPoint.h"
 #include "presentation/CameraShake.h"
+#include "presentation/FollowPlayerOffset.h"
+#include "presentation/SetLayerFollowPlayer.h"
+#include "presentation/ZoomZone.h"
 
 namespace presentation {
 
@@ -13,8 +19,14 @@ void RegisterPresentationComponents() {
   auto& registry = sd::TypeRegistry::Instance();
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<BGConfinerFollow>("BGConfinerFollow");
+  registry.Register<CameraAutoZoomInOutUI>("CameraAutoZoomInOutUI");
+  registry.Register<CameraController>("CameraController");
   registry.Register<CameraFollow>("CameraFollow");
+  registry.Register<CameraLookPoint>("CameraLookPoint");
   registry.Register<CameraShake>("CameraShake");
+  registry.Register<FollowPlayerOffset>("FollowPlayerOffset");
+  registry.Register<SetLayerFollowPlayer>("SetLayerFollowPlayer");
+  registry.Register<ZoomZone>("ZoomZone");
 }
 
 }  // namespace presentation

@@ -2,27 +2,28 @@
 #include "runner/RegisterRunnerComponents.h"
 
 #include "platform/core/Reflection.h"
+#include "runner/AdManager.h"
 #include "runner/AudioPlayer.h"
 #include "runner/Collect.h"
 #include "runner/DifficultyManager.h"
 #include "runner/HealthView.h"
 #include "runner/KelvoCoinsView.h"
+#include "runner/LoseScreen.h"
+#include "runner/PauseButton.h"
+#include "runner/PauseKey.h"
+#include "runner/PauseOnFocusLoss.h"
+#include "runner/PauseScreen.h"
+#include "runner/PlayerHealth.h"
 #include "runner/PlayerMovement.h"
 #include "runner/ProgressBar.h"
 #include "runner/SegmentSpawner.h"
 #include "runner/Sound3DObject.h"
 #include "runner/SpecialCoinSpawner.h"
 #include "runner/TimeCalc.h"
-#include "runner/AdManager.h"
-#include "runner/LoseScreen.h"
-#include "runner/PauseButton.h"
-#include "runner/PauseOnFocusLoss.h"
-#include "runner/PauseScreen.h"
-#include "runner/PlayerHealth.h"
-#include "runner/WinCollider.h"
-#include "runner/WinScreen.h"
 #include "runner/TransitionManager.h"
 #include "runner/TransitionTrigger.h"
+#include "runner/WinCollider.h"
+#include "runner/WinScreen.h"
 
 namespace runner {
 
@@ -47,6 +48,7 @@ void RegisterRunnerComponents() {
   registry.Register<LoseScreen>("LoseScreen");
   registry.Register<PauseScreen>("PauseScreen");
   registry.Register<PauseButton>("PauseButton");
+  registry.Register<PauseKey>("PauseKey");
   registry.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
   registry.Register<AdManager>("AdManager");
 }

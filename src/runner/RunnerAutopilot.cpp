@@ -1,6 +1,8 @@
 // The runner bot.
 #include "runner/RunnerAutopilot.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"

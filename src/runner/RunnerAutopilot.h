@@ -8,8 +8,9 @@
 #include <unordered_map>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace runner {
 

@@ -1,6 +1,8 @@
 // One hand-over between two level parts.
 #include "runner/TransitionManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <string>
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SfxSynth.h"
 #include "platform/audio/SongSynth.h"
@@ -15,7 +16,7 @@
 namespace sd {
 namespace {
 
-const std::filesystem::path kAssets = SKYDASHER_ASSET_DIR;
+const std::filesystem::path kAssets = game::BuiltAssetDir();
 
 float Peak(const std::vector<float>& s) {
   float p = 0;

@@ -2,6 +2,7 @@
 // the components the code expects, and every sound of the siege and the laser synthesizes.
 #include <gtest/gtest.h>
 
+#include "game/BuildPaths.h"
 #include "hazards/Castle.h"
 #include "hazards/EnemyHealth.h"
 #include "hazards/FireBall.h"
@@ -20,7 +21,7 @@ namespace {
 class HazardAssetsTest : public hazardstest::HazardSceneTest {
  protected:
   HazardAssetsTest() {
-    sd::Resources::SetSearchRoots({SKYDASHER_ASSET_DIR});
+    sd::Resources::SetSearchRoots({game::BuiltAssetDir()});
     LoadSceneText(R"({"objects": []})");
   }
   static sd::SceneObject* Build(const std::string& path) {

@@ -294,7 +294,9 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
     std::function<void(json&, sdtest::TiledTestFolder&)> change;
     const char* file;  // the file the error names
     const char* message;
-  } cases[] = {
+  };
+  sdtest::TempFolder outsideTheAssets("tiled-outside");
+  Case cases[] = {
       {"isometric", [](json& d, auto&) { d["orientation"] = "isometric"; }, "levels/a.tmj",
        "orientation \"isometric\" is not supported"},
       {"infinite", [](json& d, auto&) { d["infinite"] = true; }, "levels/a.tmj",
@@ -347,9 +349,9 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
        [](json& d, auto&) { d["tilesets"][0]["image"] = "../../../secret.png"; }, "levels/a.tmj",
        "leaves the asset folder"},
       {"tileset through a link that leaves the assets",
-       [](json& d, auto& f) {
-         auto outside = std::filesystem::temp_directory_path() / "skydasher-tiled-outside.tsj";
-         std::ofstream(outside) << R"({"name": "x", "tilewidth": 16, "tileheight": 16})";
+       [&outsideTheAssets](json& d, auto& f) {
+         auto outside = outsideTheAssets.Write(
+             "outside.tsj", R"({"name": "x", "tilewidth": 16, "tileheight": 16})");
          std::filesystem::create_directories(f.root() / "levels");
          std::filesystem::create_symlink(outside, f.root() / "levels" / "link.tsj");
          d["tilesets"][0] = {{"firstgid", 1}, {"source", "link.tsj"}};

@@ -1,6 +1,8 @@
 // Virtual cameras: the live set, the priority pick and the damped follow.
 #include "platform/camerarig/VirtualCamera.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

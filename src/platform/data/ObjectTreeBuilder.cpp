@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/ObjectTemplate.h"
+#include "platform/data/TemplateTree.h"
 
 namespace sd {
 
@@ -114,7 +115,7 @@ SceneObject* ObjectTreeBuilder::BuildFromTemplate(const json& entry, Transform* 
   Scope inner;
   inner.file = tmpl->file();
   inner.ctx.file = tmpl->file();
-  SceneObject* obj = BuildEntry(tmpl->root(), parent, inner, "", depth + 1);
+  SceneObject* obj = BuildEntry(tmpl->tree().root, parent, inner, "", depth + 1);
   bool ok = obj && Resolve(inner);
   templateStack_.pop_back();
   if (!ok) {

@@ -2,6 +2,8 @@
 // pixels (y down from the top-left of the screen, bars included).
 #include "platform/render/Camera.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Viewport.h"

@@ -1,6 +1,8 @@
 // Particle emission, motion and drawing.
 #include "platform/render/ParticleEffect.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

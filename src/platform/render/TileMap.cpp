@@ -1,6 +1,8 @@
 // Tile storage (a dense grid that grows to fit) and drawing of the cells in view.
 #include "platform/render/TileMap.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/Log.h"

@@ -2,7 +2,6 @@
 // write. Key and value text reach SQLite only as bound parameters.
 #include "platform/storage/Settings.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -329,12 +328,7 @@ Settings* Settings::SetCurrent(Settings* store) {
 }
 
 fs::path Settings::DefaultFile(const fs::path& dataDir) {
-  if (!dataDir.empty()) return dataDir / "settings.sqlite";
-  char* pref = SDL_GetPrefPath("SkyDasher", "SkyDasher");
-  if (!pref) return fs::path("settings.sqlite");
-  fs::path dir(pref);
-  SDL_free(pref);
-  return dir / "settings.sqlite";
+  return dataDir / "settings.sqlite";
 }
 
 }  // namespace sd
