@@ -232,7 +232,7 @@ bool ReadValue(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx) {
     return true;
   }
   std::string err;
-  out = Resources::Load<T>(path, &err);
+  out = Resources::Load<T>(path, err);
   if (!out) return ctx.Fail(err);
   return true;
 }

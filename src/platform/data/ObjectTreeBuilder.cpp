@@ -108,7 +108,7 @@ SceneObject* ObjectTreeBuilder::BuildFromTemplate(const json& entry, Transform* 
     return nullptr;
   }
   std::string err;
-  auto tmpl = Resources::Load<ObjectTemplate>(tpath, &err);
+  auto tmpl = Resources::Load<ObjectTemplate>(tpath, err);
   if (!tmpl) return Fail(scope, err), nullptr;
 
   templateStack_.push_back(tpath);
