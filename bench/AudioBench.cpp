@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SongSynth.h"
 
 namespace {
 
-const std::filesystem::path kAssets = SKYDASHER_ASSET_DIR;
+const std::filesystem::path kAssets = game::BuiltAssetDir();
 
 std::shared_ptr<sd::AudioClip> Load(const char* name) {
   std::string error;
-  auto clip = sd::LoadAudioClipAsset(kAssets, name, &error);
+  auto clip = sd::LoadAudioClipAsset(kAssets, name, error);
   if (!clip) throw std::runtime_error(error);
   return clip;
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
@@ -22,7 +23,7 @@ constexpr float kPixelsPerUnit = 100;  // orthographic size 3.6 on 720 px
 
 std::shared_ptr<sd::Sprite> BenchSprite() {
   sd::RegisterRenderComponents();
-  sd::Resources::SetSearchRoots({SKYDASHER_ASSET_DIR, SKYDASHER_COOKED_DIR});
+  sd::Resources::SetSearchRoots({game::BuiltAssetDir(), game::BuiltCookedDir()});
   return sd::Resources::Load<sd::Sprite>("sprites/demo/coin");
 }
 

@@ -4,10 +4,6 @@
 #include "game/Game.h"
 #include "platform/core/Log.h"
 
-#ifndef SKYDASHER_ASSET_DIR
-#define SKYDASHER_ASSET_DIR "assets"
-#endif
-
 namespace {
 
 void BM_RunnerRun(benchmark::State& state) {
@@ -19,8 +15,8 @@ void BM_RunnerRun(benchmark::State& state) {
     config.autoplay = true;
     config.frames = static_cast<int>(state.range(0));
     config.scene = "Game Scene";
-    config.backend = "off";
-    config.assetDir = SKYDASHER_ASSET_DIR;
+    config.backend.kind = sd::BackendOption::Kind::Off;
+    game::UseThisBuild(config);
     // No data folder: settings stay in memory, so the figure is the simulation's own cost and
     // not the disk's (the allowance writes two durable settings every 5 s of game time).
     config.dataDir.clear();

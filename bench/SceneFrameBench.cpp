@@ -8,21 +8,17 @@
 #include <memory>
 #include <vector>
 
+#include "game/Game.h"
 #include "game/RegisterComponents.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/EngineSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/JsonSceneBuilder.h"
 #include "platform/data/ProjectData.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "runner/RunnerAutopilot.h"
-
-#ifndef SKYDASHER_ASSET_DIR
-#define SKYDASHER_ASSET_DIR "assets"
-#endif
 
 namespace {
 
@@ -43,6 +39,9 @@ class LoggingDevice : public sd::RenderDevice {
   int outputHeight() const override { return inner_.outputHeight(); }
   std::unique_ptr<sd::Texture> CreateTexture(int w, int h, const uint8_t* rgba) override {
     return inner_.CreateTexture(w, h, rgba);
+  }
+  std::unique_ptr<sd::Texture> LoadTexture(const std::string& path, std::string& error) override {
+    return inner_.LoadTexture(path, error);
   }
   void Clear(sd::Color c) override {
     log.push_back({.kind = Call::Clear, .color = c});
@@ -85,19 +84,16 @@ struct LoggedFrame {
     engine->SetHeadless(true);
     sd::AppConfig config;
     config.headless = true;
-    config.backend = "off";
+    config.backend.kind = sd::BackendOption::Kind::Off;
     config.backendOffline = true;
-    config.assetDir = SKYDASHER_ASSET_DIR;
-    sd::ConfigureResources(config.assetDir);
-    sd::RegisterEngineLoaders();
-    game::RegisterAllComponents();
-    engine->scenes().SetBuilder(std::make_unique<sd::JsonSceneBuilder>());
+    game::UseThisBuild(config);
+    sd::EngineStartOptions start;
+    start.assetDir = config.assetDir;
+    start.cookedDir = config.cookedDir;
+    start.registerComponents = game::RegisterAllComponents;
     sd::ProjectData project;
     std::string error;
-    const std::filesystem::path assets = config.assetDir;
-    if (!sd::ProjectData::Load(assets / "project.json", assets, engine->scenes(), project, error) ||
-        !sd::ApplyProjectSettings(project, error))
-      return;
+    if (!sd::StartEngine(*engine, start, project, error)) return;
     auto device = std::make_unique<LoggingDevice>(target->device());
     LoggingDevice* logging = device.get();
     sd::AddEngineSystems(

@@ -2,7 +2,7 @@
 # Dependencies point down only: game folders use platform, platform never a game folder.
 sd_module(sd_core     src/platform/core     PUBLIC nlohmann_json::nlohmann_json)
 sd_module(sd_clock    src/platform/clock    PUBLIC sd_core)
-sd_module(sd_storage  src/platform/storage  PUBLIC sd_core PRIVATE PkgConfig::SQLITE3 PkgConfig::SDL2)
+sd_module(sd_storage  src/platform/storage  PUBLIC sd_core PRIVATE PkgConfig::SQLITE3)
 sd_module(sd_input    src/platform/input    PUBLIC sd_core PRIVATE PkgConfig::SDL2)
 sd_module(sd_physics  src/platform/physics  PUBLIC sd_core PRIVATE box2d::box2d)
 sd_module(sd_render   src/platform/render   PUBLIC sd_core PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
@@ -32,8 +32,11 @@ add_library(sd_game STATIC ${_game_srcs})
 target_include_directories(sd_game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(sd_game PUBLIC sd_app sd_runner sd_hazards sd_online sd_platformer sd_menus
                       sd_presentation sd_server)
-target_compile_definitions(sd_app PUBLIC
-  SKYDASHER_ASSET_DIR="${CMAKE_CURRENT_SOURCE_DIR}/assets"
-  SKYDASHER_COOKED_DIR="${CMAKE_BINARY_DIR}/cooked")
+# The build tree's asset and cooked-atlas folders: written into one generated file, so that no
+# other compile carries a machine path (a clone in another folder then reuses the compiler cache).
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/src/game/BuildPaths.cpp.in
+               ${CMAKE_BINARY_DIR}/generated/BuildPaths.cpp @ONLY)
+target_sources(sd_game PRIVATE ${CMAKE_BINARY_DIR}/generated/BuildPaths.cpp)
 add_executable(skydasher src/game/main.cpp)
 target_link_libraries(skydasher PRIVATE sd_game)
+add_dependencies(skydasher cook_assets)

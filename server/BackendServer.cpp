@@ -1,7 +1,6 @@
 // BackendServer: see BackendServer.h and docs/backend-api.md.
 #include "server/BackendServer.h"
 
-#include <httplib.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -9,19 +8,23 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <semaphore>
 
+#include "server/HttpServer.h"
 #include "server/Validation.h"
 #include "server/WorkPool.h"
 
 namespace sdserver {
 
 using json = nlohmann::json;
-using httplib::Request;
-using httplib::Response;
+using Request = HttpRequest;
+using Response = HttpResponse;
+// The part of a request that hashes a password: it runs on the hashing pool and fills in the
+// answer there. Handlers that need none answer at once and return an empty one.
+using SlowPart = std::function<void(Response&)>;
 
 namespace {
 
@@ -36,8 +39,8 @@ std::string Dump(const json& j) {
 
 void SendJson(Response& res, int status, const json& body) {
   res.status = status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(Dump(body), "application/json");
+  res.SetHeader("Cache-Control", "no-store");
+  res.SetContent(Dump(body), "application/json");
 }
 
 void SendError(Response& res, int status, const char* code, const std::string& message,
@@ -135,12 +138,12 @@ std::string HtmlPage(const std::string& title, const std::string& bodyHtml) {
 
 void SendPage(Response& res, int status, const std::string& title, const std::string& bodyHtml) {
   res.status = status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_header("Content-Security-Policy",
-                 "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
-  res.set_header("X-Frame-Options", "DENY");
-  res.set_header("Referrer-Policy", "no-referrer");
-  res.set_content(HtmlPage(title, bodyHtml), "text/html; charset=utf-8");
+  res.SetHeader("Cache-Control", "no-store");
+  res.SetHeader("Content-Security-Policy",
+                "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+  res.SetHeader("X-Frame-Options", "DENY");
+  res.SetHeader("Referrer-Policy", "no-referrer");
+  res.SetContent(HtmlPage(title, bodyHtml), "text/html; charset=utf-8");
 }
 
 bool IsTokenText(const std::string& t) {
@@ -163,32 +166,128 @@ std::string StatusWord(int status) {
       return "The request body is too large.";
     case 414:
       return "The request address is too long.";
+    case 431:
+      return "The request headers are too large or too many.";
     default:
       return "The request failed.";
   }
 }
 
+// The JSON error answer for a request refused before any operation saw it.
+HttpResponse ErrorAnswer(int status) {
+  HttpResponse res;
+  const char* code = status == 413   ? "RequestTooLarge"
+                     : status == 404 ? "NotFound"
+                     : status == 405 ? "MethodNotAllowed"
+                     : status == 414 ? "TargetTooLong"
+                     : status == 431 ? "HeadersTooLarge"
+                                     : "BadRequest";
+  SendError(res, status, code, StatusWord(status));
+  return res;
+}
+
 }  // namespace
 
 struct BackendServer::Impl {
+  // Answers one request: at once on the calling thread, or after its slow part on the hashing
+  // pool.
+  void Handle(HttpRequest&& req, HttpReply reply) {
+    Response res;
+    SlowPart slow;
+    try {
+      slow = Route(req, res);
+    } catch (const std::exception&) {
+      SendError(res, 500, "InternalError", "The service failed to handle the request.");
+    }
+    if (!slow) return Finish(req, std::move(res), reply);
+    auto shared = std::make_shared<Request>(std::move(req));
+    const bool queued = hashPool.Submit([this, shared, slow, reply]() mutable {
+      Response late;
+      try {
+        slow(late);
+      } catch (const std::exception&) {
+        SendError(late, 500, "InternalError", "The service failed to handle the request.");
+      }
+      Finish(*shared, std::move(late), reply);
+    });
+    if (!queued) {
+      Response busy;
+      busy.SetHeader("Retry-After", "1");
+      SendError(busy, 503, "Busy", "Too many password checks are waiting; try again in a moment.");
+      Finish(*shared, std::move(busy), reply);
+    }
+  }
+
+  void Finish(const Request& req, Response&& res, const HttpReply& reply) {
+    if (cfg.logRequests) {
+      std::fprintf(stderr, "SERVER: %s %s -> %d\n", req.method.c_str(), req.path.c_str(),
+                   res.status);
+    }
+    reply(std::move(res));
+  }
+
+  // Finds the operation for the request's path and method.
+  SlowPart Route(const Request& req, Response& res) {
+    using Op = SlowPart (Impl::*)(const Request&, Response&);
+    struct Entry {
+      const char* method;
+      const char* path;
+      Op op;
+    };
+    static const Entry kRoutes[] = {
+        {"GET", "/healthz", &Impl::Health},
+        {"POST", "/api/v1/players", &Impl::Register},
+        {"POST", "/api/v1/sessions", &Impl::Login},
+        {"POST", "/api/v1/recovery-mails", &Impl::Quick<&Impl::SendRecovery>},
+        {"GET", "/recover", &Impl::Quick<&Impl::RecoverPage>},
+        {"POST", "/recover", &Impl::RecoverSubmit},
+        {"PUT", "/api/v1/me/statistics", &Impl::Quick<&Impl::UpdateStatistics>},
+        {"POST", "/api/v1/me/statistics/query", &Impl::Quick<&Impl::PlayerStatistics>},
+        {"POST", "/api/v1/leaderboards/query", &Impl::Quick<&Impl::Leaderboard>},
+    };
+    bool pathKnown = false;
+    for (const Entry& e : kRoutes) {
+      if (req.path != e.path) continue;
+      pathKnown = true;
+      if (req.method == e.method) return (this->*e.op)(req, res);
+    }
+    const int status = pathKnown ? 405 : 404;
+    res = ErrorAnswer(status);
+    return {};
+  }
+
+  template <void (Impl::*Op)(const Request&, Response&)>
+  SlowPart Quick(const Request& req, Response& res) {
+    (this->*Op)(req, res);
+    return {};
+  }
+
+  SlowPart Health(const Request&, Response& res) {
+    SendJson(res, 200, {{"Status", "ok"}});
+    return {};
+  }
+
   explicit Impl(BackendServer* o)
       : owner(o),
         cfg(o->config_),
         clock(cfg.clock ? cfg.clock : ServerClock::System()),
         limiter(clock),
-        hashSlots(std::max(1, cfg.maxConcurrentHashes)),
-        recoveryDesk(1, kMaxQueuedRecoveries) {}
+        recoveryDesk(1, kMaxQueuedRecoveries),
+        hashPool(std::max(1, cfg.maxConcurrentHashes), cfg.maxQueuedHashes) {}
 
   BackendServer* owner;
   const BackendServerConfig& cfg;
   std::shared_ptr<const ServerClock> clock;
   RateLimiter limiter;
-  std::counting_semaphore<1024> hashSlots;
   // Recovery requests are looked up and answered here, after the reply, so the reply takes the
   // same time whether or not the address has an account.
-  WorkPool recoveryDesk;
   std::string dummyHash;  // verified against when the e-mail is unknown: same cost either way
   std::atomic<std::int64_t> lastPurge{0};
+  // Last, so their queued jobs still find every other member while they drain.
+  WorkPool recoveryDesk;
+  // Password hashing, apart from the threads that answer everything else: a login flood waits
+  // here (and is refused once the queue is full) while other requests go on.
+  WorkPool hashPool;
 
   Database& db() { return *owner->db_; }
   std::int64_t Now() const { return clock->NowWholeSeconds(); }
@@ -202,17 +301,8 @@ struct BackendServer::Impl {
     return it == cfg.aggregation.end() ? cfg.defaultAggregation : it->second;
   }
 
-  std::string Hash(const std::string& password) {
-    hashSlots.acquire();
-    std::string h = HashPassword(password, cfg.passwordHash);
-    hashSlots.release();
-    return h;
-  }
-  bool Verify(const std::string& hash, const std::string& password) {
-    hashSlots.acquire();
-    const bool ok = VerifyPassword(hash, password);
-    hashSlots.release();
-    return ok;
+  std::string Hash(const std::string& password) const {
+    return HashPassword(password, cfg.passwordHash);
   }
 
   bool ParseObject(const Request& req, Response& res, json* out) {
@@ -243,16 +333,16 @@ struct BackendServer::Impl {
   }
 
   static void TooMany(Response& res, int retry, const char* what) {
-    res.set_header("Retry-After", std::to_string(retry));
+    res.SetHeader("Retry-After", std::to_string(retry));
     SendError(
         res, 429, "TooManyRequests",
         std::string("Too many ") + what + "; try again in " + std::to_string(retry) + " seconds.");
   }
 
-  static std::string Network(const Request& req) { return ClientNetwork(req.remote_addr); }
+  static std::string Network(const Request& req) { return ClientNetwork(req.remoteAddress); }
 
   bool RequireSession(const Request& req, Response& res, SessionInfo* session) {
-    const std::string token = req.get_header_value(kSessionHeader);
+    const std::string token = req.Header(kSessionHeader);
     if (token.empty()) {
       SendError(res, 401, "NotLoggedIn", "This operation needs a session: log in first.");
       return false;
@@ -293,100 +383,121 @@ struct BackendServer::Impl {
   }
 
   // POST /api/v1/players
-  void Register(const Request& req, Response& res) {
+  SlowPart Register(const Request& req, Response& res) {
     json body;
-    if (!ParseObject(req, res, &body)) return;
+    if (!ParseObject(req, res, &body)) return {};
     FieldReader f(body, res);
     std::string email, password, displayName, titleId;
     std::optional<bool> requireBoth;
     if (!f.String("Email", true, &email) || !f.String("Password", true, &password) ||
         !f.String("DisplayName", true, &displayName) || !f.String("TitleId", true, &titleId) ||
         !f.Bool("RequireBothUsernameAndEmail", &requireBoth)) {
-      return;
+      return {};
     }
-    if (!CheckTitle(res, titleId)) return;
+    if (!CheckTitle(res, titleId)) return {};
     if (!Limit(res, "register/addr/" + Network(req), cfg.rateLimits.registerPerAddress,
                "registrations from this address")) {
-      return;
+      return {};
     }
     if (requireBoth.value_or(false)) {
       f.Fail("RequireBothUsernameAndEmail",
              "This service has no user names: accounts are identified by e-mail address.");
-      return;
+      return {};
     }
-    if (auto e = CheckEmail(email); !e.empty()) return (void)f.Fail("Email", e);
-    if (auto e = CheckPassword(password); !e.empty()) return (void)f.Fail("Password", e);
-    if (auto e = CheckDisplayName(displayName); !e.empty()) return (void)f.Fail("DisplayName", e);
+    if (auto e = CheckEmail(email); !e.empty()) {
+      f.Fail("Email", e);
+      return {};
+    }
+    if (auto e = CheckPassword(password); !e.empty()) {
+      f.Fail("Password", e);
+      return {};
+    }
+    if (auto e = CheckDisplayName(displayName); !e.empty()) {
+      f.Fail("DisplayName", e);
+      return {};
+    }
     const std::string normalized = NormalizeEmail(email);
     if (!Limit(res, "register/acct/" + normalized, cfg.rateLimits.registerPerAccount,
                "registrations for this e-mail address")) {
-      return;
+      return {};
     }
-    PlayerRecord p;
-    p.email = normalized;
-    p.displayName = displayName;
-    p.passwordHash = Hash(password);
-    p.publicId = RandomHex(8);
-    for (char& c : p.publicId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (p.passwordHash.empty()) {
-      SendError(res, 503, "Busy", "The service is out of memory for password hashing; try again.");
-      return;
-    }
-    const DbStatus st =
-        db().InsertPlayer(p.email, p.displayName, p.passwordHash, p.publicId, &p.id);
-    if (st == DbStatus::Duplicate) {
-      SendError(res, 409, "EmailAddressTaken",
-                "An account with this e-mail address already exists.", "Email");
-      return;
-    }
-    if (st != DbStatus::Ok) {
-      SendError(res, 500, "StorageError", "The service could not store the account.");
-      return;
-    }
-    std::fprintf(stderr, "SERVER: registered player %s\n", p.publicId.c_str());
-    AnswerLogin(res, 201, p, true);
+    return [this, normalized, displayName, password](Response& res) {
+      PlayerRecord p;
+      p.email = normalized;
+      p.displayName = displayName;
+      p.passwordHash = Hash(password);
+      p.publicId = RandomHex(8);
+      for (char& c : p.publicId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (p.passwordHash.empty()) {
+        SendError(res, 503, "Busy",
+                  "The service is out of memory for password hashing; try again.");
+        return;
+      }
+      const DbStatus st =
+          db().InsertPlayer(p.email, p.displayName, p.passwordHash, p.publicId, &p.id);
+      if (st == DbStatus::Duplicate) {
+        SendError(res, 409, "EmailAddressTaken",
+                  "An account with this e-mail address already exists.", "Email");
+        return;
+      }
+      if (st != DbStatus::Ok) {
+        SendError(res, 500, "StorageError", "The service could not store the account.");
+        return;
+      }
+      std::fprintf(stderr, "SERVER: registered player %s\n", p.publicId.c_str());
+      AnswerLogin(res, 201, p, true);
+    };
   }
 
   // POST /api/v1/sessions
-  void Login(const Request& req, Response& res) {
+  SlowPart Login(const Request& req, Response& res) {
     json body;
-    if (!ParseObject(req, res, &body)) return;
+    if (!ParseObject(req, res, &body)) return {};
     FieldReader f(body, res);
     std::string email, password, titleId;
     if (!f.String("Email", true, &email) || !f.String("Password", true, &password) ||
         !f.String("TitleId", true, &titleId)) {
-      return;
+      return {};
     }
-    if (!CheckTitle(res, titleId)) return;
+    if (!CheckTitle(res, titleId)) return {};
     if (!Limit(res, "login/addr/" + Network(req), cfg.rateLimits.loginPerAddress,
                "login attempts from this address")) {
-      return;
+      return {};
     }
-    if (auto e = CheckEmail(email); !e.empty()) return (void)f.Fail("Email", e);
-    if (password.empty()) return (void)f.Fail("Password", "The password is empty.");
+    if (auto e = CheckEmail(email); !e.empty()) {
+      f.Fail("Email", e);
+      return {};
+    }
+    if (password.empty()) {
+      f.Fail("Password", "The password is empty.");
+      return {};
+    }
     if (password.size() > 4 * kMaxPasswordLength) {
-      return (void)f.Fail("Password", "The password must have at most 128 characters.");
+      f.Fail("Password", "The password must have at most 128 characters.");
+      return {};
     }
     const std::string normalized = NormalizeEmail(email);
     const LoginKeys keys(normalized, Network(req));
-    if (!LoginAllowed(res, keys)) return;
-    MaybePurge();
-    PlayerRecord p;
-    const DbStatus st = db().FindPlayerByEmail(normalized, &p);
-    if (st == DbStatus::Error) {
-      SendError(res, 500, "StorageError", "The service could not read its storage.");
-      return;
-    }
-    const bool known = st == DbStatus::Ok;
-    const bool ok = Verify(known ? p.passwordHash : dummyHash, password) && known;
-    if (!ok) {
-      limiter.Count(keys.pair, cfg.rateLimits.loginFailuresPerPair);
-      limiter.Count(keys.account, cfg.rateLimits.loginFailuresPerAccount);
-      SendError(res, 401, "InvalidCredentials", "The e-mail address or the password is wrong.");
-      return;
-    }
-    limiter.Count(keys.trusted, TrustRule());
-    AnswerLogin(res, 200, p, false);
+    if (!LoginAllowed(res, keys)) return {};
+    return [this, normalized, keys, password](Response& res) {
+      MaybePurge();
+      PlayerRecord p;
+      const DbStatus st = db().FindPlayerByEmail(normalized, &p);
+      if (st == DbStatus::Error) {
+        SendError(res, 500, "StorageError", "The service could not read its storage.");
+        return;
+      }
+      const bool known = st == DbStatus::Ok;
+      const bool ok = VerifyPassword(known ? p.passwordHash : dummyHash, password) && known;
+      if (!ok) {
+        limiter.Count(keys.pair, cfg.rateLimits.loginFailuresPerPair);
+        limiter.Count(keys.account, cfg.rateLimits.loginFailuresPerAccount);
+        SendError(res, 401, "InvalidCredentials", "The e-mail address or the password is wrong.");
+        return;
+      }
+      limiter.Count(keys.trusted, TrustRule());
+      AnswerLogin(res, 200, p, false);
+    };
   }
 
   // The rate-limit keys of one login: failures per account, per account and client network, and
@@ -473,7 +584,7 @@ struct BackendServer::Impl {
 
   // GET /recover?token=...
   void RecoverPage(const Request& req, Response& res) {
-    const std::string token = req.get_param_value("token");
+    const std::string token = req.Query("token");
     if (!IsTokenText(token) || db().CheckRecoveryToken(TokenDigest(token), Now()) != DbStatus::Ok) {
       SendPage(res, 404, "Link expired",
                "<p>This password reset link has expired or was already used. Ask for a new one "
@@ -494,17 +605,16 @@ struct BackendServer::Impl {
   }
 
   // POST /recover (form: token, password, confirm)
-  void RecoverSubmit(const Request& req, Response& res) {
+  SlowPart RecoverSubmit(const Request& req, Response& res) {
     int retry = 0;
     if (!limiter.Allow("reset/addr/" + Network(req), cfg.rateLimits.recoveryPerAddress, &retry)) {
-      res.set_header("Retry-After", std::to_string(retry));
+      res.SetHeader("Retry-After", std::to_string(retry));
       SendPage(res, 429, "Too many attempts",
                "<p>Too many password resets from this address; try again in " +
                    std::to_string(retry) + " seconds.</p>");
-      return;
+      return {};
     }
-    httplib::Params form;
-    httplib::detail::parse_query_text(req.body, form);
+    const auto form = ParseFormText(req.body);
     auto value = [&](const char* k) {
       auto it = form.find(k);
       return it == form.end() ? std::string() : it->second;
@@ -513,38 +623,40 @@ struct BackendServer::Impl {
     const std::string password = value("password");
     if (!IsTokenText(token)) {
       SendPage(res, 400, "Link not valid", "<p>This password reset link is not valid.</p>");
-      return;
+      return {};
     }
     const std::string again = "<p><a href=\"/recover?token=" + token + "\">Try again</a></p>";
     if (auto e = CheckPassword(password); !e.empty()) {
       SendPage(res, 400, "Password not accepted", "<p>" + e + "</p>" + again);
-      return;
+      return {};
     }
     if (!form.count("confirm")) {
       SendPage(res, 400, "Password not accepted", "<p>Type the new password twice.</p>" + again);
-      return;
+      return {};
     }
     if (value("confirm") != password) {
       SendPage(res, 400, "Password not accepted", "<p>The two passwords differ.</p>" + again);
-      return;
+      return {};
     }
-    const std::string hash = Hash(password);
-    if (hash.empty()) {
-      SendPage(res, 503, "Busy", "<p>The service is busy; try again in a moment.</p>" + again);
-      return;
-    }
-    const DbStatus st = db().ResetPassword(TokenDigest(token), Now(), hash);
-    if (st == DbStatus::NotFound) {
-      SendPage(res, 404, "Link expired",
-               "<p>This password reset link has expired or was already used.</p>");
-      return;
-    }
-    if (st != DbStatus::Ok) {
-      SendPage(res, 500, "Something went wrong", "<p>The password could not be stored.</p>");
-      return;
-    }
-    SendPage(res, 200, "Password changed",
-             "<p>Your new password is set. Log in with it in the game.</p>");
+    return [this, token, password, again](Response& res) {
+      const std::string hash = Hash(password);
+      if (hash.empty()) {
+        SendPage(res, 503, "Busy", "<p>The service is busy; try again in a moment.</p>" + again);
+        return;
+      }
+      const DbStatus st = db().ResetPassword(TokenDigest(token), Now(), hash);
+      if (st == DbStatus::NotFound) {
+        SendPage(res, 404, "Link expired",
+                 "<p>This password reset link has expired or was already used.</p>");
+        return;
+      }
+      if (st != DbStatus::Ok) {
+        SendPage(res, 500, "Something went wrong", "<p>The password could not be stored.</p>");
+        return;
+      }
+      SendPage(res, 200, "Password changed",
+               "<p>Your new password is set. Log in with it in the game.</p>");
+    };
   }
 
   // PUT /api/v1/me/statistics
@@ -694,7 +806,7 @@ std::string BackendServer::BaseUrl() const {
 }
 
 bool BackendServer::IsRunning() const {
-  return http_ && http_->is_running();
+  return http_ && http_->IsRunning();
 }
 
 void BackendServer::FlushMail() {
@@ -718,69 +830,26 @@ int BackendServer::Start(std::string* error) {
   }
   const int threads = config_.threads > 0
                           ? config_.threads
-                          : std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+                          : std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
+  // A connection for every thread that reads or writes: HTTP, hashing, the recovery desk.
+  const int connections = threads + std::max(1, config_.maxConcurrentHashes) + 2;
   std::string dbError;
-  db_ = Database::Open(config_.dbPath, threads + 2, &dbError);
+  db_ = Database::Open(config_.dbPath, connections, &dbError);
   if (!db_) return fail(dbError);
   mailer_ = std::make_unique<Mailer>(config_.outboxDir, config_.mailFrom, config_.smtp);
   impl_ = std::make_unique<Impl>(this);
   impl_->dummyHash = HashPassword(RandomHex(16), config_.passwordHash);
 
-  http_ = std::make_unique<httplib::Server>();
-  httplib::Server& s = *http_;
-  s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  s.set_payload_max_length(config_.maxRequestBytes);
-  s.set_tcp_nodelay(true);  // small JSON answers must not wait for delayed ACKs
-  s.set_keep_alive_max_count(10000);
-  s.set_keep_alive_timeout(5);
-  s.set_read_timeout(10, 0);
-  s.set_write_timeout(10, 0);
-  s.set_error_handler([](const Request&, Response& res) {
-    if (!res.body.empty()) return;
-    const char* code = res.status == 413   ? "RequestTooLarge"
-                       : res.status == 404 ? "NotFound"
-                       : res.status == 405 ? "MethodNotAllowed"
-                                           : "BadRequest";
-    SendError(res, res.status, code, StatusWord(res.status));
-  });
-  s.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
-    SendError(res, 500, "InternalError", "The service failed to handle the request.");
-  });
-  if (config_.logRequests) {
-    s.set_logger([](const Request& req, const Response& res) {
-      std::fprintf(stderr, "SERVER: %s %s -> %d\n", req.method.c_str(), req.path.c_str(),
-                   res.status);
-    });
-  }
   Impl* impl = impl_.get();
-  s.Get("/healthz", [](const Request&, Response& res) { SendJson(res, 200, {{"Status", "ok"}}); });
-  s.Post("/api/v1/players", [impl](const Request& q, Response& r) { impl->Register(q, r); });
-  s.Post("/api/v1/sessions", [impl](const Request& q, Response& r) { impl->Login(q, r); });
-  s.Post("/api/v1/recovery-mails",
-         [impl](const Request& q, Response& r) { impl->SendRecovery(q, r); });
-  s.Get("/recover", [impl](const Request& q, Response& r) { impl->RecoverPage(q, r); });
-  s.Post("/recover", [impl](const Request& q, Response& r) { impl->RecoverSubmit(q, r); });
-  s.Put("/api/v1/me/statistics",
-        [impl](const Request& q, Response& r) { impl->UpdateStatistics(q, r); });
-  s.Post("/api/v1/me/statistics/query",
-         [impl](const Request& q, Response& r) { impl->PlayerStatistics(q, r); });
-  s.Post("/api/v1/leaderboards/query",
-         [impl](const Request& q, Response& r) { impl->Leaderboard(q, r); });
-
-  if (config_.port == 0) {
-    port_ = s.bind_to_any_port(config_.bindAddress);
-    if (port_ <= 0) return fail("cannot bind to " + config_.bindAddress);
-  } else {
-    if (!s.bind_to_port(config_.bindAddress, config_.port)) {
-      return fail("cannot bind to " + config_.bindAddress + ":" + std::to_string(config_.port));
-    }
-    port_ = config_.port;
-  }
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
-  for (int i = 0; i < 5000 && !http_->is_running(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (!http_->is_running()) return fail("the HTTP listener did not start");
+  http_ = std::make_unique<HttpServer>(
+      config_.http,
+      [impl](HttpRequest&& req, HttpReply reply) {
+        impl->Handle(std::move(req), std::move(reply));
+      },
+      ErrorAnswer, threads);
+  std::string listenError;
+  port_ = http_->Listen(config_.bindAddress, config_.port, &listenError);
+  if (port_ < 0) return fail(listenError);
   std::fprintf(stderr, "SERVER: serving title %s at %s (database %s, aggregation %s)\n",
                config_.titleId.c_str(), BaseUrl().c_str(), config_.dbPath.c_str(),
                AggregationName(config_.defaultAggregation));
@@ -788,10 +857,9 @@ int BackendServer::Start(std::string* error) {
 }
 
 void BackendServer::Stop() {
-  if (http_) http_->stop();
-  if (thread_.joinable()) thread_.join();
+  if (http_) http_->Stop();  // answers in progress go out first
+  impl_.reset();             // drains the hashing pool and the recovery desk
   http_.reset();
-  impl_.reset();    // serves the recovery requests still queued
   mailer_.reset();  // delivers what is queued
   db_.reset();
 }

@@ -1,7 +1,8 @@
 // BackendServer: the SkyDasher game-backend service (accounts, recovery e-mails, statistics,
 // leaderboard) as an in-process HTTP/JSON server. The program skydasher-server and the game's
 // embedded default both wrap this class; tests start it on a free loopback port.
-// Depends on: cpp-httplib, SQLite (Database), libsodium (Crypto), Mailer. See docs/backend-api.md.
+// Depends on: HttpServer (Boost.Beast), SQLite (Database), libsodium (Crypto), Mailer. See
+// docs/backend-api.md.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +14,10 @@
 
 #include "server/Crypto.h"
 #include "server/Database.h"
+#include "server/HttpLimits.h"
 #include "server/Mailer.h"
 #include "server/RateLimiter.h"
 #include "server/ServerClock.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace sdserver {
 
@@ -72,13 +70,16 @@ struct BackendServerConfig {
   RateLimitSettings rateLimits;
   std::int64_t sessionLifetimeSeconds = 7 * 24 * 3600;
   std::int64_t recoveryLifetimeSeconds = 3600;
-  PasswordHashParams passwordHash;          // defaults: argon2id, 19 MiB, 2 passes
-  std::size_t maxRequestBytes = 16 * 1024;  // larger bodies: 413
-  int threads = 0;                          // HTTP worker threads; 0 = max(8, hardware threads)
-  int maxConcurrentHashes = 4;              // argon2 runs at once (memory bound: 19 MiB each)
-  bool logRequests = false;                 // one stderr line per request
-  std::shared_ptr<ServerClock> clock;       // null = the system clock
+  PasswordHashParams passwordHash;  // defaults: argon2id, 19 MiB, 2 passes
+  HttpLimits http;                  // deadlines, size bounds and connection limits of every client
+  int threads = 0;  // threads serving connections and quick requests; 0 = max(4, hardware threads)
+  int maxConcurrentHashes = 4;         // argon2 runs at once (memory bound: 19 MiB each)
+  std::size_t maxQueuedHashes = 256;   // logins and registrations waiting for them; more: 503
+  bool logRequests = false;            // one stderr line per request
+  std::shared_ptr<ServerClock> clock;  // null = the system clock
 };
+
+class HttpServer;
 
 class BackendServer {
  public:
@@ -105,9 +106,8 @@ class BackendServer {
   BackendServerConfig config_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Mailer> mailer_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<HttpServer> http_;
   std::unique_ptr<Impl> impl_;
-  std::thread thread_;
   int port_ = -1;
 };
 

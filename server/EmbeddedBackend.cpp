@@ -16,7 +16,7 @@ GameBackendChoice StartEmbeddedBackend(const std::string& dataDir, const std::st
   cfg.dbPath = (fs::path(dataDir) / "backend.db").string();
   cfg.outboxDir = (fs::path(dataDir) / "outbox").string();
   cfg.titleId = titleId;
-  cfg.threads = 4;  // one local player
+  cfg.threads = 2;  // one local player
   cfg.maxConcurrentHashes = 2;
   auto server = std::make_unique<BackendServer>(cfg);
   std::string error;

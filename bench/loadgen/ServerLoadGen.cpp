@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "Latencies.h"
 #include "server/BackendServer.h"
 
 using json = nlohmann::json;
@@ -41,19 +42,11 @@ struct PhaseResult {
   std::vector<double> latenciesMs;
 };
 
-double Percentile(std::vector<double>& v, double p) {
-  if (v.empty()) return 0;
-  const std::size_t k = std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5));
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-  return v[k];
-}
-
 void Print(const char* name, PhaseResult& r) {
   const double rate = r.seconds > 0 ? r.requests / r.seconds : 0;
-  const double p50 = Percentile(r.latenciesMs, 0.50);
-  const double p99 = Percentile(r.latenciesMs, 0.99);
-  const double max =
-      r.latenciesMs.empty() ? 0 : *std::max_element(r.latenciesMs.begin(), r.latenciesMs.end());
+  const double p50 = sdload::Percentile(r.latenciesMs, 0.50);
+  const double p99 = sdload::Percentile(r.latenciesMs, 0.99);
+  const double max = sdload::Max(r.latenciesMs);
   std::printf(
       "%-22s %8ld requests in %5.2f s = %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   max %7.2f ms   "
       "errors %ld\n",
@@ -130,6 +123,8 @@ int main(int argc, char** argv) {
   cfg.dbPath = (dir / "load.db").string();
   cfg.outboxDir = (dir / "outbox").string();
   cfg.threads = o.connections + 4;
+  // Every worker submits far more than a run's reward: measure storage, not the allowance.
+  cfg.title.runAllowance.tokens = 0;
   cfg.rateLimits.loginPerAddress = {0, 60};  // one address sends everything here
   {
     sdserver::BackendServer server(cfg);

@@ -1,6 +1,8 @@
 // Sample behaviour: routine, delayed call, repeating call, event.
 #include "game/DemoHeartbeat.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace game {
 

@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/BuildPaths.h"
+#include "game/Identity.h"
+#include "game/PlatformerRun.h"
 #include "game/RegisterComponents.h"
 #include "game/RunSummary.h"
+#include "platform/ads/UiAdPresenter.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
@@ -13,15 +17,40 @@
 #include "runner/RunnerAutopilot.h"
 #include "server/EmbeddedBackend.h"
 
-#ifndef SKYDASHER_ASSET_DIR
-#define SKYDASHER_ASSET_DIR "assets"
-#endif
-
 namespace game {
+
+namespace {
+
+sdserver::GameBackendChoice ChooseBackend(const sd::AppConfig& config) {
+  const std::string& titleId = config.identity.titleId;
+  switch (config.backend.kind) {
+    case sd::BackendOption::Kind::Embedded:
+      return sdserver::StartEmbeddedBackend(config.dataDir, titleId);
+    case sd::BackendOption::Kind::Off:
+      return sdserver::ChooseGameBackend("off", config.dataDir, titleId);
+    case sd::BackendOption::Kind::Remote:
+      break;
+  }
+  return sdserver::ChooseGameBackend(config.backend.url, config.dataDir, titleId);
+}
+
+}  // namespace
+
+void UseThisBuild(sd::AppConfig& config) {
+  if (config.assetDir.empty()) config.assetDir = BuiltAssetDir();
+  if (config.cookedDir.empty()) config.cookedDir = BuiltCookedDir();
+  config.identity = Identity();
+}
 
 sd::App::Hooks GameHooks(const sd::AppConfig& config) {
   sd::App::Hooks hooks;
   hooks.registerComponents = RegisterAllComponents;
+  const bool platformer = config.mode == sd::GameMode::Platformer;
+  const int level = config.level;
+  if (platformer)
+    hooks.beforeFirstScene = [level](sd::App&, std::string& error) {
+      return StartPlatformer(level, error);
+    };
   const bool autoplay = config.autoplay;
   hooks.afterStart = [autoplay](sd::App&) {
     if (!autoplay) return;
@@ -32,17 +61,25 @@ sd::App::Hooks GameHooks(const sd::AppConfig& config) {
   hooks.afterFrame = [summary](sd::App&) { summary->Observe(); };
   hooks.beforeExit = [summary](sd::App& app) {
     if (!app.config().headless) return;
-    std::string line = summary->Line(app.framesRun(), app.wallSeconds());
+    std::string line = PlatformerSummaryLine(app.framesRun(), app.wallSeconds());
+    if (line.empty()) line = summary->Line(app.framesRun(), app.wallSeconds());
     if (!line.empty()) std::printf("%s\n", line.c_str());
   };
   return hooks;
 }
 
 int RunGame(sd::AppConfig config) {
-  if (config.assetDir.empty()) config.assetDir = SKYDASHER_ASSET_DIR;
-  config.dataDir = sd::ResolveDataFolder(config.dataDir).string();
+  UseThisBuild(config);
+  // The sponsor card in the game's own panel and button style.
+  sd::UiAdPresenter::look.panelSprite = "sprites/ui/panel";
+  sd::UiAdPresenter::look.bandSprite = "sprites/ui/panel_band";
+  sd::UiAdPresenter::look.buttonSprite = "sprites/ui/button";
+  config.dataDir = sd::ResolveDataFolder(config.dataDir, config.identity.dataFolderName).string();
+  // Until the home scene exists the platformer starts in its play scene.
+  if (config.mode == sd::GameMode::Platformer && config.scene.empty() && config.sceneFile.empty())
+    config.scene = "Playing";
   // The embedded service (when chosen) runs for as long as the game does.
-  auto backend = sdserver::ChooseGameBackend(config.backend, config.dataDir, config.titleId);
+  auto backend = ChooseBackend(config);
   if (!backend.message.empty()) sd::Log::Info(backend.message);
   config.backendUrl = backend.baseUrl;
   config.backendOffline = backend.offline;

@@ -8,6 +8,9 @@ namespace game {
 
 // What the game adds to the App: its component types, the autoplay bot, the run summary.
 sd::App::Hooks GameHooks(const sd::AppConfig& config);
+// Fills in what this build and game bring: the asset and cooked-atlas folders (unless given)
+// and the game's identity.
+void UseThisBuild(sd::AppConfig& config);
 // Parses nothing: runs the game with a finished configuration; returns the exit status.
 int RunGame(sd::AppConfig config);
 

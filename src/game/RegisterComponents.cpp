@@ -5,6 +5,7 @@
 #include "hazards/RegisterHazardComponents.h"
 #include "online/RegisterOnlineComponents.h"
 #include "platform/core/Reflection.h"
+#include "platformer/RegisterPlatformerComponents.h"
 #include "presentation/RegisterPresentationComponents.h"
 #include "runner/RegisterRunnerComponents.h"
 #include "runner/RunnerAutopilot.h"
@@ -21,6 +22,7 @@ void RegisterAllComponents() {
   online::RegisterOnlineComponents();
   hazards::RegisterHazardComponents();
   presentation::RegisterPresentationComponents();
+  platformer::RegisterPlatformerComponents();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The troll's one-time collider swap.
 #include "hazards/BTrollColliderChange.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 
 namespace hazards {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "hazards/RunnerBossManager.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace hazards {
 

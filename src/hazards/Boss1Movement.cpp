@@ -1,6 +1,8 @@
 // The runner troll's chase, charge and swing.
 #include "hazards/Boss1Movement.h"
 
+#include "platform/core/Reflection.h"
+
 #include "hazards/Boss1Manager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

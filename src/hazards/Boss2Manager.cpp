@@ -1,6 +1,8 @@
 // The castle's follower and boss view.
 #include "hazards/Boss2Manager.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"

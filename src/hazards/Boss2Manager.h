@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/camerarig/VirtualCamera.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "runner/TransitionTrigger.h"
 
 namespace hazards {

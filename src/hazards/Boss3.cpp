@@ -1,6 +1,8 @@
 // The runner's third boss: following, the attack timer and the fireball throw.
 #include "hazards/Boss3.h"
 
+#include "platform/core/Reflection.h"
+
 #include <string>
 
 #include "hazards/Boss3Manager.h"

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/data/ObjectTemplate.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsBody.h"

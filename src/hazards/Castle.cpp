@@ -2,6 +2,8 @@
 // reset on the character's death.
 #include "hazards/Castle.h"
 
+#include "platform/core/Reflection.h"
+
 #include "hazards/FireBall.h"
 #include "hazards/SpawnTemplate.h"
 #include "platform/core/Log.h"

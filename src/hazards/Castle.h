@@ -15,7 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/data/ObjectTemplate.h"
 #include "platform/render/Sprite.h"
 #include "presentation/CameraShake.h"

@@ -1,6 +1,8 @@
 // A small runner enemy's health and death.
 #include "hazards/EnemyHealth.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleEffect.h"

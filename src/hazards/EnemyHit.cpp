@@ -1,6 +1,8 @@
 // The stomp hit box.
 #include "hazards/EnemyHit.h"
 
+#include "platform/core/Reflection.h"
+
 #include "hazards/EnemyHealth.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"

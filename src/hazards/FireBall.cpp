@@ -1,6 +1,8 @@
 // The castle's fireball: position flight, burst and shake.
 #include "hazards/FireBall.h"
 
+#include "platform/core/Reflection.h"
+
 #include "hazards/SpawnTemplate.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"

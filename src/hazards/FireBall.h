@@ -9,7 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/data/ObjectTemplate.h"
 #include "platform/physics/Collision.h"
 #include "presentation/CameraShake.h"

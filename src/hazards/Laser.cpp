@@ -1,6 +1,8 @@
 // The laser shot's flight and end.
 #include "hazards/Laser.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

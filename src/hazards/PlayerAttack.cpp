@@ -1,6 +1,8 @@
 // The runner character's laser shot.
 #include "hazards/PlayerAttack.h"
 
+#include "platform/core/Reflection.h"
+
 #include "hazards/Laser.h"
 #include "hazards/SpawnTemplate.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,8 @@
 // Activation and reset of a runner boss fight.
 #include "hazards/RunnerBossManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <string>
 
 #include "platform/core/Log.h"

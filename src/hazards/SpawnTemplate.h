@@ -9,9 +9,6 @@
 
 namespace hazards {
 
-// The rotation (Euler degrees) the template's root object is written with; zero when it has none.
-sd::Vec3 TemplateRotation(const sd::ObjectTemplate& tmpl);
-
 // A copy of the template at position with the template's own rotation; null (logged by the
 // loader) on bad template data.
 sd::SceneObject* SpawnWithTemplateRotation(const sd::ObjectTemplate& tmpl, sd::Vec3 position,

@@ -1,6 +1,8 @@
 // A small enemy's back-and-forth patrol.
 #include "hazards/Walk.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animator.h"

@@ -1,6 +1,8 @@
 // The scene fade-in and the link buttons.
 #include "online/SessionManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/core/Log.h"

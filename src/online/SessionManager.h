@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace online {

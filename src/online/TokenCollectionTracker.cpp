@@ -1,6 +1,8 @@
 // The runner's hourly token allowance.
 #include "online/TokenCollectionTracker.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>

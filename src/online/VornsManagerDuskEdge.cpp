@@ -1,6 +1,8 @@
 // A day manager over the shared day allowance.
 #include "online/VornsManagerDuskEdge.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 
 namespace online {

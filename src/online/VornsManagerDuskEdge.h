@@ -4,7 +4,7 @@
 #pragma once
 
 #include "online/DayTokenAllowance.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace online {
 

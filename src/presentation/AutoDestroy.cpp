@@ -1,6 +1,8 @@
 // Timed removal after each enabling.
 #include "presentation/AutoDestroy.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 
 namespace presentation {

@@ -1,6 +1,8 @@
 // Horizontal follower.
 #include "presentation/BGConfinerFollow.h"
 
+#include "platform/core/Reflection.h"
+
 namespace presentation {
 
 void BGConfinerFollow::Describe(sd::TypeInfo<BGConfinerFollow>& t) {

@@ -1,6 +1,8 @@
 // Camera shake: a linear fade of the rig noise's amplitude gain.
 #include "presentation/CameraShake.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"

@@ -6,7 +6,7 @@
 #include "platform/camerarig/CameraNoise.h"
 #include "platform/camerarig/VirtualCamera.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace presentation {
 

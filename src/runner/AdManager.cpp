@@ -1,6 +1,8 @@
 // The runner's rewarded-video continue offer.
 #include "runner/AdManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/ads/AdsService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

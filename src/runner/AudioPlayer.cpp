@@ -1,6 +1,8 @@
 // The run scenes' sound service.
 #include "runner/AudioPlayer.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 

@@ -1,6 +1,8 @@
 // Pickups and run tallies of the runner character.
 #include "runner/Collect.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,8 @@
 // The runner's difficulty ramp.
 #include "runner/DifficultyManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/core/Time.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "runner/DifficultyStep.h"
 
 namespace runner {

@@ -1,6 +1,8 @@
 // A step of the difficulty ramp.
 #include "runner/DifficultyStep.h"
 
+#include "platform/core/Reflection.h"
+
 namespace runner {
 
 void DifficultyStep::Describe(sd::TypeInfo<DifficultyStep>& t) {

@@ -2,7 +2,7 @@
 // scale becomes `timeScale`. A plain record listed in the scene.
 #pragma once
 
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace runner {
 

@@ -1,6 +1,8 @@
 // Heart icons of the runner's extra lives.
 #include "runner/HealthView.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 
 namespace runner {

@@ -1,6 +1,8 @@
 // Letter icons of the special coins.
 #include "runner/KelvoCoinsView.h"
 
+#include "platform/core/Reflection.h"
+
 #include <array>
 #include <string_view>
 

@@ -2,6 +2,7 @@
 #include "runner/LoseScreen.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "runner/Collect.h"
 #include "runner/PanelFade.h"
 #include "runner/RunPanelSupport.h"

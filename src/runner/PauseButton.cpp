@@ -1,6 +1,8 @@
 // The runner's pause button.
 #include "runner/PauseButton.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

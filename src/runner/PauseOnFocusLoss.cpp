@@ -1,6 +1,8 @@
 // Focus loss to pause.
 #include "runner/PauseOnFocusLoss.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Screen.h"
 #include "runner/PauseButton.h"

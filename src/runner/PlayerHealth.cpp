@@ -1,6 +1,8 @@
 // Hits, lives, death and revival of the runner character.
 #include "runner/PlayerHealth.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>

@@ -1,6 +1,8 @@
 // The runner character's controller.
 #include "runner/PlayerMovement.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

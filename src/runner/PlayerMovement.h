@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"

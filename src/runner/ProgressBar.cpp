@@ -1,6 +1,8 @@
 // Song progress slider.
 #include "runner/ProgressBar.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 
 namespace runner {

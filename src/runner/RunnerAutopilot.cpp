@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"

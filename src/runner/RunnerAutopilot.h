@@ -10,8 +10,9 @@
 #include <unordered_map>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "runner/JumpPlanner.h"
 
 namespace runner {

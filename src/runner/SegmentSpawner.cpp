@@ -1,6 +1,8 @@
 // Track streaming of the runner.
 #include "runner/SegmentSpawner.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,8 @@
 // A looping positional sound.
 #include "runner/Sound3DObject.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 
 namespace runner {

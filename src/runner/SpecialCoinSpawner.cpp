@@ -1,6 +1,8 @@
 // Placement of the special letter coins.
 #include "runner/SpecialCoinSpawner.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 

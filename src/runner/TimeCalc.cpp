@@ -1,6 +1,8 @@
 // Song position text.
 #include "runner/TimeCalc.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 
 namespace runner {

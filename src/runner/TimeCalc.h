@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/ui/Text.h"
 
 namespace runner {

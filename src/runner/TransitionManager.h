@@ -10,8 +10,8 @@
 
 #include "platform/camerarig/CameraConfiner.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"

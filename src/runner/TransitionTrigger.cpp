@@ -1,6 +1,8 @@
 // The run's clock of level parts.
 #include "runner/TransitionTrigger.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <string>
 

@@ -10,8 +10,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "runner/TransitionManager.h"
 
 namespace runner {

@@ -1,6 +1,8 @@
 // The runner's win trigger.
 #include "runner/WinCollider.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "runner/PlayerMovement.h"

@@ -1,6 +1,8 @@
 // The runner's win panel.
 #include "runner/WinScreen.h"
 
+#include "platform/core/Reflection.h"
+
 #include "runner/Collect.h"
 #include "runner/PanelFade.h"
 #include "runner/RunPanelSupport.h"

@@ -3,27 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
 #include "platform/app/AppConfig.h"
 #include "support/GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using Result = sdtest::GameResult;
 using sdtest::RunGame;
 
-std::string TempFile(const std::string& name, const std::string& text) {
-  auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path) << text;
-  return path.string();
-}
-
 TEST(CommandLine, HeadlessSampleShowsRoutinesDelayedCallsAndEvents) {
-  auto dir = std::filesystem::temp_directory_path() / "skydasher-cli-data";
-  Result r = RunGame("--headless --frames 120 --scene Sample --data-dir " + dir.string());
+  sdtest::TempFolder data("cli-data");
+  Result r = RunGame("--headless --frames 120 --scene Sample --data-dir " + data.path().string());
   EXPECT_EQ(r.status, 0) << r.output;
   for (const char* line : {"demo: beat 3", "demo: delayed call \"Announce\" ran",
                            "demo: event onFinished reached \"Listener\""})
@@ -36,9 +30,10 @@ TEST(CommandLine, BadSceneFilePrintsOneErrorLineAndExitsWithTwo) {
       {"bad_type.json", R"({"objects": [{"name": "Hero", "components": [{"type": "Nope"}]}]})"},
       {"missing.json", nullptr},
   };
+  sdtest::TempFolder scenes("cli-scenes");
   for (auto [name, text] : cases) {
     SCOPED_TRACE(name);
-    std::string file = text ? TempFile(name, text) : "/nonexistent/dir/missing.json";
+    std::string file = text ? scenes.Write(name, text).string() : "/nonexistent/dir/missing.json";
     Result r = RunGame("--headless --frames 5 --scene-file " + file);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(name), std::string::npos) << r.output;
@@ -46,11 +41,11 @@ TEST(CommandLine, BadSceneFilePrintsOneErrorLineAndExitsWithTwo) {
 }
 
 TEST(CommandLine, AutoplayRunEndsWithTheSummaryLine) {
-  auto dir = std::filesystem::temp_directory_path() / "skydasher-cli-run";
+  sdtest::TempFolder data("cli-run");
   Result r = RunGame(
       "--headless --autoplay --frames 3600 --scene \"Game Scene\" --seed 3 "
       "--backend off --data-dir " +
-      dir.string());
+      data.path().string());
   ASSERT_EQ(r.status, 0) << r.output;
   std::string last = r.output.substr(r.output.find_last_of('\n', r.output.size() - 2) + 1);
   std::smatch m;
@@ -76,12 +71,32 @@ TEST(CommandLine, OptionsParseAndRejectNonsense) {
   EXPECT_EQ(ok->frames, 30);
   EXPECT_EQ(ok->seed, 7u);
   EXPECT_EQ(ok->scene, "Game Scene");
+  // The options that choose between a few things come out as their types.
+  auto typed = sd::AppConfig::Parse({"--renderer", "software", "--backend", "http://host:8080/",
+                                     "--mode", "platformer", "--ads", "30"},
+                                    error);
+  ASSERT_TRUE(typed) << error;
+  EXPECT_EQ(typed->renderer, sd::RendererPreference::Software);
+  EXPECT_EQ(typed->backend.kind, sd::BackendOption::Kind::Remote);
+  EXPECT_EQ(typed->backend.url, "http://host:8080/");
+  EXPECT_EQ(typed->mode, sd::GameMode::Platformer);
+  EXPECT_EQ(typed->ads.availability, sd::AdAvailability::AfterDelay);
+  EXPECT_EQ(typed->ads.availableAfterSeconds, 30);
+  auto defaults = sd::AppConfig::Parse({"--backend", "off", "--ads", "never"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->renderer, sd::RendererPreference::Auto);
+  EXPECT_EQ(defaults->backend.kind, sd::BackendOption::Kind::Off);
+  EXPECT_EQ(defaults->mode, sd::GameMode::Runner);
+  EXPECT_EQ(defaults->ads.availability, sd::AdAvailability::Never);
   for (auto bad :
        std::vector<std::vector<std::string>>{{"--frames"},
                                              {"--frames", "-3"},
                                              {"--frames", "12x"},
                                              {"--bogus"},
                                              {"--renderer", "vulkan"},
+                                             {"--backend", "ftp://host"},
+                                             {"--mode", "puzzle"},
+                                             {"--ads", "soon"},
                                              {"--scene", "A", "--scene-file", "b.json"}}) {
     EXPECT_FALSE(sd::AppConfig::Parse(bad, error));
     EXPECT_FALSE(error.empty());

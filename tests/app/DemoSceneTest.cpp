@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "platform/core/Log.h"
 #include "platform/render/PixelImage.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -35,13 +36,14 @@ int Count(const sd::PixelImage& img, int x0, int y0, int x1, int y1, Rgb c, int 
 }
 
 TEST(DemoScene, RendersHeadlessWithEveryPieceAtItsPlace) {
-  auto png = (std::filesystem::temp_directory_path() / "skydasher-demo.png").string();
+  sdtest::TempFolder out("demo");
+  auto png = (out.path() / "demo.png").string();
   sd::AppConfig config;
   config.headless = true;
   config.frames = 30;
   config.scene = "Demo";
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
   config.screenshot = png;
   sd::LogCapture log;
   sd::App app(config, game::GameHooks(config));

@@ -25,6 +25,7 @@
 #include "platform/render/RenderSystem.h"
 #include "runner/AudioPlayer.h"
 #include "runner/PlayerHealth.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ sd::AppConfig HeadlessConfig(const std::string& scene, int frames) {
   config.headless = true;
   config.frames = frames;
   config.scene = scene;
-  config.backend = "off";
-  config.assetDir = SKYDASHER_ASSET_DIR;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
   return config;
 }
 
@@ -81,8 +82,8 @@ TEST(ShippedScenes, EveryBuildListSceneLoadsAndRunsCleanly) {
 }
 
 TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
-  auto dir = std::filesystem::temp_directory_path() / "skydasher-screens";
-  std::filesystem::create_directories(dir);
+  sdtest::TempFolder screens("screens");
+  const std::filesystem::path& dir = screens.path();
   for (const char* screen : {"OpenLoginScreen", "OpenRegisterScreen"}) {
     SCOPED_TRACE(screen);
     sd::LogCapture log;

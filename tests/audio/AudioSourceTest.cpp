@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -123,18 +124,18 @@ TEST_F(AudioSourceTest, DistanceFallOffFromTheListener) {
 
 TEST_F(AudioSourceTest, ClipLoadsAsAResourceFromSceneData) {
   RegisterAudioLoaders();
-  Resources::SetSearchRoots({SKYDASHER_ASSET_DIR});
+  Resources::SetSearchRoots({game::BuiltAssetDir()});
   std::string error;
-  auto clip = Resources::Load<AudioClip>("audio/coin", &error);
+  auto clip = Resources::Load<AudioClip>("audio/coin", error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(Resources::Load<AudioClip>("audio/coin"), clip);  // cached, shared
-  EXPECT_FALSE(Resources::Load<AudioClip>("audio/nothing-here", &error));
+  EXPECT_FALSE(Resources::Load<AudioClip>("audio/nothing-here", error));
   EXPECT_NE(error.find("audio/nothing-here"), std::string::npos);
 }
 
 TEST_F(AudioSourceTest, FieldsReadFromSceneData) {
   RegisterAudioComponents(TypeRegistry::Instance());
-  Resources::SetSearchRoots({SKYDASHER_ASSET_DIR});
+  Resources::SetSearchRoots({game::BuiltAssetDir()});
   const TypeDesc* desc = TypeRegistry::Instance().Find("AudioSource");
   ASSERT_NE(desc, nullptr);
   SceneObject& obj = engine_.CreateObject("Background Music");

@@ -10,30 +10,13 @@
 #include "platform/camerarig/RegisterCameraRigComponents.h"
 #include "platform/camerarig/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "support/FromData.h"
 
 namespace sd {
 namespace {
 
-// Creates the component by its scene name and reads the fields into it.
-template <class T>
-T* FromData(SceneObject& obj, const char* type, const Json& fields) {
-  const TypeDesc* desc = TypeRegistry::Instance().Find(type);
-  if (!desc) {
-    ADD_FAILURE() << type << " is not registered";
-    return nullptr;
-  }
-  auto* c = dynamic_cast<T*>(&obj.AddComponent(desc->create()));
-  LoadContext ctx;
-  for (const auto& [name, value] : fields.items()) {
-    const FieldDesc* f = desc->FindField(name);
-    if (!f) {
-      ADD_FAILURE() << type << " has no field " << name;
-      continue;
-    }
-    EXPECT_TRUE(f->read(desc->cast(c), value, ctx)) << type << "." << name << ": " << ctx.error();
-  }
-  return c;
-}
+using sdtest::FromData;
 
 TEST(CameraRigRegistrationTest, ComponentsAndFieldsAreReachableByName) {
   RegisterCameraRigComponents();

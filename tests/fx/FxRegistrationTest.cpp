@@ -5,43 +5,28 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/fx/GhostTrail.h"
 #include "platform/fx/ObjectPool.h"
 #include "platform/fx/RegisterFxComponents.h"
+#include "support/FromData.h"
 
 namespace sd {
 namespace {
 
-Component* FromData(SceneObject& obj, const char* type, const Json& fields) {
-  const TypeDesc* desc = TypeRegistry::Instance().Find(type);
-  if (!desc) {
-    ADD_FAILURE() << type << " is not registered";
-    return nullptr;
-  }
-  Component& c = obj.AddComponent(desc->create());
-  LoadContext ctx;
-  for (const auto& [name, value] : fields.items()) {
-    const FieldDesc* f = desc->FindField(name);
-    if (!f) {
-      ADD_FAILURE() << type << " has no field " << name;
-      continue;
-    }
-    EXPECT_TRUE(f->read(desc->cast(&c), value, ctx)) << type << "." << name << ": " << ctx.error();
-  }
-  return &c;
-}
+using sdtest::FromData;
 
 TEST(FxRegistrationTest, ComponentsAndFieldsAreReachableByName) {
   RegisterFxComponents();
   RegisterFxComponents();  // a second call is harmless
   Engine engine;
   SceneObject& obj = engine.CreateObject("Player");
-  auto* trail = dynamic_cast<GhostTrail*>(FromData(obj, "GhostTrail",
-                                                   {{"interval", 0.02},
-                                                    {"lifetime", 0.5},
-                                                    {"ghostColor", {1, 0, 0, 0.5}},
-                                                    {"sortingOrderOffset", -2}}));
-  auto* pool = dynamic_cast<ObjectPool*>(FromData(obj, "ObjectPool", {{"preloadCount", 3}}));
+  auto* trail = FromData<GhostTrail>(obj, "GhostTrail",
+                                     {{"interval", 0.02},
+                                      {"lifetime", 0.5},
+                                      {"ghostColor", {1, 0, 0, 0.5}},
+                                      {"sortingOrderOffset", -2}});
+  auto* pool = FromData<ObjectPool>(obj, "ObjectPool", {{"preloadCount", 3}});
   EXPECT_NE(FromData(obj, "EarthquakeShake", Json::object()), nullptr);
   EXPECT_NE(FromData(obj, "GhostFade", {{"lifetime", 1}}), nullptr);
   ASSERT_TRUE(trail && pool);

@@ -2,6 +2,7 @@
 // the components the code expects, and every sound of the siege and the laser synthesizes.
 #include <gtest/gtest.h>
 
+#include "game/BuildPaths.h"
 #include "hazards/Castle.h"
 #include "hazards/EnemyHealth.h"
 #include "hazards/FireBall.h"
@@ -20,12 +21,12 @@ namespace {
 class HazardAssetsTest : public hazardstest::HazardSceneTest {
  protected:
   HazardAssetsTest() {
-    sd::Resources::SetSearchRoots({SKYDASHER_ASSET_DIR});
+    sd::Resources::SetSearchRoots({game::BuiltAssetDir()});
     LoadSceneText(R"({"objects": []})");
   }
   static sd::SceneObject* Build(const std::string& path) {
     std::string error;
-    auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, &error);
+    auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, error);
     EXPECT_TRUE(tmpl) << path << ": " << error;
     return tmpl ? sd::InstantiateTemplate(*tmpl, {0, 0, 0}) : nullptr;
   }
@@ -84,7 +85,7 @@ TEST_F(HazardAssetsTest, EverySoundSynthesizes) {
   for (const char* path : {"audio/fireball_shot", "audio/explosion", "audio/laser",
                            "audio/enemy_hit", "audio/enemy_death"}) {
     std::string error;
-    auto clip = sd::Resources::Load<sd::AudioClip>(path, &error);
+    auto clip = sd::Resources::Load<sd::AudioClip>(path, error);
     ASSERT_TRUE(clip) << path << ": " << error;
     EXPECT_GT(clip->length(), 0.05) << path;
     EXPECT_LT(clip->length(), 1.5) << path;

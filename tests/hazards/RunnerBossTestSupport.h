@@ -2,6 +2,7 @@
 // fixture), the layers and tags the boss scenes use, and finders for objects and components.
 #pragma once
 
+#include "game/BuildPaths.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -32,7 +33,7 @@ class RunnerBossTest : public runnertest::RunnerSceneTest {
   }
 
   // Lets scenes use the shipped assets (templates, animators, sounds) beside the test's files.
-  void UseShippedAssets() { sd::Resources::SetSearchRoots({tempDir(), SKYDASHER_ASSET_DIR}); }
+  void UseShippedAssets() { sd::Resources::SetSearchRoots({tempDir(), game::BuiltAssetDir()}); }
 
   // Finds an object by name, active or not.
   static sd::SceneObject& Object(const std::string& name) {

@@ -100,15 +100,6 @@ class MenuTest : public runnertest::RunnerSceneTest {
     Step();
     return *menu;
   }
-  // Steps frames and polls the backend client as the frame loop does.
-  bool PumpUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      if (client_) client_->Poll();
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   void UseClient(sd::BackendClientConfig config) {
     client_ = std::make_unique<sd::BackendClient>(std::move(config));
     client_->SetLogCallback([](int, std::string) {});

@@ -4,21 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "physics/PhysicsTestSupport.h"
-#include "platform/core/Reflection.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
+#include "support/FromData.h"
 
 namespace sd::test {
 namespace {
 
 bool Read(Component& c, const char* field, const char* json) {
-  const TypeDesc* desc = c.typeDesc();
-  if (!desc) return false;
-  const FieldDesc* f = desc->FindField(field);
-  if (!f) return false;
-  LoadContext ctx;
-  return f->read(desc->cast(&c), nlohmann::json::parse(json), ctx);
+  return sdtest::ReadField(c, field, Json::parse(json));
 }
 
 TEST(PhysicsRegistration, ComponentsAreKnownByTheirDataNamesWithTheirFields) {

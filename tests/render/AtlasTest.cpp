@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Atlas.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "render/RenderTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace sd {
 namespace {
@@ -37,6 +40,12 @@ TEST(AtlasTest, CookedIndexHoldsSidecarSettingsAndSheetCells) {
   const uint32_t top = grass->page->Pixels().At(static_cast<int>(grass->rect.x) + 30,
                                                 static_cast<int>(grass->rect.y) + 10);
   EXPECT_GT((top >> 16) & 0xff, 150u);
+  // The panel's sidecar border (40 of 120 SVG pixels a side) arrives as fractions.
+  auto panel = Resources::Load<Sprite>("sprites/ui/panel");
+  ASSERT_TRUE(panel);
+  EXPECT_NEAR(panel->border.left, 1.0f / 3, 1e-4);
+  EXPECT_NEAR(panel->border.top, 1.0f / 3, 1e-4);
+  EXPECT_FALSE(grass->border.any());
 }
 
 TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
@@ -56,6 +65,15 @@ TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
       {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
            "pixelsPerUnit": -1}}})",
        "sprite \"s\": pixelsPerUnit must be a positive number"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
+           "border": [0.1, 0.1]}}})",
+       "sprite \"s\": border must be [left, bottom, right, top]"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
+           "border": [0.6, 0.1, 0.6, 0.1]}}})",
+       "sprite \"s\": border parts overlap"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
+           "border": [0.1, -0.1, 0.1, 0.1]}}})",
+       "sprite \"s\": border parts must be fractions from 0 to 1"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -74,8 +92,8 @@ TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
 
 TEST(AtlasTest, BrokenCookedIndexFallsBackToPlaceholdersAndPngFiles) {
   RegisterRenderComponents();
-  const fs::path root = fs::path(::testing::TempDir()) / "render_atlas_root";
-  fs::remove_all(root);
+  sdtest::TempFolder folder("atlas");
+  const fs::path& root = folder.path();
   fs::create_directories(root / "atlases");
   fs::create_directories(root / "sprites");
   { std::ofstream(root / "atlases" / "atlas.json") << "{ broken"; }
@@ -99,6 +117,45 @@ TEST(AtlasTest, BrokenCookedIndexFallsBackToPlaceholdersAndPngFiles) {
   ASSERT_TRUE(missing);
   EXPECT_TRUE(missing->placeholder);
   test::UseProjectAssets();
+}
+
+// Pages are decoded by the device that draws them first (an atlas page only has its size read
+// when its sprites are made), and a second device (the UI draws apart from the world) still
+// gets the picture after the first one's upload released the CPU copy.
+TEST(AtlasTest, EveryDeviceGetsThePageAfterTheFirstUploadReleasedIt) {
+  RegisterRenderComponents();
+  const fs::path root = fs::path(::testing::TempDir()) / "render_atlas_two_devices";
+  fs::remove_all(root);
+  fs::create_directories(root / "sprites");
+  PixelImage png;
+  png.width = 2;
+  png.height = 1;
+  png.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  std::string error;
+  ASSERT_TRUE(PixelImage::SavePng((root / "sprites" / "two_devices.png").string(), png, error))
+      << error;
+  Resources::SetSearchRoots({root, game::BuiltCookedDir()});
+  auto fromFile = Resources::Load<Sprite>("sprites/two_devices");
+  auto cooked = Resources::Load<Sprite>("sprites/demo/coin");
+  test::UseProjectAssets();
+  auto inMemory = Sprite::FromImage("made in code", png);
+  ASSERT_TRUE(fromFile && cooked && inMemory);
+  ASSERT_FALSE(cooked->placeholder);
+  EXPECT_TRUE(cooked->page->image.empty()) << "decoded before anything draws it";
+  EXPECT_GT(cooked->page->width, 0);
+
+  LogCapture log;
+  auto world = RenderSystem::CreateHeadless(8, 8);
+  auto ui = RenderSystem::CreateHeadless(8, 8);
+  for (const auto& sprite : {fromFile, cooked, inMemory}) {
+    SCOPED_TRACE(sprite->name);
+    const Texture* first = world->TextureOf(sprite->page);
+    const Texture* second = ui->TextureOf(sprite->page);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->width(), sprite->page->width);
+    EXPECT_EQ(second->height(), sprite->page->height);
+  }
+  for (const LogLine& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace

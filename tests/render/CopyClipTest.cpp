@@ -1,7 +1,7 @@
 // Copies cut to the view: the pieces stay inside it, cover exactly the visible part of the copy,
-// and show the texels the uncut copy showed there; a sprite half off the screen draws the same
-// picture as SDL drawing the whole copy; an opaque copy over the whole frame stands in for the
-// clear.
+// and show the texels the uncut copy showed there; a sprite half off the screen, or a large
+// backdrop kept stretched at its on-screen size, draws the same picture as SDL drawing the whole
+// copy; an opaque copy over the whole frame stands in for the clear.
 #include "platform/render/CopyClip.h"
 
 #include <SDL2/SDL.h>  // the uncut copy, drawn by SDL itself
@@ -204,6 +204,10 @@ std::string DrawnBySdl(int w, int h, const std::vector<uint8_t>& rgba, int tw, i
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
   SDL_UpdateTexture(t, nullptr, rgba.data(), tw * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, static_cast<Uint8>(std::lround(q.color.r * 255)),
+                         static_cast<Uint8>(std::lround(q.color.g * 255)),
+                         static_cast<Uint8>(std::lround(q.color.b * 255)));
+  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(q.color.a * 255)));
   SDL_SetRenderDrawColor(r, 10, 20, 200, 255);
   SDL_RenderClear(r);
   const SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
@@ -257,6 +261,11 @@ TEST(CopyClip, SpriteHalfOffTheViewDrawsThePictureSdlDrew) {
       {"backdrop over the whole view", {0, 0, 48, 36}, {-203.3f, -61.1f, 640, 380}, false, false},
       {"flipped, off the top", {0, 0, 48, 36}, {100.2f, -40.6f, 96.5f, 72.2f}, true, false},
       {"unscaled, off the right", {0, 0, 48, 36}, {296.4f, 30.2f, 48, 36}, false, true},
+      {"large translucent backdrop, kept stretched",
+       {0, 0, 48, 36},
+       {-40.6f, 20.3f, 390, 150},
+       false,
+       false},
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.what);
@@ -278,6 +287,32 @@ TEST(CopyClip, SpriteHalfOffTheViewDrawsThePictureSdlDrew) {
     ASSERT_TRUE(device->ReadPixels(ours, w, h));
     const std::string theirs = DrawnBySdl(kW, kH, rgba, kTw, kTh, q);
     EXPECT_LT(Mismatches(ours, theirs, kW, kH), kW * kH / 1000) << "more than 0.1 % differ";
+  }
+}
+
+TEST(CopyClip, AStretchedBackdropFollowsTheSizeItIsDrawnAt) {
+  constexpr int kW = 320, kH = 180, kTw = 48, kTh = 36;
+  const std::vector<uint8_t> rgba = Pattern(kTw, kTh);
+  auto system = RenderSystem::CreateHeadless(kW, kH);
+  ASSERT_TRUE(system);
+  RenderDevice& device = system->device();
+  auto texture = device.CreateTexture(kTw, kTh, rgba.data());
+  DrawQuad q;
+  q.texture = texture.get();
+  q.source = {0, 0, kTw, kTh};
+  // Frame after frame at one size, then the view grows and the backdrop with it; a tint too.
+  const Rect sizes[] = {{-10, 10, 300, 150}, {-10, 10, 300, 150}, {-30, 5, 360, 170}};
+  for (const Rect& dest : sizes) {
+    q.dest = dest;
+    q.color = dest.width > 300 ? Color{1, 0.5f, 0.5f, 0.8f} : Color::White();
+    device.Clear({10 / 255.0f, 20 / 255.0f, 200 / 255.0f, 1});
+    device.Draw(q);
+    std::string ours;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device.ReadPixels(ours, w, h));
+    device.Present();
+    const std::string theirs = DrawnBySdl(kW, kH, rgba, kTw, kTh, q);
+    EXPECT_LT(Mismatches(ours, theirs, kW, kH), kW * kH / 1000) << dest.width << " px wide";
   }
 }
 

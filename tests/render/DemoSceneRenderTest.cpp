@@ -11,6 +11,7 @@
 #include "platform/render/TextureScroller.h"
 #include "platform/render/TileMap.h"
 #include "render/RenderTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace sd {
 namespace {
@@ -70,8 +71,8 @@ TEST_F(DemoSceneRenderTest, RendersToPngWithEveryPieceInPlace) {
   for (int i = 0; i < 12; ++i) engine.Frame(1.0f / 60);
   ASSERT_EQ(body.sprite->name, "sprites/demo/runner_jump");
 
-  const std::string path =
-      (std::filesystem::path(::testing::TempDir()) / "render_demo.png").string();
+  sdtest::TempFolder out("render-demo");
+  const std::string path = (out.path() / "render_demo.png").string();
   ASSERT_TRUE(render->SaveScreenshot(path));
   PixelImage img;
   std::string error;

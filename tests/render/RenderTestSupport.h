@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -21,7 +22,7 @@ namespace sd::test {
 
 inline void UseProjectAssets() {
   RegisterRenderComponents();
-  Resources::SetSearchRoots({SKYDASHER_ASSET_DIR, SKYDASHER_COOKED_DIR});
+  Resources::SetSearchRoots({game::BuiltAssetDir(), game::BuiltCookedDir()});
 }
 
 // An engine with a headless render system and a main camera at the origin.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "hazards/Walk.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Resources.h"
@@ -61,7 +62,7 @@ struct RunNumbers {
 };
 
 RunNumbers ReadRunScene() {
-  const std::filesystem::path assets = SKYDASHER_ASSET_DIR;
+  const std::filesystem::path assets = game::BuiltAssetDir();
   const json scene = ReadJson(assets / "scenes" / "game_scene.json");
   const json project = ReadJson(assets / "project.json");
   const json& objects = scene.at("objects");
@@ -100,7 +101,7 @@ RunNumbers ReadRunScene() {
 class TrackFairnessTest : public runnertest::RunnerSceneTest {
  protected:
   TrackFairnessTest() {
-    sd::Resources::SetSearchRoots({SKYDASHER_ASSET_DIR});
+    sd::Resources::SetSearchRoots({game::BuiltAssetDir()});
     LoadSceneText(R"({"objects": []})");
   }
 
@@ -108,7 +109,7 @@ class TrackFairnessTest : public runnertest::RunnerSceneTest {
   // walkers start at `phase` units into their patrol.
   std::vector<JumpPlanner::Box> Track(const std::string& path, const RunNumbers& n, float phase) {
     std::string error;
-    auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, &error);
+    auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, error);
     EXPECT_TRUE(tmpl) << path << ": " << error;
     std::vector<JumpPlanner::Box> boxes;
     if (!tmpl) return boxes;

@@ -730,7 +730,7 @@ TEST(EmbeddedBackend, DefaultStartsTheServiceInTheDataFolder) {
     EXPECT_EQ(r->status, 200);
 
     // Login and leaderboard work out of the box, at the production password-hash cost.
-    sd::BackendClientConfig cc;
+    sd::BackendClientConfig cc = sd::BackendClientConfig::ForGame(game::Identity());
     cc.baseUrl = choice.baseUrl;
     sd::BackendClient client(cc);
     client.SetLogCallback([](int, std::string) {});

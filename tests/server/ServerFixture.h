@@ -15,9 +15,11 @@
 #include <string>
 #include <thread>
 
+#include "game/Identity.h"
 #include "platform/backend/BackendClient.h"
 #include "server/BackendServer.h"
 #include "server/ManualClock.h"
+#include "support/Pump.h"
 
 namespace sdtest {
 
@@ -79,9 +81,8 @@ class RunningServer {
     return c;
   }
   sd::BackendClientConfig ClientConfig(double timeout = 10) const {
-    sd::BackendClientConfig c;
+    sd::BackendClientConfig c = sd::BackendClientConfig::ForGame(game::Identity());
     c.baseUrl = url();
-    c.titleId = "SKYDASHER";
     c.timeoutSeconds = timeout;
     return c;
   }
@@ -93,18 +94,6 @@ class RunningServer {
   std::string error_;
   int port_ = -1;
 };
-
-// Polls the client (as the frame loop would, about 1000 times a second) until done() or the
-// time runs out. Returns done().
-inline bool PumpUntil(sd::BackendClient& client, const std::function<bool()>& done,
-                      double seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    client.Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
 
 // Outcome holder for one client call.
 template <class T>

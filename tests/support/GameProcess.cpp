@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdio>
 
+#include "support/TestPaths.h"
+
 namespace sdtest {
 
 GameResult RunGame(const std::string& args) {
-  std::string cmd = std::string(SKYDASHER_GAME_EXE) + " " + args + " 2>&1";
+  std::string cmd = std::string(sdtest::GameExe()) + " " + args + " 2>&1";
   GameResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

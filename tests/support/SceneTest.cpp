@@ -1,54 +1,35 @@
 // Scene-test fixture.
 #include "support/SceneTest.h"
 
-#include <fstream>
-#include <random>
-
+#include "game/BuildPaths.h"
 #include "game/RegisterComponents.h"
 #include "platform/app/EngineSetup.h"
-#include "platform/core/Random.h"
-#include "platform/core/Layers.h"
-#include "platform/data/JsonSceneBuilder.h"
 #include "platform/data/ProjectData.h"
+#include "support/Pump.h"
 
 namespace sdtest {
 
 SceneTest::SceneTest() {
   log_ = std::make_unique<sd::LogCapture>();
   engine_ = std::make_unique<sd::Engine>();
-  sd::Random::Seed(1);
-  std::random_device rd;
-  tempDir_ = std::filesystem::temp_directory_path() /
-             ("skydasher-test-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(tempDir_);
-  sd::ConfigureResources(tempDir_);
-  sd::RegisterEngineLoaders();
-  game::RegisterAllComponents();
-  engine_->scenes().SetBuilder(std::make_unique<sd::JsonSceneBuilder>());
-  // Every test starts from the project's own layer names, tags and collision matrix, whatever
-  // an earlier test in this process changed.
-  sd::Layers::ResetToDefaults();
+  // The game's own start-up, with resources looked up in the test's folder only.
+  sd::EngineStartOptions start;
+  start.assetDir = game::BuiltAssetDir();
+  start.resourceRoot = temp_.path();
+  start.registerComponents = game::RegisterAllComponents;
   sd::ProjectData project;
   std::string error;
-  std::filesystem::path assets = SKYDASHER_ASSET_DIR;
-  if (!sd::ProjectData::Load(assets / "project.json", assets, engine_->scenes(), project, error) ||
-      !sd::ApplyProjectSettings(project, error))
-    ADD_FAILURE() << error;
+  if (!sd::StartEngine(*engine_, start, project, error)) ADD_FAILURE() << error;
   engine_->scenes().SetBuildList({});
 }
 
 SceneTest::~SceneTest() {
   engine_.reset();
   log_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(tempDir_, ec);
 }
 
 std::string SceneTest::WriteFile(const std::string& relativePath, const std::string& text) {
-  auto path = tempDir_ / relativePath;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
+  return temp_.Write(relativePath, text).string();
 }
 
 sd::Scene* SceneTest::LoadSceneText(const std::string& json, const std::string& name) {
@@ -76,6 +57,14 @@ bool SceneTest::StepUntil(const std::function<bool()>& cond, int maxFrames) {
     engine_->Frame(frameSeconds);
   }
   return cond();
+}
+
+bool SceneTest::PumpUntil(const std::function<bool()>& cond) {
+  auto round = [this] {
+    if (sd::BackendClient* client = sd::BackendClient::Current()) client->Poll();
+    engine_->Frame(frameSeconds);
+  };
+  return sdtest::PumpUntil(round, cond);
 }
 
 }  // namespace sdtest

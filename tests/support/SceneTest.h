@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/TempFolder.h"
 
 namespace sdtest {
 
@@ -22,7 +23,7 @@ class SceneTest : public ::testing::Test {
 
   sd::Engine& engine() { return *engine_; }
   sd::LogCapture& log() { return *log_; }
-  const std::filesystem::path& tempDir() const { return tempDir_; }
+  const std::filesystem::path& tempDir() const { return temp_.path(); }
 
   // Writes text to a file in the temporary folder; returns its path.
   std::string WriteFile(const std::string& relativePath, const std::string& text);
@@ -34,12 +35,15 @@ class SceneTest : public ::testing::Test {
   void Step(int frames = 1);
   // Steps until cond holds; false if it did not within maxFrames.
   bool StepUntil(const std::function<bool()>& cond, int maxFrames = 6000);
+  // Polls the current backend client and steps a frame, as the frame loop does, until cond holds
+  // (false if no answer came within 10 s of real time).
+  bool PumpUntil(const std::function<bool()>& cond);
   float frameSeconds = 1.0f / 60;
 
  private:
   std::unique_ptr<sd::LogCapture> log_;
   std::unique_ptr<sd::Engine> engine_;
-  std::filesystem::path tempDir_;
+  TempFolder temp_{"scene"};
 };
 
 }  // namespace sdtest

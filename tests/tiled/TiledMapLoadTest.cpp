@@ -5,11 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/data/ObjectTemplate.h"
+#include "platform/data/TemplateTree.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -19,6 +21,7 @@
 #include "platform/tiled/RegisterTiledLoaders.h"
 #include "platform/tiled/TiledMapParser.h"
 #include "support/SceneTest.h"
+#include "support/TestPaths.h"
 #include "tiled/TiledTestFolder.h"
 
 namespace {
@@ -111,7 +114,7 @@ class TiledMapLoadTest : public sdtest::SceneTest {
   std::shared_ptr<sd::ObjectTemplate> LoadMap(const json& map, std::string& error) {
     WriteFile("levels/a.tmj", map.dump());
     sd::Resources::ClearCache();
-    return sd::Resources::Load<sd::ObjectTemplate>("levels/a", &error);
+    return sd::Resources::Load<sd::ObjectTemplate>("levels/a", error);
   }
 
   static sd::Vec3 Pos(const json& p) { return {p[0].get<float>(), p[1].get<float>(), 0}; }
@@ -121,7 +124,7 @@ TEST_F(TiledMapLoadTest, MapBecomesOneObjectEntry) {
   std::string error;
   auto tmpl = LoadMap(Map(), error);
   ASSERT_TRUE(tmpl) << error;
-  const json& root = tmpl->root();
+  const json& root = tmpl->tree().root;
   EXPECT_EQ(root["name"], "a");
   ASSERT_EQ(root["children"].size(), 2u);
   const json& ground = root["children"][0];
@@ -271,7 +274,7 @@ TEST_F(TiledMapLoadTest, DecorationLayersCanDoWithoutColliders) {
   std::string error;
   auto tmpl = LoadMap(map, error);
   ASSERT_TRUE(tmpl) << error;
-  const json& components = tmpl->root()["children"][0]["components"];
+  const json& components = tmpl->tree().root["children"][0]["components"];
   ASSERT_EQ(components.size(), 2u);  // the tile map and its cells only
   EXPECT_EQ(components[0]["type"], "TileMap");
   EXPECT_FALSE(components[0].contains("friction"));
@@ -290,7 +293,7 @@ TEST_F(TiledMapLoadTest, CollectionTilesetsAndSeveralTilesetsPerLayer) {
   std::string error;
   auto tmpl = LoadMap(map, error);
   ASSERT_TRUE(tmpl) << error;
-  const json& ground = tmpl->root()["children"][0];
+  const json& ground = tmpl->tree().root["children"][0];
   ASSERT_EQ(ground["children"].size(), 2u);
   const json& deco = ground["children"][1];
   EXPECT_EQ(deco["name"], "deco");
@@ -363,14 +366,14 @@ TEST_F(TiledMapLoadTest, AMapThatPlacesItselfFails) {
 
 TEST_F(TiledMapLoadTest, JsonTemplatesStillLoad) {
   std::string error;
-  auto tmpl = sd::Resources::Load<sd::ObjectTemplate>("templates/crate", &error);
+  auto tmpl = sd::Resources::Load<sd::ObjectTemplate>("templates/crate", error);
   ASSERT_TRUE(tmpl) << error;
-  EXPECT_EQ(tmpl->root()["name"], "Crate");
+  EXPECT_EQ(tmpl->tree().root["name"], "Crate");
   WriteFile("levels/a.tmj", Map().dump());
-  auto byFullName = sd::Resources::Load<sd::ObjectTemplate>("levels/a.tmj", &error);
+  auto byFullName = sd::Resources::Load<sd::ObjectTemplate>("levels/a.tmj", error);
   ASSERT_TRUE(byFullName) << error;
-  EXPECT_EQ(byFullName->root()["name"], "a");
-  EXPECT_FALSE(sd::Resources::Load<sd::ObjectTemplate>("templates/none", &error));
+  EXPECT_EQ(byFullName->tree().root["name"], "a");
+  EXPECT_FALSE(sd::Resources::Load<sd::ObjectTemplate>("templates/none", error));
   EXPECT_NE(error.find("templates/none"), std::string::npos);
 }
 
@@ -385,7 +388,7 @@ class TiledEditorMapTest : public TiledMapLoadTest {
 
 TEST_F(TiledEditorMapTest, MapWrittenByTheEditorLoads) {
   std::filesystem::copy(
-      std::filesystem::path(SKYDASHER_TEST_DATA_DIR) / "tiled", tempDir(),
+      std::filesystem::path(sdtest::TestDataDir()) / "tiled", tempDir(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string output;
   ASSERT_TRUE(sdtest::TiledTestFolder::EditorExport("json", tempDir() / "level.tmx",
@@ -431,7 +434,7 @@ TEST_F(TiledEditorMapTest, MapWrittenByTheEditorLoads) {
 
 TEST_F(TiledEditorMapTest, EveryShippedMapOpensInTheEditor) {
   std::filesystem::copy(
-      std::filesystem::path(SKYDASHER_TEST_DATA_DIR) / "tiled", tempDir(),
+      std::filesystem::path(sdtest::TestDataDir()) / "tiled", tempDir(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string output;
   ASSERT_TRUE(sdtest::TiledTestFolder::EditorExport("json", tempDir() / "level.tmx",
@@ -441,9 +444,9 @@ TEST_F(TiledEditorMapTest, EveryShippedMapOpensInTheEditor) {
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> maps{
       {tempDir() / "level.tmj", tempDir()}};
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(SKYDASHER_ASSET_DIR, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(game::BuiltAssetDir(), ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->path().extension() == ".tmj") maps.push_back({it->path(), SKYDASHER_ASSET_DIR});
+    if (it->path().extension() == ".tmj") maps.push_back({it->path(), game::BuiltAssetDir()});
   for (const auto& [map, root] : maps) {
     auto out = tempDir() / "roundtrip" / (map.stem().string() + ".tmx");
     std::filesystem::create_directories(out.parent_path());

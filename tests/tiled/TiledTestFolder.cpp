@@ -1,5 +1,6 @@
 // Temporary asset folders and the headless editor for the Tiled tests.
 #include "tiled/TiledTestFolder.h"
+#include "support/TestPaths.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,27 +11,12 @@ namespace sdtest {
 
 namespace fs = std::filesystem;
 
-TiledTestFolder::TiledTestFolder() {
-  std::random_device rd;
-  root_ = fs::temp_directory_path() /
-          ("skydasher-tiled-" + std::to_string(rd()) + std::to_string(rd()));
-  fs::create_directories(root_);
-}
-
-TiledTestFolder::~TiledTestFolder() {
-  std::error_code ec;
-  fs::remove_all(root_, ec);
-}
-
 fs::path TiledTestFolder::Write(const std::string& relativePath, const std::string& text) const {
-  fs::path p = root_ / relativePath;
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-  return p;
+  return folder_.Write(relativePath, text);
 }
 
 void TiledTestFolder::CopyFixtures() const {
-  fs::copy(fs::path(SKYDASHER_TEST_DATA_DIR) / "tiled", root_,
+  fs::copy(fs::path(sdtest::TestDataDir()) / "tiled", root(),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 

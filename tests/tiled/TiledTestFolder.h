@@ -5,16 +5,17 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace sdtest {
 
 class TiledTestFolder {
  public:
-  TiledTestFolder();
-  ~TiledTestFolder();
+  TiledTestFolder() = default;
   TiledTestFolder(const TiledTestFolder&) = delete;
   TiledTestFolder& operator=(const TiledTestFolder&) = delete;
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return folder_.path(); }
   std::filesystem::path Write(const std::string& relativePath, const std::string& text) const;
   // Copies tests/data/tiled into the folder.
   void CopyFixtures() const;
@@ -29,7 +30,7 @@ class TiledTestFolder {
                                   const std::filesystem::path& out, std::string& output);
 
  private:
-  std::filesystem::path root_;
+  TempFolder folder_{"tiled"};
 };
 
 }  // namespace sdtest

@@ -3,7 +3,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "tests/ui/UiTestScene.h"
+#include "ui/UiTestScene.h"
 
 namespace sd::uitest {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/ui/UiTestScene.h"
+#include "ui/UiTestScene.h"
 
 namespace sd::uitest {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/ui/UiTestScene.h"
+#include "ui/UiTestScene.h"
 
 namespace sd::uitest {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
-#include "tests/ui/UiTestScene.h"
+#include "ui/UiTestScene.h"
 
 namespace sd::uitest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "tests/ui/UiTestScene.h"
+#include "ui/UiTestScene.h"
 
 namespace sd::uitest {
 namespace {

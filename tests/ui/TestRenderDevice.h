@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderDevice.h"
 
 namespace sd::uitest {
@@ -43,6 +44,11 @@ class TestRenderDevice : public RenderDevice {
   std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) override {
     ++texturesCreated;
     return std::make_unique<TestTexture>(width, height, rgba);
+  }
+  std::unique_ptr<Texture> LoadTexture(const std::string& pngPath, std::string& error) override {
+    PixelImage img;
+    if (!PixelImage::LoadPng(pngPath, img, error)) return nullptr;
+    return CreateTexture(img.width, img.height, img.rgba.data());
   }
   void Clear(Color c) override {
     for (int i = 0; i < w_ * h_; ++i) Store(i, c);

@@ -17,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/ui/TestRenderDevice.h"
+#include "ui/TestRenderDevice.h"
 
 namespace sd::uitest {
 

@@ -10,10 +10,7 @@
 #include "platform/app/SdlEventRouter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
-#include "platform/data/JsonSceneBuilder.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
 #include "platform/input/InputScript.h"
@@ -39,18 +36,16 @@ bool App::Start(std::string& error) {
   Settings::SetCurrent(settings_.get());
   engine_ = std::make_unique<Engine>();
   engine_->SetHeadless(config_.headless);
-  Random::Seed(config_.seed);
-  std::filesystem::path assets = config_.assetDir;
-  ConfigureResources(assets);
-  RegisterEngineLoaders();
-  if (hooks_.registerComponents) hooks_.registerComponents();
-  engine_->scenes().SetBuilder(std::make_unique<JsonSceneBuilder>());
-  if (!ProjectData::Load(assets / "project.json", assets, engine_->scenes(), project_, error))
-    return false;
-  if (!ApplyProjectSettings(project_, error)) return false;
+  EngineStartOptions start;
+  start.assetDir = config_.assetDir;
+  start.cookedDir = config_.cookedDir;
+  start.seed = config_.seed;
+  start.registerComponents = hooks_.registerComponents;
+  if (!StartEngine(*engine_, start, project_, error)) return false;
   auto render = MakeRenderSystem(error);
   if (!render) return false;
   AddEngineSystems(*engine_, config_, std::move(render));
+  if (hooks_.beforeFirstScene && !hooks_.beforeFirstScene(*this, error)) return false;
   return StartInputTape(error) && LoadFirstScene(error);
 }
 
@@ -89,11 +84,13 @@ std::unique_ptr<RenderSystem> App::MakeRenderSystem(std::string& error) {
     Screen::SetSize(config_.width, config_.height);
     return RenderSystem::CreateHeadless(config_.width, config_.height);
   }
-  RendererPreference preference = RendererPreference::Auto;
-  ParseRendererPreference(config_.renderer, preference);
-  RendererChoice choice = ChooseRenderer(preference);
+  const std::filesystem::path probeCache =
+      config_.dataDir.empty() ? std::filesystem::path()
+                              : std::filesystem::path(config_.dataDir) / "renderer-probe.json";
+  RendererChoice choice = ChooseRenderer(config_.renderer, probeCache);
   Log::Info("RENDER: " + choice.reason);
   WindowOptions options;
+  options.title = config_.identity.windowTitle;
   options.width = config_.width;
   options.height = config_.height;
   options.fullscreen = config_.fullscreen;

@@ -23,6 +23,9 @@ class App {
   // What the game adds to the engine layer's set-up.
   struct Hooks {
     std::function<void()> registerComponents;
+    // The engine is set up and no scene is loaded yet; false (with a sentence in error) stops
+    // the start.
+    std::function<bool(App&, std::string& error)> beforeFirstScene;
     std::function<void(App&)> afterStart;  // the first scene is loaded
     std::function<void(App&)> afterFrame;  // each frame
     std::function<void(App&)> beforeExit;  // the loop has ended

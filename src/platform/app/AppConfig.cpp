@@ -10,6 +10,45 @@ bool ToInt(const std::string& s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+
+bool ParseBackend(const std::string& text, BackendOption& out) {
+  if (text == "embedded") {
+    out = {BackendOption::Kind::Embedded, ""};
+  } else if (text == "off") {
+    out = {BackendOption::Kind::Off, ""};
+  } else if (text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0) {
+    out = {BackendOption::Kind::Remote, text};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ParseMode(const std::string& text, GameMode& out) {
+  if (text == "runner") {
+    out = GameMode::Runner;
+  } else if (text == "platformer") {
+    out = GameMode::Platformer;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ParseAds(const std::string& text, AdsConfig& out) {
+  long long seconds = 0;
+  if (text == "always") {
+    out.availability = AdAvailability::Always;
+  } else if (text == "never") {
+    out.availability = AdAvailability::Never;
+  } else if (ToInt(text, seconds)) {
+    out.availability = AdAvailability::AfterDelay;
+    out.availableAfterSeconds = static_cast<double>(seconds);
+  } else {
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 std::string AppConfig::Usage() {
@@ -17,7 +56,7 @@ std::string AppConfig::Usage() {
          "                 [--seed N] [--data-dir DIR] [--screenshot FILE] [--autoplay]\n"
          "                 [--windowed | --fullscreen] [--width W --height H]\n"
          "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
-         "                 [--mode runner|platformer] [--ads always|never|SECONDS]\n"
+         "                 [--mode runner|platformer] [--level N] [--ads always|never|SECONDS]\n"
          "                 [--assets DIR] [--record FILE] [--replay FILE]\n"
          "                 [--input-script FILE]\n";
 }
@@ -51,6 +90,9 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
     } else if (a == "--frames") {
       if (!number(n, 0, 100000000)) return std::nullopt;
       c.frames = static_cast<int>(n);
+    } else if (a == "--level") {
+      if (!number(n, 1, 100000)) return std::nullopt;
+      c.level = static_cast<int>(n);
     } else if (a == "--scene") {
       if (!value(c.scene)) return std::nullopt;
     } else if (a == "--scene-file") {
@@ -83,22 +125,30 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
       if (!number(n, 120, 16384)) return std::nullopt;
       c.height = static_cast<int>(n);
     } else if (a == "--renderer") {
-      if (!value(c.renderer)) return std::nullopt;
-      if (c.renderer != "auto" && c.renderer != "gpu" && c.renderer != "software") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseRendererPreference(v, c.renderer)) {
         error = "--renderer is auto, gpu or software";
         return std::nullopt;
       }
     } else if (a == "--backend") {
-      if (!value(c.backend)) return std::nullopt;
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseBackend(v, c.backend)) {
+        error = "--backend is embedded, off or an http(s):// address";
+        return std::nullopt;
+      }
     } else if (a == "--mode") {
-      if (!value(c.mode)) return std::nullopt;
-      if (c.mode != "runner" && c.mode != "platformer") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseMode(v, c.mode)) {
         error = "--mode is runner or platformer";
         return std::nullopt;
       }
     } else if (a == "--ads") {
-      if (!value(c.ads)) return std::nullopt;
-      if (c.ads != "always" && c.ads != "never" && !ToInt(c.ads, n)) {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseAds(v, c.ads)) {
         error = "--ads is always, never or a number of seconds";
         return std::nullopt;
       }

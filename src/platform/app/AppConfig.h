@@ -1,4 +1,4 @@
-// The command line of the game and what it selects.
+// The command line of the game and what it selects: every option parsed once, into its type.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdsService.h"
+#include "platform/core/GameIdentity.h"
+#include "platform/render/RendererChoice.h"
+
 namespace sd {
+
+enum class GameMode { Runner, Platformer };
+
+// Where the backend client sends its requests (--backend).
+struct BackendOption {
+  enum class Kind { Embedded, Off, Remote };
+  Kind kind = Kind::Embedded;
+  std::string url;  // Remote only: an http:// or https:// address
+};
 
 struct AppConfig {
   bool headless = false;
@@ -17,18 +30,20 @@ struct AppConfig {
   std::string dataDir;  // settings and the embedded server's database
   std::string screenshot;
   std::string assetDir;
+  std::string cookedDir;  // the build's cooked sprite atlases; empty: none
   bool autoplay = false;
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
-  std::string renderer = "auto";     // auto | gpu | software
-  std::string backend = "embedded";  // embedded | off | a URL
-  std::string mode = "runner";       // runner | platformer
-  std::string ads = "always";        // always | never | seconds until a video is available
+  RendererPreference renderer = RendererPreference::Auto;
+  BackendOption backend;
+  GameMode mode = GameMode::Runner;
+  int level = 1;  // platformer: the level the play scene builds
+  AdsConfig ads;  // availability and its delay from --ads always|never|SECONDS
   // Filled in at start-up from `backend`: where the client sends requests, or offline.
   std::string backendUrl;
   bool backendOffline = true;
-  std::string titleId = "SKYDASHER";
+  GameIdentity identity;           // handed over by the game, never parsed
   float frameSeconds = 1.0f / 60;  // headless frame length
   std::string record;              // write every frame's input events to this file
   std::string replay;              // play the input of this recording instead of the devices

@@ -7,10 +7,11 @@
 
 namespace sd {
 
-std::filesystem::path ResolveDataFolder(const std::string& dataDirOption) {
+std::filesystem::path ResolveDataFolder(const std::string& dataDirOption,
+                                        const std::string& folderName) {
   std::filesystem::path dir = dataDirOption;
-  if (dir.empty()) {
-    if (char* pref = SDL_GetPrefPath("SkyDasher", "SkyDasher")) {
+  if (dir.empty() && !folderName.empty()) {
+    if (char* pref = SDL_GetPrefPath(folderName.c_str(), folderName.c_str())) {
       dir = pref;
       SDL_free(pref);
     }

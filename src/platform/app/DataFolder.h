@@ -6,8 +6,10 @@
 
 namespace sd {
 
-// dataDirOption if given, else the user's data folder for the game; created if missing.
+// dataDirOption if given, else the user's data folder named folderName (organisation and
+// application both); created if missing. The one place that asks the system for that folder.
 // Empty (with a log line) when no folder can be had: the game then keeps settings in memory.
-std::filesystem::path ResolveDataFolder(const std::string& dataDirOption);
+std::filesystem::path ResolveDataFolder(const std::string& dataDirOption,
+                                        const std::string& folderName);
 
 }  // namespace sd

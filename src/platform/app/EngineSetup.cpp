@@ -13,8 +13,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/data/JsonSceneBuilder.h"
 #include "platform/data/ProjectData.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
@@ -22,10 +25,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/ui/UiSystem.h"
-
-#ifndef SKYDASHER_COOKED_DIR
-#define SKYDASHER_COOKED_DIR ""
-#endif
 
 namespace sd {
 
@@ -36,20 +35,12 @@ void Forward(int level, const std::string& line) {
 }
 
 std::unique_ptr<ServicesSystem> MakeServices(const AppConfig& config) {
-  BackendClientConfig bc;
+  BackendClientConfig bc = BackendClientConfig::ForGame(config.identity);
   bc.baseUrl = config.backendUrl;
   bc.offline = config.backendOffline;
-  bc.titleId = config.titleId;
   auto client = std::make_unique<BackendClient>(bc);
   client->SetLogCallback(Forward);
 
-  AdsConfig ac;
-  if (config.ads == "never") {
-    ac.availability = AdAvailability::Never;
-  } else if (config.ads != "always") {
-    ac.availability = AdAvailability::AfterDelay;
-    ac.availableAfterSeconds = std::stod(config.ads);
-  }
   // Windowed the card is real UI; headless runs watch every video to the end.
   std::unique_ptr<AdPresenter> presenter;
   if (config.headless) {
@@ -59,7 +50,7 @@ std::unique_ptr<ServicesSystem> MakeServices(const AppConfig& config) {
   }
   auto ads = std::make_unique<AdsService>();
   ads->SetLogCallback(Forward);
-  ads->Initialize(ac, presenter.get());
+  ads->Initialize(config.ads, presenter.get());
   return std::make_unique<ServicesSystem>(std::move(client), std::move(ads), std::move(presenter));
 }
 
@@ -74,10 +65,26 @@ std::unique_ptr<AudioSystem> MakeAudio(const AppConfig& config) {
 
 }  // namespace
 
-void ConfigureResources(const std::filesystem::path& assetRoot) {
+bool StartEngine(Engine& engine, const EngineStartOptions& options, ProjectData& project,
+                 std::string& error) {
+  Random::Seed(options.seed);
+  ConfigureResources(options.resourceRoot.empty() ? options.assetDir : options.resourceRoot,
+                     options.cookedDir);
+  RegisterEngineLoaders();
+  if (options.registerComponents) options.registerComponents();
+  engine.scenes().SetBuilder(std::make_unique<JsonSceneBuilder>());
+  // The project's own layer names, tags and collision matrix, whatever ran before in this process.
+  Layers::ResetToDefaults();
+  const std::filesystem::path& assets = options.assetDir;
+  if (!ProjectData::Load(assets / "project.json", assets, engine.scenes(), project, error))
+    return false;
+  return ApplyProjectSettings(project, error);
+}
+
+void ConfigureResources(const std::filesystem::path& assetRoot,
+                        const std::filesystem::path& cookedRoot) {
   std::vector<std::filesystem::path> roots{assetRoot, assetRoot / "resources"};
-  std::filesystem::path cooked = SKYDASHER_COOKED_DIR;
-  if (!cooked.empty()) roots.push_back(cooked);
+  if (!cookedRoot.empty()) roots.push_back(cookedRoot);
   Resources::SetSearchRoots(std::move(roots));
 }
 
@@ -95,7 +102,7 @@ bool ApplyProjectSettings(const ProjectData& project, std::string& error) {
     SortingLayers::SetNames(std::move(names));
   }
   Physics::ResetSettings();
-  if (d.contains("physics") && !Physics::LoadSettings(d["physics"], &error)) return false;
+  if (d.contains("physics") && !Physics::LoadSettings(d["physics"], error)) return false;
   return true;
 }
 

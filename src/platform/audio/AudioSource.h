@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Reflection.h"
 
 namespace sd {
 

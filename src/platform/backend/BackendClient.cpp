@@ -24,7 +24,6 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kSessionHeader = "X-SkyDasher-Session";
 constexpr std::size_t kMaxResponseBytes = 4u << 20;
 
 std::atomic<BackendClient*> g_current{nullptr};
@@ -219,8 +218,7 @@ struct BackendClient::Impl {
     r->headers = curl_slist_append(r->headers, "Expect:");
     if (withSession) {
       r->session = sessionToken;
-      r->headers = curl_slist_append(r->headers,
-                                     (std::string(kSessionHeader) + ": " + sessionToken).c_str());
+      r->headers = curl_slist_append(r->headers, (cfg.sessionHeader + ": " + sessionToken).c_str());
     }
     curl_easy_setopt(e, CURLOPT_URL, r->url.c_str());
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
@@ -239,7 +237,7 @@ struct BackendClient::Impl {
                      static_cast<long>(cfg.connectTimeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "SkyDasher-BackendClient/1");
+    if (!cfg.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, cfg.userAgent.c_str());
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
       Outcome o;
       o.code = CURLE_FAILED_INIT;
@@ -399,6 +397,14 @@ struct BackendClient::Impl {
 
   const Request* current = nullptr;  // the request whose callback is running
 };
+
+BackendClientConfig BackendClientConfig::ForGame(const GameIdentity& identity) {
+  BackendClientConfig c;
+  c.titleId = identity.titleId;
+  c.sessionHeader = identity.sessionHeader;
+  c.userAgent = identity.name + "-BackendClient/1";
+  return c;
+}
 
 BackendClient::BackendClient(BackendClientConfig config)
     : config_(std::move(config)), impl_(std::make_unique<Impl>(config_)) {

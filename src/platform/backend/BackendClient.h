@@ -12,15 +12,21 @@
 #include <string>
 
 #include "platform/backend/BackendTypes.h"
+#include "platform/core/GameIdentity.h"
 
 namespace sd {
 
 struct BackendClientConfig {
-  std::string baseUrl;  // "http://127.0.0.1:8420"; empty = offline
-  std::string titleId = "SKYDASHER";
+  std::string baseUrl;        // "http://127.0.0.1:8420"; empty = offline
+  std::string titleId;        // sent with login, registration and recovery
+  std::string sessionHeader;  // carries the session token on the calls that need a login
+  std::string userAgent;
   double timeoutSeconds = 10;  // whole request, connection included
   double connectTimeoutSeconds = 5;
   bool offline = false;  // every call fails with a clear ErrorMessage
+
+  // The title id, session header and user agent of the given game; the rest left as above.
+  static BackendClientConfig ForGame(const GameIdentity& identity);
 };
 
 // Log levels of the pluggable log callback (match the engine log: info, warning, error).

@@ -1,6 +1,8 @@
 // Camera brain: the per-frame pick, the camera pipeline (follow, noise, confiner) and blends.
 #include "platform/camerarig/CameraBrain.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/camerarig/CameraConfiner.h"
 #include "platform/camerarig/CameraNoise.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,8 @@
 // Camera confiner: validates the outline and hands it to the confinement geometry.
 #include "platform/camerarig/CameraConfiner.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

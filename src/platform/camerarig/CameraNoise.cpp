@@ -1,6 +1,8 @@
 // Camera noise: one-dimensional value noise per axis, smooth between random lattice values.
 #include "platform/camerarig/CameraNoise.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +15,9 @@ namespace sd {
 
 namespace {
 
-float SmoothNoise(uint32_t seed, double x) { return noise::Value(seed, x, noise::Easing::Smooth); }
+float SmoothNoise(uint32_t seed, double x) {
+  return noise::Value(seed, x, noise::Easing::Smooth);
+}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The camera rig's component types, by the names scene data uses.
 #include "platform/camerarig/RegisterCameraRigComponents.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/camerarig/CameraBrain.h"
 #include "platform/camerarig/CameraConfiner.h"
 #include "platform/camerarig/CameraNoise.h"

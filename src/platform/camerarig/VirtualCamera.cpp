@@ -1,6 +1,8 @@
 // Virtual cameras: the live set, the priority pick and the damped follow.
 #include "platform/camerarig/VirtualCamera.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -92,7 +94,7 @@ void VirtualCamera::Describe(TypeInfo<VirtualCamera>& t) {
   t.Field("follow", &VirtualCamera::follow);
   t.Field("damping", &VirtualCamera::damping);
   t.Field("offset", &VirtualCamera::offset);
-  t.Field("orthographicSize", &VirtualCamera::orthographicSize);
+  t.Field("orthographicSize", &VirtualCamera::orthographicSize, FieldRange::Positive);
   t.Method("SnapToTarget", &VirtualCamera::SnapToTarget);
 }
 

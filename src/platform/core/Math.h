@@ -111,6 +111,28 @@ inline float MoveTowards(float from, float to, float maxStep) {
   if (std::fabs(to - from) <= maxStep) return to;
   return from + (to > from ? maxStep : -maxStep);
 }
+// Critically damped smoothing toward `target` over about `smoothTime` seconds; `velocity` is the
+// smoother's state between calls. A smoothing time of 0 reaches the target at once.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                        float deltaTime) {
+  if (smoothTime <= 0 || deltaTime <= 0) {
+    if (deltaTime > 0) velocity = (target - current) / deltaTime;
+    return deltaTime > 0 ? target : current;
+  }
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float result = target + (change + temp) * decay;
+  // No overshoot past the target.
+  if ((target - current > 0) == (result > target)) {
+    result = target;
+    velocity = (result - target) / deltaTime;
+  }
+  return result;
+}
 inline bool Approximately(float a, float b) {
   return std::fabs(a - b) <= std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }

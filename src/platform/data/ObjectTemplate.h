@@ -1,9 +1,10 @@
 // An object template: an instantiable object tree read from a JSON file
 // (assets/templates/…, or any resource path such as "LevelMap/Final Level/Level Map 1").
+// The tree itself stays inside the data and tiled modules (TemplateTree.h); game code places
+// copies and reads what it needs through this class.
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -16,17 +17,21 @@ class Scene;
 
 class ObjectTemplate {
  public:
-  ObjectTemplate(std::string path, std::string file, nlohmann::json root)
-      : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+  struct Tree;  // the object entry as read (TemplateTree.h, internal to data and tiled)
+
+  ObjectTemplate(std::string path, std::string file, std::unique_ptr<Tree> tree);
+  ~ObjectTemplate();
 
   const std::string& path() const { return path_; }
   const std::string& file() const { return file_; }
-  const nlohmann::json& root() const { return root_; }
+  // The rotation (Euler degrees) the root object is written with; zero when it has none.
+  Vec3 rotation() const;
+  const Tree& tree() const { return *tree_; }
 
  private:
   std::string path_;
   std::string file_;
-  nlohmann::json root_;
+  std::unique_ptr<Tree> tree_;
 };
 
 // Reads a template from its JSON file (found by resource path under the asset roots).

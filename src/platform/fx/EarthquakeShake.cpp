@@ -1,6 +1,8 @@
 // Earthquake shake: value noise per axis at `speed` jolts per second, faded out linearly.
 #include "platform/fx/EarthquakeShake.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -13,7 +15,9 @@ namespace sd {
 namespace {
 
 // Straight lines between jolts: sharp enough to read as a quake, continuous so it never pops.
-float JoltNoise(uint32_t seed, double x) { return noise::Value(seed, x, noise::Easing::Linear); }
+float JoltNoise(uint32_t seed, double x) {
+  return noise::Value(seed, x, noise::Easing::Linear);
+}
 
 bool Finite(float v) {
   return std::isfinite(v);

@@ -1,6 +1,8 @@
 // Ghost fade: linear opacity from the starting colour to 0, then the object goes inactive.
 #include "platform/fx/GhostFade.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 

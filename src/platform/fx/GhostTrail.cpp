@@ -1,6 +1,8 @@
 // Ghost trail: a timer that copies the mover's sprite into reused, self-fading ghost objects.
 #include "platform/fx/GhostTrail.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/core/Log.h"

@@ -1,6 +1,8 @@
 // Object pool: one list of instances per template, searched for a free one before copying.
 #include "platform/fx/ObjectPool.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace sd {
 

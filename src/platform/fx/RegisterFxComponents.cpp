@@ -1,6 +1,8 @@
 // The effect kits' component types, by the names scene data uses.
 #include "platform/fx/RegisterFxComponents.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/fx/EarthquakeShake.h"
 #include "platform/fx/GhostFade.h"
 #include "platform/fx/GhostTrail.h"

@@ -1,6 +1,8 @@
 // Animator: parameter values, state clips, transitions and animation events.
 #include "platform/render/Animator.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/Log.h"

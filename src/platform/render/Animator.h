@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/render/AnimatorController.h"
 
 namespace sd {

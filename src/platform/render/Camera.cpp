@@ -2,6 +2,8 @@
 // pixels (y down from the top-left of the screen, bars included).
 #include "platform/render/Camera.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Viewport.h"
@@ -68,7 +70,7 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screenPixels) const {
 }
 
 void Camera::Describe(TypeInfo<Camera>& t) {
-  t.Field("orthographicSize", &Camera::orthographicSize);
+  t.Field("orthographicSize", &Camera::orthographicSize, FieldRange::Positive);
   t.Field("backgroundColor", &Camera::backgroundColor);
   t.Field("depth", &Camera::depth);
 }

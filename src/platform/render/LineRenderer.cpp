@@ -2,6 +2,8 @@
 // inner point so thick lines show no notches.
 #include "platform/render/LineRenderer.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Transform.h"
 
 namespace sd {

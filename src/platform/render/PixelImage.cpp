@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace sd {
 
@@ -36,6 +37,30 @@ bool PixelImage::LoadPng(const std::string& path, PixelImage& out, std::string& 
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+bool PixelImage::ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+  // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width and height big-endian.
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+      std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    error = "cannot read image \"" + path + "\": not a PNG file";
+    return false;
+  }
+  auto be32 = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+           (uint32_t{head[at + 2]} << 8) | head[at + 3];
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) {
+    error = "cannot read image \"" + path + "\": unusable size";
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
   return true;
 }
 

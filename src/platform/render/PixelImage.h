@@ -17,6 +17,8 @@ struct PixelImage {
   uint32_t At(int x, int y) const;
 
   static bool LoadPng(const std::string& path, PixelImage& out, std::string& error);
+  // The size of a PNG from its header, without decoding it.
+  static bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error);
   static bool SavePng(const std::string& path, const PixelImage& image, std::string& error);
 };
 

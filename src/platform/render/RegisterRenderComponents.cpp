@@ -1,6 +1,8 @@
 // Component types and asset loaders of the render module.
 #include "platform/render/RegisterRenderComponents.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/render/Camera.h"

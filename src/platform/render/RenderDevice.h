@@ -37,6 +37,8 @@ class RenderDevice {
   virtual int outputHeight() const = 0;
   // RGBA8 pixels, rows top to bottom.
   virtual std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+  // A texture read from a PNG file; null with a sentence in error when it cannot be read.
+  virtual std::unique_ptr<Texture> LoadTexture(const std::string& pngPath, std::string& error) = 0;
   // Fills the frame; a device may skip it when the next copy is opaque and covers the frame.
   virtual void Clear(Color color) = 0;
   virtual void Draw(const DrawQuad& quad) = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -76,9 +77,8 @@ const Texture* RenderSystem::TextureOf(const std::shared_ptr<const AtlasPage>& p
   if (!page) return nullptr;
   auto it = textures_.find(page->id);
   if (it != textures_.end()) return it->second.texture.get();
-  const PixelImage& img = page->Pixels();
-  auto tex = img.empty() ? nullptr : device_->CreateTexture(img.width, img.height, img.rgba.data());
-  if (tex) page->ReleasePixels();
+  auto tex = page->MakeTexture(*device_);
+  uploaded_ = true;
   // A failed upload is remembered too (as null), so it is reported once, not every frame.
   const Texture* raw = tex.get();
   textures_[page->id] = {page, std::move(tex)};
@@ -146,6 +146,9 @@ void RenderSystem::Render() {
     }
   }
   device_->Present();
+  // What loading the pictures freed goes back to the system once they are uploaded.
+  if (uploaded_) Heap::ReturnFreeMemory();
+  uploaded_ = false;
 }
 
 bool RenderSystem::CaptureNow(PixelImage& out) {

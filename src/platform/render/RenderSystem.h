@@ -89,6 +89,7 @@ class RenderSystem : public EngineSystem {
   uint64_t nextSequence_ = 1;
   int nextDrawerId_ = 1;
   bool captureNext_ = false;
+  bool uploaded_ = false;  // a texture was made in this frame
 };
 
 }  // namespace sd

@@ -1,6 +1,8 @@
 // Renderer registration and sorting keys.
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderSystem.h"

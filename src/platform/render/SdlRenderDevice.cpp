@@ -4,7 +4,10 @@
 // visible part.
 #include "platform/render/SdlRenderDevice.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -20,14 +23,35 @@ uint8_t Channel(float v) {
 SDL_Color ToSdl(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
+
+void Tint(SDL_Texture* t, Color color, SDL_BlendMode mode) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_SetTextureBlendMode(t, mode);
+}
 }  // namespace
 
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {
+  static std::atomic<uint64_t> next{1};
+  id_ = next++;
+}
+
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer_(renderer), target_(target) {
+    : renderer_(renderer),
+      target_(target),
+      prescaled_(std::make_unique<PrescaledCopies>(renderer)),
+      outputFormat_(target ? target->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888}) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+    const uint32_t format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_UNKNOWN) outputFormat_ = format;
+  }
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  prescaled_.reset();  // its textures go before their renderer
   SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
 }
@@ -78,6 +102,39 @@ std::unique_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height,
   return std::make_unique<SdlTexture>(t, width, height);
 }
 
+std::unique_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& pngPath,
+                                                      std::string& error) {
+  SDL_Surface* decoded = IMG_Load(pngPath.c_str());
+  if (!decoded) {
+    error = "cannot read image \"" + pngPath + "\": " + IMG_GetError();
+    return nullptr;
+  }
+  const int w = decoded->w, h = decoded->h;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  SDL_Texture* t = nullptr;
+  if (info.flags & SDL_RENDERER_SOFTWARE) {
+    // A software texture is a surface: the decoded pixels are converted straight into it.
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      SDL_ConvertPixels(w, h, decoded->format->format, decoded->pixels, decoded->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+      SDL_UnlockTexture(t);
+    }
+  } else {
+    t = SDL_CreateTextureFromSurface(renderer_, decoded);
+  }
+  SDL_FreeSurface(decoded);
+  if (!t) {
+    error = std::string("cannot make a texture of \"") + pngPath + "\": " + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_unique<SdlTexture>(t, w, h);
+}
+
 void SdlRenderDevice::Clear(Color color) {
   pendingClear_ = color;
 }
@@ -110,17 +167,15 @@ void SdlRenderDevice::FillQuad(const SDL_FPoint corners[4], Color color) {
 
 void SdlRenderDevice::Draw(const DrawQuad& q) {
   if (q.dest.width <= 0 || q.dest.height <= 0 || q.color.a <= 0) return;
-  const SDL_Color c = ToSdl(q.color);
   if (q.texture) {
-    SDL_Texture* t = static_cast<const SdlTexture*>(q.texture)->handle();
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
+    const auto& t = *static_cast<const SdlTexture*>(q.texture);
     if (q.angleDegrees == 0)
       DrawClipped(t, q);
     else
       DrawTurned(t, q);
     return;
   }
+  const SDL_Color c = ToSdl(q.color);
   SettleClear(nullptr);
   if (q.angleDegrees == 0) {
     const SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
@@ -140,21 +195,43 @@ void SdlRenderDevice::Draw(const DrawQuad& q) {
   FillQuad(p, q.color);
 }
 
-void SdlRenderDevice::DrawClipped(SDL_Texture* t, const DrawQuad& q) {
-  const PixelRect source{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
-                         static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
+void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) {
+  SDL_Texture* t = texture.handle();
+  PixelRect source{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
+                   static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
+  Rect dest = q.dest;
   const PixelRect view = View();
-  CopyPiece pieces[CopyClip::kMaxPieces];
-  const int n = CopyClip::Cut(source, q.dest, q.flipX, q.flipY, view, pieces);
-  if (n == 0) return;
+  const int w = static_cast<int>(std::lround(dest.width));
+  const int h = static_cast<int>(std::lround(dest.height));
+  const int outputPixels = outputWidth() * outputHeight();
+  const SDL_Rect src{source.x, source.y, source.w, source.h};
   // Opaque texels at full alpha replace what is below: no blending, and no clear under them.
   const bool replaces = q.opaque && q.color.a >= 1;
+  if (!q.opaque && (w != source.w || h != source.h) &&
+      PrescaledCopies::Worthwhile(w, h, outputPixels)) {
+    if (SDL_Texture* stretched =
+            prescaled_->Find(texture.id(), t, src, w, h, SDL_PIXELFORMAT_ARGB8888, outputPixels)) {
+      t = stretched;
+      source = {0, 0, w, h};
+      dest = {std::round(dest.x), std::round(dest.y), static_cast<float>(w), static_cast<float>(h)};
+    }
+  } else if (replaces && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1 &&
+             outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Texture* same = prescaled_->Find(texture.id(), t, src, source.w, source.h,
+                                             outputFormat_, outputPixels)) {
+      t = same;
+      source = {0, 0, source.w, source.h};
+    }
+  }
+  CopyPiece pieces[CopyClip::kMaxPieces];
+  const int n = CopyClip::Cut(source, dest, q.flipX, q.flipY, view, pieces);
+  if (n == 0) return;
   const PixelRect& first = pieces[0].dest;
   const PixelRect& last = pieces[n - 1].dest;
   const bool coversOutput = replaces && !clip_ && first.x == 0 && first.y == 0 &&
                             last.x + last.w == view.w && last.y + last.h == view.h;
   SettleClear(coversOutput ? &q : nullptr);
-  SDL_SetTextureBlendMode(t, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Tint(t, q.color, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   for (int i = 0; i < n; ++i) {
     const SDL_Rect src{pieces[i].source.x, pieces[i].source.y, pieces[i].source.w,
@@ -167,9 +244,10 @@ void SdlRenderDevice::DrawClipped(SDL_Texture* t, const DrawQuad& q) {
   }
 }
 
-void SdlRenderDevice::DrawTurned(SDL_Texture* t, const DrawQuad& q) {
+void SdlRenderDevice::DrawTurned(const SdlTexture& texture, const DrawQuad& q) {
   SettleClear(nullptr);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_Texture* t = texture.handle();
+  Tint(t, q.color, SDL_BLENDMODE_BLEND);
   const SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
                      static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
   const SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
@@ -225,6 +303,7 @@ bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) 
 
 void SdlRenderDevice::Present() {
   SettleClear(nullptr);
+  prescaled_->EndFrame();
   SDL_RenderPresent(renderer_);
 }
 

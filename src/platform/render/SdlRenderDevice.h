@@ -8,24 +8,26 @@
 #include <optional>
 
 #include "platform/render/CopyClip.h"
+#include "platform/render/PrescaledCopies.h"
 #include "platform/render/RenderDevice.h"
 
 namespace sd {
 
 class SdlTexture : public Texture {
  public:
-  SdlTexture(SDL_Texture* texture, int width, int height)
-      : texture_(texture), width_(width), height_(height) {}
+  SdlTexture(SDL_Texture* texture, int width, int height);
   ~SdlTexture() override { SDL_DestroyTexture(texture_); }
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
   int width() const override { return width_; }
   int height() const override { return height_; }
   SDL_Texture* handle() const { return texture_; }
+  uint64_t id() const { return id_; }  // unique for the process, unlike the handle
 
  private:
   SDL_Texture* texture_;
   int width_, height_;
+  uint64_t id_;
 };
 
 class SdlRenderDevice : public RenderDevice {
@@ -42,6 +44,7 @@ class SdlRenderDevice : public RenderDevice {
   int outputWidth() const override;
   int outputHeight() const override;
   std::unique_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) override;
+  std::unique_ptr<Texture> LoadTexture(const std::string& pngPath, std::string& error) override;
   void Clear(Color color) override;
   void Draw(const DrawQuad& quad) override;
   void DrawLine(Vec2 from, Vec2 to, float width, Color color) override;
@@ -53,8 +56,8 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   void FillQuad(const SDL_FPoint corners[4], Color color);
-  void DrawTurned(SDL_Texture* texture, const DrawQuad& q);
-  void DrawClipped(SDL_Texture* texture, const DrawQuad& q);
+  void DrawTurned(const SdlTexture& texture, const DrawQuad& q);
+  void DrawClipped(const SdlTexture& texture, const DrawQuad& q);
   // Where copies may land: the clip rectangle within the output.
   PixelRect View() const;
   // Runs a clear that Clear() held back, unless `q` is an opaque copy covering the whole output.
@@ -63,6 +66,8 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Surface* target_;
   std::optional<PixelRect> clip_;
   std::optional<Color> pendingClear_;
+  std::unique_ptr<PrescaledCopies> prescaled_;
+  uint32_t outputFormat_;  // of the window surface or the off-screen target
 };
 
 }  // namespace sd

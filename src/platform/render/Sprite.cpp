@@ -26,10 +26,23 @@ void AtlasPage::ReleasePixels() const {
   if (!source.empty()) image = PixelImage{};
 }
 
+std::unique_ptr<Texture> AtlasPage::MakeTexture(RenderDevice& device) const {
+  std::string error;
+  std::unique_ptr<Texture> texture;
+  if (!image.empty()) {
+    texture = device.CreateTexture(image.width, image.height, image.rgba.data());
+    if (texture) ReleasePixels();
+  } else if (!source.empty()) {
+    texture = device.LoadTexture(source, error);
+  }
+  if (!texture && !error.empty()) Log::Error("RENDER: " + error);
+  return texture;
+}
+
 std::shared_ptr<Sprite> Sprite::FromImage(std::string name, PixelImage image, float pixelsPerUnit,
-                                          Vec2 pivot) {
+                                          Vec2 pivot, std::string sourceFile) {
   auto page = std::make_shared<AtlasPage>();
-  page->source = name;
+  page->source = std::move(sourceFile);
   page->image = std::move(image);
   page->width = page->image.width;
   page->height = page->image.height;
@@ -73,7 +86,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string& error
     if (auto s = atlas->MakeSprite(path, why)) return s;
   } else if (auto png = Resources::Find(path, {".png"}); !png.empty()) {
     PixelImage img;
-    if (PixelImage::LoadPng(png.string(), img, why)) return FromImage(path, std::move(img));
+    if (PixelImage::LoadPng(png.string(), img, why))
+      return FromImage(path, std::move(img), 100, {0.5f, 0.5f}, png.string());
   } else {
     why = "not in the atlas and no PNG of that name";
   }

@@ -1,6 +1,8 @@
 // Sprite placement: pivot at the object's position, world units through pixels-per-unit.
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/Transform.h"

@@ -2,6 +2,8 @@
 // cut where the texture repeats and each piece copies its part of the picture.
 #include "platform/render/TextureScroller.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 #include <vector>
 

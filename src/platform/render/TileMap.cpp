@@ -1,6 +1,8 @@
 // Tile storage (a dense grid that grows to fit) and drawing of the cells in view.
 #include "platform/render/TileMap.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -130,7 +132,7 @@ void TileMap::Draw(const RenderFrame& frame) {
 void TileMap::Describe(TypeInfo<TileMap>& t) {
   t.Base<Renderer>();
   t.Field("tileset", &TileMap::tileset);
-  t.Field("tileSize", &TileMap::tileSize);
+  t.Field("tileSize", &TileMap::tileSize, FieldRange::Positive);
   t.Field("origin", &TileMap::origin);
   t.Field("color", &TileMap::color);
 }

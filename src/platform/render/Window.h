@@ -15,8 +15,8 @@
 namespace sd {
 
 struct WindowOptions {
-  std::string title = "SkyDasher";
-  int width = 1280;  // in screen points; high-DPI screens give more pixels
+  std::string title;  // the game's own, from its GameIdentity
+  int width = 1280;   // in screen points; high-DPI screens give more pixels
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;

@@ -62,14 +62,13 @@ class Settings {
   // Returns the previous one.
   static Settings* SetCurrent(Settings* store);
 
-  // The file the game uses in `dataDir`, or in the user data folder (SDL_GetPrefPath) when
-  // `dataDir` is empty.
-  static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir = {});
+  // The file the game uses in its data folder (found by ResolveDataFolder, in the app module).
+  static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir);
 
  private:
   using Value = std::variant<int64_t, double, std::string>;
 
-  int OpenFile(std::string* why);  // an SQLite result code
+  int OpenFile(std::string& why);  // an SQLite result code
   bool Prepare();
   bool LoadAll();
   void SetAside(const std::string& why);

@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/ObjectTemplate.h"
+#include "platform/data/TemplateTree.h"
 #include "platform/tiled/TiledFileResolver.h"
 #include "platform/tiled/TiledMapConverter.h"
 #include "platform/tiled/TiledMapParser.h"
@@ -55,8 +56,8 @@ bool TemplateTypes(const nlohmann::json& entry, std::vector<std::string>& types,
     return false;
   }
   if (entry.contains("template") && entry["template"].is_string()) {
-    auto inner = Resources::Load<ObjectTemplate>(entry["template"].get<std::string>(), &error);
-    if (!inner || !TemplateTypes(inner->root(), types, error, depth + 1)) return false;
+    auto inner = Resources::Load<ObjectTemplate>(entry["template"].get<std::string>(), error);
+    if (!inner || !TemplateTypes(inner->tree().root, types, error, depth + 1)) return false;
   }
   if (entry.contains("components") && entry["components"].is_array())
     for (const auto& c : entry["components"])
@@ -67,8 +68,8 @@ bool TemplateTypes(const nlohmann::json& entry, std::vector<std::string>& types,
 
 bool TemplateComponentTypes(const std::string& path, std::vector<std::string>& types,
                             std::string& error) {
-  auto tmpl = Resources::Load<ObjectTemplate>(path, &error);
-  return tmpl && TemplateTypes(tmpl->root(), types, error, 0);
+  auto tmpl = Resources::Load<ObjectTemplate>(path, error);
+  return tmpl && TemplateTypes(tmpl->tree().root, types, error, 0);
 }
 
 std::shared_ptr<ObjectTemplate> LoadMap(const std::string& path, const FoundMap& found,
@@ -85,7 +86,7 @@ std::shared_ptr<ObjectTemplate> LoadMap(const std::string& path, const FoundMap&
   auto entry = TiledMapConverter(*map, &TemplateComponentTypes).Convert(error);
   tReading.pop_back();
   if (!entry) return nullptr;
-  return std::make_shared<ObjectTemplate>(path, found.file.string(), std::move(*entry));
+  return MakeObjectTemplate(path, found.file.string(), std::move(*entry));
 }
 
 // The JSON object templates, as the data module reads them.

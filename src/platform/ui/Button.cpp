@@ -1,6 +1,8 @@
 // Button press, release and click.
 #include "platform/ui/Button.h"
 
+#include "platform/core/Reflection.h"
+
 namespace sd {
 
 void Button::Describe(TypeInfo<Button>& t) {

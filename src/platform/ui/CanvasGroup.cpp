@@ -1,6 +1,8 @@
 // Canvas group fields; UiSystem applies them while it walks the UI tree.
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/core/Reflection.h"
+
 namespace sd {
 
 void CanvasGroup::Describe(TypeInfo<CanvasGroup>& t) {

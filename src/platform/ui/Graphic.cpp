@@ -1,6 +1,8 @@
 // Shared colour handling of the drawing UI elements.
 #include "platform/ui/Graphic.h"
 
+#include "platform/core/Reflection.h"
+
 namespace sd {
 
 void Graphic::Describe(TypeInfo<Graphic>& t) {

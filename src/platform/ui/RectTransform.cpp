@@ -1,6 +1,8 @@
 // Rectangle placement from anchors, pivot, size and offset.
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/Reflection.h"
+
 namespace sd {
 
 void RectTransform::Describe(TypeInfo<RectTransform>& t) {

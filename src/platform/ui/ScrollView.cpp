@@ -1,6 +1,8 @@
 // Scroll offset handling.
 #include "platform/ui/ScrollView.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 namespace sd {

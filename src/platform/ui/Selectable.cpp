@@ -1,6 +1,8 @@
 // Press tracking and the state tint of controls.
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/Reflection.h"
+
 #include <vector>
 
 #include "platform/ui/CanvasGroup.h"
@@ -39,7 +41,7 @@ void Selectable::ApplyLook() {
   if (!IsInteractable())
     g->SetTint(disabledColor);
   else
-    g->SetTint(isPressed() ? pressedColor : normalColor);
+    g->SetTint(isPressed() ? pressedColor : NormalLook());
 }
 
 void Selectable::BeginPress(Vec2 screenPos) {

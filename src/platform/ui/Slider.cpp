@@ -1,6 +1,8 @@
 // Slider value handling and fill.
 #include "platform/ui/Slider.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,8 @@
 // Column layout of child rectangles.
 #include "platform/ui/VerticalLayout.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/ui/RectTransform.h"
 
 namespace sd {

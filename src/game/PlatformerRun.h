@@ -1,0 +1,18 @@
+// The platformer started from the command line, until the home scene leads to it: the defaults
+// component the home scene would leave behind, the level to play, and the last line of every
+// headless run of the play scene:
+// "summary: mode=platformer level=N state=S coins=C points=P lives=L attempts=A frames=F fps=R".
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// Sets the level to play and creates the persistent defaults object. False with a sentence in
+// error when the defaults template cannot be created.
+bool StartPlatformer(int level, std::string& error);
+
+// Empty when no platformer level is loaded.
+std::string PlatformerSummaryLine(int frames, double wallSeconds);
+
+}  // namespace game

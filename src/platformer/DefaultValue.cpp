@@ -1,0 +1,40 @@
+// The platformer's defaults component.
+#include "platformer/DefaultValue.h"
+
+#include "platform/core/World.h"
+#include "platformer/GlobalValue.h"
+
+namespace platformer {
+
+void DefaultValue::Describe(sd::TypeInfo<DefaultValue>& t) {
+  t.Base<KeyboardKeys>()
+      .Field("defaultLives", &DefaultValue::defaultLives)
+      .Field("defaultCoin", &DefaultValue::defaultCoin)
+      .Field("normalBulletType", &DefaultValue::normalBulletType)
+      .Field("normalBulletLimited", &DefaultValue::normalBulletLimited)
+      .Field("defaultBulletMax", &DefaultValue::defaultBulletMax)
+      .Field("defaultBullet", &DefaultValue::defaultBullet)
+      .Field("defaultPowerBullet", &DefaultValue::defaultPowerBullet)
+      .Field("defaultGodItem", &DefaultValue::defaultGodItem)
+      .Field("livePrice", &DefaultValue::livePrice)
+      .Field("bulletPrice", &DefaultValue::bulletPrice)
+      .Field("powerBulletPrice", &DefaultValue::powerBulletPrice)
+      .Field("godPrice", &DefaultValue::godPrice)
+      .Field("char2Price", &DefaultValue::char2Price)
+      .Field("char3Price", &DefaultValue::char3Price);
+}
+
+void DefaultValue::Awake() {
+  Instance = this;
+}
+
+void DefaultValue::Start() {
+  GlobalValue::normalBulletLimited = normalBulletLimited;
+  sd::DontDestroyOnLoad(&gameObject());
+}
+
+void DefaultValue::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace platformer

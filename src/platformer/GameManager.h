@@ -1,0 +1,70 @@
+// The platformer play scene's game state: starts the level, finishes it at the goal, runs the
+// game-over flow with its save-me branch, keeps the checkpoint, points and the key flag, and
+// broadcasts the level's moments through IListener. The newest instance becomes Instance.
+// Depends on: platform core/audio/ads, platformer GlobalValue, Player, MenuManager, SoundManager.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Reflection.h"
+#include "platformer/GameState.h"
+
+namespace platformer {
+
+class IListener;
+class MenuManager;
+class Player;
+class SoundManager;
+
+class GameManager : public sd::Behaviour {
+ public:
+  static inline GameManager* Instance = nullptr;
+
+  GameState State = GameState::Menu;
+  sd::LayerMask playerLayer, enemyLayer, groundLayer;
+  bool playGameMusic = true;
+  std::vector<std::shared_ptr<sd::AudioClip>> backgroundMusics;  // one per block of ten levels
+  int continueCoinCost = 100;
+  sd::Ref<sd::SceneObject> FloatingText;
+  sd::Ref<MenuManager> menuManager;
+  sd::Vec2 currentCheckpoint;
+  bool hasKey = false;
+  sd::Ref<platformer::Player> Player;
+  sd::Ref<SoundManager> soundManager;
+  bool hideGUI = false;
+  int Point = 0;
+  int coinPickups = 0;  // coin pickups of this level, kept for the run summary
+
+  void AddPoint(int addpoint);
+  void AddBullet(int addbullet);
+  void SaveCheckPoint(sd::Vec2 newCheckpoint);
+  void isHasKey(bool value);
+  bool canBeSave() const;
+  void StartGame();
+  void GameFinish(int delay);
+  void FinishGame();
+  void UnlockLevel();
+  void ResetLevel();
+  void GameOver(bool forceGameOver);
+
+  // The level music for `level`: one entry per block of ten levels, the last one beyond.
+  static size_t MusicIndexFor(int level, size_t musicCount);
+
+  static void Describe(sd::TypeInfo<GameManager>& t);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  template <class Event>
+  void Broadcast(Event event);
+  void SaveMeBranch();
+  void FinalGameOver();
+};
+
+}  // namespace platformer

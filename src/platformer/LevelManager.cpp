@@ -1,0 +1,54 @@
+// Level content builder of the play scene.
+#include "platformer/LevelManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
+#include "platformer/DefaultValue.h"
+#include "platformer/GlobalValue.h"
+#include "platformer/LevelMapType.h"
+#include "presentation/CameraFollow.h"
+
+namespace platformer {
+
+void LevelManager::Describe(sd::TypeInfo<LevelManager>& t) {
+  t.Field("testLevelMap", &LevelManager::testLevelMap);
+}
+
+std::string LevelManager::LevelResource(int level) {
+  return kLevelPathPrefix + std::to_string(level);
+}
+
+void LevelManager::Awake() {
+  Instance = this;
+  if (sd::FindObjectOfType<LevelMapType>()) {
+    sd::Log::Error("Notice: There are a Level on this scene!");
+    return;
+  }
+  if (DefaultValue::Instance) {
+    const std::string path = LevelResource(GlobalValue::levelPlaying);
+    std::string error;
+    auto level = sd::Resources::Load<sd::ObjectTemplate>(path, error);
+    if (!level) {
+      sd::Log::Error("LevelManager: level \"" + path + "\" not built: " + error);
+      return;
+    }
+    Build(*level);
+    return;
+  }
+  if (testLevelMap) Build(*testLevelMap);
+}
+
+void LevelManager::Build(const sd::ObjectTemplate& level) {
+  sd::InstantiateTemplate(level, sd::Vec3{0, 0, 0});
+}
+
+void LevelManager::Start() {
+  Camera = sd::FindObjectOfType<presentation::CameraFollow>();
+}
+
+void LevelManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace platformer

@@ -1,0 +1,8 @@
+// Registration of the platformer folder's component types.
+#pragma once
+
+namespace platformer {
+
+void RegisterPlatformerComponents();
+
+}  // namespace platformer

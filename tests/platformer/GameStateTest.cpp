@@ -1,0 +1,141 @@
+// The platformer's game state: the level intro starts the level, the finish runs once, the game
+// over counts one attempt per death with or without the save-me branch, the events reach the
+// listeners in scene order, and the small operations keep their rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platformer/GameFinishFlag.h"
+#include "platformer/GlobalValue.h"
+#include "platformer/PlaySceneSupport.h"
+
+namespace {
+
+using platformer::GameState;
+using platformer::GlobalValue;
+using platformertest::EventRecorder;
+
+class GameStateTest : public platformertest::PlaySceneTest {
+ protected:
+  void AddRecorders() {
+    for (const char* name : {"First", "Second", "Third"})
+      sd::CreateObject(name).AddComponent<EventRecorder>();
+    sd::CreateObject("Hidden").AddComponent<EventRecorder>().gameObject().SetActive(false);
+  }
+};
+
+TEST_F(GameStateTest, TheIntroStartsTheLevelAndEventsReachActiveListenersInSceneOrder) {
+  LoadPlayScene();
+  AddRecorders();
+  EXPECT_EQ(Game().State, GameState::Menu);
+  EXPECT_TRUE(Shown("Intro"));
+  EXPECT_FALSE(Shown("HUD"));
+  StepSeconds(2.1f);
+  EXPECT_EQ(Game().State, GameState::Playing);
+  EXPECT_FALSE(Shown("Intro"));
+  EXPECT_TRUE(Shown("HUD"));
+  EXPECT_TRUE(Hero().isPlaying);
+  Game().GameFinish(0);
+  sd::Find("Second")->SetActive(false);
+  Game().GameOver(true);  // after a finish: the final game over still runs
+  const std::vector<std::string> expected = {"First.IPlay",     "Second.IPlay",    "Third.IPlay",
+                                             "First.ISuccess",  "Second.ISuccess", "Third.ISuccess",
+                                             "First.IGameOver", "Third.IGameOver"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(GameStateTest, FinishingTwiceFinishesOnce) {
+  StartLevel();
+  AddRecorders();
+  Game().GameFinish(1);
+  Game().GameFinish(0);  // a boss dies while the character touches the flag
+  EXPECT_EQ(Game().State, GameState::Finish);
+  StepSeconds(1.1f);
+  EXPECT_TRUE(Hero().isFinish);
+  EXPECT_FALSE(Hero().isPlaying);
+  EXPECT_FALSE(Shown("HUD"));
+  EXPECT_FALSE(Shown("FinishPanel"));
+  StepSeconds(2.4f);
+  EXPECT_TRUE(Shown("FinishPanel"));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "First.ISuccess"), 1);
+}
+
+TEST_F(GameStateTest, TheFinishFlagFiresOnceForTheCharacter) {
+  StartLevel();
+  Hero().transform().SetPosition({25, 0.66f, 0});
+  StepSeconds(0.2f);
+  EXPECT_EQ(Game().State, GameState::Finish);
+  EXPECT_EQ(sd::Find("Flag")->GetComponent<platformer::GameFinishFlag>(), nullptr);
+}
+
+TEST_F(GameStateTest, ADeathWithEnoughCoinsWaitsOnTheSaveMePanelAndCountsOneAttempt) {
+  StartLevel();
+  GlobalValue::SavedCoins(150);
+  GlobalValue::Attempt(4);
+  Game().GameOver(false);
+  EXPECT_EQ(Game().State, GameState::Waiting);
+  EXPECT_EQ(GlobalValue::Attempt(), 5);
+  EXPECT_TRUE(Hero().isDead);
+  EXPECT_FALSE(Shown("HUD"));
+  Game().GameOver(false);  // while waiting: nothing
+  EXPECT_EQ(GlobalValue::Attempt(), 5);
+  StepSeconds(1.1f);  // the save-me panel shows and ends the game over
+  EXPECT_EQ(Game().State, GameState::Dead);
+  EXPECT_EQ(GlobalValue::Attempt(), 5);
+  EXPECT_FALSE(Shown("SaveMePanel"));
+  EXPECT_FALSE(Shown("GameOverPanel"));
+  StepSeconds(2.1f);
+  EXPECT_TRUE(Shown("GameOverPanel"));
+}
+
+TEST_F(GameStateTest, ADeathWithoutCoinsOrAnAdEndsAtOnceAndADeadLevelCountsNothingMore) {
+  StartLevel();
+  GlobalValue::SavedCoins(40);
+  Game().GameOver(false);
+  EXPECT_EQ(Game().State, GameState::Dead);
+  EXPECT_EQ(GlobalValue::Attempt(), 1);
+  Game().GameOver(false);
+  Game().GameOver(true);
+  EXPECT_EQ(GlobalValue::Attempt(), 1);
+  EXPECT_EQ(Game().State, GameState::Dead);
+}
+
+TEST_F(GameStateTest, SmallOperationsKeepTheirRules) {
+  StartLevel();
+  GlobalValue::Bullets(5);
+  Game().AddBullet(3);
+  EXPECT_EQ(store().GetInt("Bullets", 0), 8);
+  EXPECT_EQ(GlobalValue::Bullets(), 6);
+  GlobalValue::LevelHighest(3);
+  GlobalValue::levelPlaying = 2;
+  Game().UnlockLevel();  // replaying an earlier level
+  EXPECT_EQ(GlobalValue::LevelHighest(), 3);
+  GlobalValue::levelPlaying = 3;
+  Game().UnlockLevel();
+  EXPECT_EQ(GlobalValue::LevelHighest(), 4);
+  EXPECT_TRUE(log().Contains("Unlock new level"));
+  struct Case {
+    int level;
+    size_t musics, entry;
+  } cases[] = {{25, 3, 2}, {25, 2, 1}, {-1, 3, 0}, {9, 3, 0}, {10, 3, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(platformer::GameManager::MusicIndexFor(c.level, c.musics), c.entry) << c.level;
+}
+
+TEST_F(GameStateTest, PausePressedTwiceRestoresTheTimeScaleAndTheHud) {
+  StartLevel();
+  keys().TapKey("escape");
+  Step();
+  EXPECT_EQ(sd::Time::timeScale(), 0);
+  EXPECT_TRUE(Shown("PausePanel"));
+  EXPECT_FALSE(Shown("HUD"));
+  keys().TapKey("escape");
+  Step();
+  EXPECT_EQ(sd::Time::timeScale(), 1);
+  EXPECT_FALSE(Shown("PausePanel"));
+  EXPECT_TRUE(Shown("HUD"));
+}
+
+}  // namespace

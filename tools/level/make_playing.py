@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Writes the platformer play scene ("Playing", assets/scenes/playing.json) and the defaults
+object the home scene leaves behind (assets/templates/platformer/defaults.json) from the short
+layout below. Canvas units: 1920 x 1080, y up, anchors 0..1.
+
+Run:  python3 tools/level/make_playing.py   (from the repository root)
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+INK = "#2b4a6b"
+MENU = "#menu/MenuManager"
+
+# The platformer's keyboard: arrows always work beside these (Part of the character's own input).
+KEYS = {"keyMoveLeft": "a", "keyMoveRight": "d", "keyMoveDown": "s", "keyJump": "space|k|w",
+        "keyMelee": "j", "keyNormalBullet": "l", "keyPowerBullet": "i", "keyGod": "g",
+        "keyPause": "escape", "keyDogge": "left shift"}
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def text(name, value, pos, size=(700, 80), font=40, color=INK, anchor=(0.5, 0.5), oid=None,
+         bold=False, outline=False, align="MiddleCenter", wrap=True):
+    o = {"name": name, "components": [rect(anchor, size, pos),
+         {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
+          "outline": outline, "outlineWidth": 4, "alignment": align, "wrap": wrap}]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def button(name, label, pos, call, size=(380, 100), color="#5cc95f", target=MENU, oid=None):
+    o = {"name": name, "components": [rect((0.5, 0.5), size, pos),
+         {"type": "Image", "sprite": "sprites/ui/button", "color": color},
+         {"type": "Button", "onClick": [{"target": target, "call": call}]}],
+         "children": [text("Label", label, (0, 4), size=size, font=42, color="#ffffff", bold=True,
+                           outline=True)]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def icon_button(oid, sprite, anchor, pos, call, size=(110, 110), pivot=(0.5, 0.5)):
+    return {"id": oid, "name": oid, "components": [
+        rect(anchor, size, pos, pivot=pivot), {"type": "Image", "sprite": sprite},
+        {"type": "Button", "onClick": [{"target": MENU, "call": call}]}]}
+
+
+def panel(oid, name, title, card_size, children, components=(), active=True, dim=0.55,
+          title_color=INK):
+    card = {"name": "Card", "components": [rect((0.5, 0.5), card_size, (0, 0)),
+            {"type": "Image", "sprite": "sprites/ui/panel"}],
+            "children": [text("Title", title, (0, card_size[1] / 2 - 90), font=64, bold=True,
+                              color=title_color)] + children}
+    return {"id": oid, "name": name, "active": active, "components": [
+        rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, dim]},
+        *components], "children": [card]}
+
+
+def hud():
+    def stat(oid, label, x, icon=None):
+        kids = [text("Value", "0", (95, 0), size=(240, 70), font=44, color="#ffffff", bold=True,
+                     outline=True, align="MiddleLeft", oid=oid, wrap=False)]
+        if icon:
+            kids.insert(0, {"name": "Icon", "components": [rect((0.5, 0.5), (70, 70), (-110, 0)),
+                            {"type": "Image", "sprite": icon}]})
+        else:
+            kids.insert(0, text("Label", label, (-105, 0), size=(140, 70), font=30,
+                                color="#ffe27a", bold=True, outline=True, wrap=False,
+                                align="MiddleRight"))
+        return {"name": label, "components": [rect((0, 1), (360, 90), (x, -70), pivot=(0, 0.5))],
+                "children": kids}
+    return {"id": "gui", "name": "GUI", "components": [
+        rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "Menu_GUI", "scoreText": "#hud-score/Text", "coinText": "#hud-coins/Text",
+         "bulletText": "#hud-darts/Text", "liveTxt": "#hud-lives/Text"}],
+        "children": [
+            stat("hud-score", "SCORE", 30),
+            stat("hud-coins", "Coins", 480, icon="sprites/ui/coin_icon"),
+            stat("hud-lives", "Lives", 800, icon="sprites/ui/heart_full"),
+            stat("hud-darts", "DARTS", 1120),
+            icon_button("pause-btn", "sprites/ui/pause", (1, 1), (-30, -20), "Pause", pivot=(1, 1))]}
+
+
+def intro():
+    return {"id": "intro", "name": "Startmenu", "components": [
+        rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.08, 0.16, 0.3, 0.7]},
+        {"type": "Menu_StartScreen", "worldTxt": "#intro-level/Text",
+         "attempts": "#intro-attempts/Text"}],
+        "children": [
+            text("Level", "LEVEL", (0, 60), size=(1200, 140), font=110, color="#ffe27a", bold=True,
+                 outline=True, oid="intro-level"),
+            text("Attempts", "", (0, -70), size=(900, 80), font=48, color="#ffffff", outline=True,
+                 oid="intro-attempts"),
+            text("Hint", "Arrows / WASD to run   Space / K to jump   Shift to dodge", (0, -200),
+                 size=(1500, 60), font=34, color="#dbe9ff")]}
+
+
+def pause():
+    return panel("pause", "GamePause", "Paused", (900, 760), [
+        button("Resume", "Resume", (0, 130), "Pause"),
+        button("Restart", "Restart", (0, 10), "RestartGame", color="#f0a23b"),
+        button("Home", "Home", (0, -110), "HomeScene", color="#4aa3df"),
+        {"id": "sound-btn", "name": "Sound", "components": [
+            rect((0.5, 0.5), (110, 110), (-90, -250)), {"type": "Image", "sprite": "sprites/ui/button",
+            "color": "#ffcf4a"}, {"type": "Button", "onClick": [{"target": MENU, "call": "TurnSound"}]}],
+         "children": [text("Label", "SFX", (0, 0), size=(110, 110), font=34, color="#ffffff",
+                           bold=True, outline=True)]},
+        {"id": "music-btn", "name": "Music", "components": [
+            rect((0.5, 0.5), (110, 110), (90, -250)), {"type": "Image", "sprite": "sprites/ui/button",
+            "color": "#ffcf4a"}, {"type": "Button", "onClick": [{"target": MENU, "call": "TurnMusic"}]}],
+         "children": [text("Label", "MUS", (0, 0), size=(110, 110), font=34, color="#ffffff",
+                           bold=True, outline=True)]}], active=False)
+
+
+def gameover():
+    return panel("gameover", "Gameover", "Game Over", (900, 640), [
+        text("Attempts", "Attempt: 0", (0, 80), font=46, oid="gameover-attempts"),
+        button("TryAgain", "Try again", (0, -60), "TryAgain", target="#gameover/Menu_Gameover"),
+        button("Home", "Home", (0, -180), "HomeScene", color="#4aa3df")],
+        components=[{"type": "Menu_Gameover", "attemptTxt": "#gameover-attempts/Text"}],
+        active=False, title_color="#c0392b")
+
+
+def finish():
+    def scroll(oid, x):
+        # An empty slot; the scroll's picture inside it shows once the scroll was collected.
+        return {"name": oid + "-slot", "components": [rect((0.5, 0.5), (130, 130), (x, 0)),
+                {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": [0.3, 0.3, 0.35, 0.35]}],
+                "children": [{"id": oid, "name": oid, "components": [rect((0.5, 0.5), (110, 110), (0, 0)),
+                             {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": "#ffd24a"}]}]}
+    return panel("finish", "GameFinish", "Level Complete!", (1000, 760), [
+        text("Attempts", "Attempt: 0", (0, 150), font=46, oid="finish-attempts"),
+        {"id": "finish-scrolls", "name": "ScrollHolder", "components": [
+            rect((0.5, 0.5), (600, 130), (0, 40))],
+         "children": [scroll("finish-scroll1", -150), scroll("finish-scroll2", 0),
+                      scroll("finish-scroll3", 150)]},
+        {"id": "finish-boss", "name": "BossHolder", "active": False, "components": [
+            rect((0.5, 0.5), (600, 130), (0, 40))],
+         "children": [text("Boss", "Boss defeated!", (0, 0), font=50, color="#c0392b", bold=True)]},
+        {"id": "finish-buttons", "name": "Buttons", "components": [rect((0.5, 0.5), (900, 300), (0, -190))],
+         "children": [button("Next", "Next level", (0, 60), "NextLevel"),
+                      button("Restart", "Replay", (-220, -70), "RestartGame", size=(360, 100),
+                             color="#f0a23b"),
+                      button("Home", "Home", (220, -70), "HomeScene", size=(360, 100),
+                             color="#4aa3df")]}],
+        components=[{"type": "Menu_Gamefinish", "attemptTxt": "#finish-attempts/Text",
+                     "Buttons": "#finish-buttons", "ScrollHolder": "#finish-scrolls",
+                     "BossHolder": "#finish-boss", "scroll1": "#finish-scroll1",
+                     "scroll2": "#finish-scroll2", "scroll3": "#finish-scroll3"}],
+        active=False, title_color="#2e8b3e")
+
+
+def saveme():
+    return panel("saveme", "SaveMe", "Ouch!", (800, 400), [
+        text("Note", "The level is over.", (0, -20), font=44)],
+        components=[{"type": "SaveMePanel"}], active=False, title_color="#c0392b")
+
+
+def loading():
+    return {"id": "loading", "name": "Loading", "active": False, "components": [
+        rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.06, 0.1, 0.2, 1]}],
+        "children": [
+            text("Title", "Loading...", (0, 120), font=70, color="#ffffff", bold=True),
+            {"id": "loading-bar", "name": "Bar", "components": [
+                rect((0.5, 0.5), (900, 50), (0, 0)),
+                {"type": "Image", "sprite": "sprites/ui/white", "color": "#2b3f5c"},
+                {"type": "Slider", "interactable": False, "fillImage": "#loading-fill/Image"}],
+             "children": [{"id": "loading-fill", "name": "Fill", "components": [
+                 rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+                 {"type": "Image", "sprite": "sprites/ui/white", "color": "#5cc95f",
+                  "fillMethod": "Horizontal", "fillOrigin": "Left"}]}]},
+            text("Percent", "0%", (0, -90), font=48, color="#ffffff", oid="loading-text")]}
+
+
+def character():
+    return {"id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 2],
+            "components": [
+                {"type": "PhysicsBody", "bodyType": "Kinematic"},
+                {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.3]},
+                {"type": "SpriteRenderer", "sprite": "sprites/platformer/player/idle_0",
+                 "sortingLayerName": "Foreground", "sortingOrder": 10},
+                {"type": "Animator", "controller": "animators/platformer_player"},
+                {"type": "Controller2D", "collisionMask": ["Foreground", "Platform"]},
+                {"type": "Player", "numberOfJumpMax": 2, "allowSlideWall": True,
+                 "wallLayer": ["Foreground"], "wallLeap": [9, 13], "wallJumpClimb": [4, 14],
+                 "checkWallUp": "#wall-up", "checkWallDown": "#wall-down",
+                 "centerPoint": "#player-centre", "doggeTargetLayer": ["Enemy", "Enemies"],
+                 "jumpSound": ["audio/jump"], "landSound": "audio/land",
+                 "wallSlideSound": "audio/platformer/wall_slide", "soundDogge": "audio/platformer/dodge",
+                 "fb_sound": "audio/platformer/heavy_land"}],
+            "children": [{"id": "wall-up", "name": "CheckWallUp", "position": [0, 0.45]},
+                         {"id": "wall-down", "name": "CheckWallDown", "position": [0, -0.45]},
+                         {"id": "player-centre", "name": "Centre"}]}
+
+
+def scene():
+    return {"objects": [
+        {"name": "LevelManager", "components": [{"type": "LevelManager"}]},
+        {"id": "game", "name": "GameManager", "components": [
+            {"type": "GameManager", "playerLayer": ["Player"], "enemyLayer": ["Enemy", "Enemies"],
+             "groundLayer": ["Foreground", "Platform"], "playGameMusic": False}]},
+        {"name": "SoundManager", "components": [
+            {"type": "SoundManager", "soundClick": "audio/click",
+             "beginSoundInMainMenu": "audio/platformer/level_start",
+             "soundGamefinish": "audio/platformer/level_finish",
+             "soundGameover": "audio/platformer/game_over",
+             "soundCheckpoint": "audio/platformer/checkpoint", "musicsGame": "audio/songs/world1",
+             "musicFinishPanel": "audio/songs/level_finish"}]},
+        {"name": "Keyboard", "components": [dict({"type": "DefaultValueKeyboard"}, **KEYS)]},
+        {"name": "Input", "components": [{"type": "ControllerInput"}]},
+        {"name": "Backend", "components": [{"type": "BackendManager"}]},
+        {"name": "DayAllowance", "components": [{"type": "VornsManagerDuskEdge"}]},
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
+         "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": "#8fd3ff"},
+                        {"type": "CameraFollow", "limitLeft": -2, "limitDown": -4,
+                         "focusAreaSize": [2, 3], "lookAheadDstX": 2, "lookSmoothTimeX": 0.4,
+                         "verticalSmoothTime": 0.2, "verticalOffset": 1}]},
+        character(),
+        {"id": "menu", "name": "Menus", "components": [
+            {"type": "Canvas", "referenceResolution": [1920, 1080]},
+            {"type": "MenuManager", "Startmenu": "#intro", "GUI": "#gui", "Gameover": "#gameover",
+             "GameFinish": "#finish", "GamePause": "#pause", "SaveMe": "#saveme",
+             "Loading": "#loading", "slider": "#loading-bar/Slider",
+             "progressText": "#loading-text/Text"}],
+         "children": [hud(), intro(), pause(), gameover(), finish(), saveme(), loading()]}]}
+
+
+def defaults():
+    return {"name": "DefaultValue", "components": [dict({"type": "DefaultValue"}, **KEYS)]}
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("scenes/playing.json", scene())
+    write("templates/platformer/defaults.json", defaults())
