@@ -81,8 +81,12 @@ void RunnerAutopilot::Update() {
   // A charge from behind: jump over it, and at the top of that jump stay up with the jump in
   // the air while it is still below, where those jumps are safe.
   const bool overCharge = !m->isGrounded && m->rb->velocity().y <= 0 && ChargeBelow(feet);
-  if (!press && (m->isGrounded || m->extraJumps > 0) && (ChargeArriving(*m, feet) || overCharge))
-    press = Planner(*m, feet).PressKeepsSafe(StateOf(*m, feet));
+  if (!press && (m->isGrounded || m->extraJumps > 0) && (ChargeArriving(*m, feet) || overCharge)) {
+    JumpPlanner planner = Planner(*m, feet);
+    press = planner.PressKeepsSafe(StateOf(*m, feet));
+    planner.IgnoreMovers(true);  // a heart to lose ahead is better than one lost now
+    press = press || planner.PressKeepsSafe(StateOf(*m, feet));
+  }
   if (press) {
     plannedAtX_ = feet.x - kReplanDistance;  // the way on is planned afresh
     PressJump();
@@ -179,11 +183,15 @@ bool RunnerAutopilot::PressDue(const PlayerMovement& m, Vec2 feet) {
   JumpPlanner planner = Planner(m, feet);
   const JumpPlanner::State state = StateOf(m, feet);
   // A single jump that leaves room for each later press, or else a tighter way, or one that
-  // needs the jump in the air.
+  // needs the jump in the air; with no way past every danger, one that at worst costs a heart.
   int step = -1;
   bool safe = false;
-  for (const auto& [room, doubleJump] : kPlanChoices) {
-    step = planner.BestPress(state, kPlanSteps, room, &safe, doubleJump);
+  for (bool ignoreMovers : {false, true}) {
+    planner.IgnoreMovers(ignoreMovers);
+    for (const auto& [room, doubleJump] : kPlanChoices) {
+      step = planner.BestPress(state, kPlanSteps, room, &safe, doubleJump);
+      if (safe) break;
+    }
     if (safe) break;
   }
   planned_ = step >= 0;
