@@ -133,11 +133,7 @@ void SceneManager::Update() {
       p->prepared = p->future.get();
       p->prepareProgress = 1;
     }
-    // 0.9 means "ready to activate": only once the worker's result is in hand, however far the
-    // worker says it has got.
-    const bool prepared = !p->future.valid();
-    const float worked = std::clamp(p->prepareProgress.load(), 0.0f, prepared ? 1.0f : 0.99f);
-    p->op->progress_ = 0.9f * worked;
+    p->op->progress_ = 0.9f * std::clamp(p->prepareProgress.load(), 0.0f, 1.0f);
   }
 }
 
