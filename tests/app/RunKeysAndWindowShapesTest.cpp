@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "hazards/EnemyHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureScroller.h"
@@ -154,6 +156,42 @@ TEST(RunHint, TheFirstRunShowsTheControlsUntilTheyAreUsed) {
                        }),
             0);
   EXPECT_FALSE(shownAgain) << "only the first run of a process shows the hint";
+}
+
+// The first beetle of a run, shot from well out of reach: the shot leaves the paws at beetle height
+// and hits it, and the character takes its firing pose.
+TEST(RunLaser, AShotFromTheHandsHitsABeetleFarAhead) {
+  sd::LogCapture log;
+  float distance = 0, shotHeight = -1;
+  bool posed = false;
+  float healthBefore = 0, healthAfter = 0;
+  ASSERT_EQ(
+      RunShipped(
+          "Game Scene", 200,
+          [&](int) {
+            sd::SceneObject* player = sd::FindWithTag("Player");
+            sd::SceneObject* beetle = sd::Find("Beetle");
+            if (!player) return;
+            float ahead =
+                beetle ? beetle->transform().position().x - player->transform().position().x : 0;
+            if (distance == 0 && beetle && beetle->activeInHierarchy() && ahead > 5 && ahead < 8) {
+              distance = ahead;
+              healthBefore = beetle->GetComponent<hazards::EnemyHealth>()->health;
+              Keys().TapKey("s");
+            }
+            if (distance > 0 && beetle)
+              healthAfter = beetle->GetComponent<hazards::EnemyHealth>()->health;
+            if (sd::SceneObject* shot = sd::FindWithTag("Player Laser"); shot && shotHeight < 0)
+              shotHeight = shot->transform().position().y - player->transform().position().y;
+            posed = posed || player->GetComponent<sd::Animator>()->IsCurrentState("Player_Attack");
+          }),
+      0)
+      << log.Dump();
+  ASSERT_GT(distance, 5) << "a beetle came into sight";
+  EXPECT_GE(shotHeight, 0.1f);
+  EXPECT_LE(shotHeight, 0.5f) << "from the paws, not above the ears";
+  EXPECT_TRUE(posed);
+  EXPECT_EQ(healthAfter, healthBefore - 1) << "shot from " << distance << " units";
 }
 
 // Every level part shows at least three backdrop layers of its own, and together they cover the
