@@ -1,8 +1,10 @@
 // skydasher-atlas: the build-time sprite cooker. Rasterises every SVG under <assets>/sprites
 // (librsvg + cairo), packs the pictures into PNG atlas pages and writes the index
 // atlases/atlas.json that the game's sprite loader reads. A sidecar <name>.json beside an SVG
-// may give "pivot": [x, y] (0..1 from the bottom-left), "pixelsPerUnit" and "grid": [w, h]
-// (a sprite sheet cut into cells "<name>/0", "<name>/1", ... row by row from the top-left).
+// may give "pivot": [x, y] (0..1 from the bottom-left), "pixelsPerUnit", "grid": [w, h]
+// (a sprite sheet cut into cells "<name>/0", "<name>/1", ... row by row from the top-left) and
+// "border": [left, bottom, right, top] in SVG pixels (the corners a sliced UI image keeps; the
+// index stores them as fractions of the sprite, so they hold at every cooking scale).
 //
 //   skydasher-atlas --assets DIR --out DIR [--scale S] [--page-size N]
 #include <cairo.h>
@@ -40,6 +42,7 @@ struct Picture {
   int sx = 0, sy = 0, w = 0, h = 0;  // region of the surface
   double pivotX = 0.5, pivotY = 0.5;
   double pixelsPerUnit = 100;
+  std::vector<double> border;   // fractions: left, bottom, right, top; empty: none
   int page = -1, x = 0, y = 0;  // placement
 };
 
@@ -113,6 +116,21 @@ double Number(const Json& j, const char* key, double fallback, const fs::path& w
   return j[key].get<double>();
 }
 
+std::vector<double> BorderFractions(const Json& b, int w, int h, double scale,
+                                    const fs::path& where) {
+  if (!b.is_array() || b.size() != 4)
+    throw Failure{where.string() + ": \"border\" must be [left, bottom, right, top]"};
+  std::vector<double> out;
+  for (size_t i = 0; i < 4; ++i) {
+    if (!b[i].is_number() || b[i].get<double>() < 0)
+      throw Failure{where.string() + ": \"border\" parts must be numbers of 0 or more"};
+    out.push_back(b[i].get<double>() * scale / (i % 2 == 0 ? w : h));
+  }
+  if (out[0] + out[2] > 1 || out[1] + out[3] > 1)
+    throw Failure{where.string() + ": \"border\" parts overlap"};
+  return out;
+}
+
 void AddPictures(const fs::path& svg, const std::string& name, const Options& o,
                  std::vector<Picture>& out) {
   const Json side = ReadSidecar(svg);
@@ -128,6 +146,7 @@ void AddPictures(const fs::path& svg, const std::string& name, const Options& o,
     base.pivotX = p[0].get<double>();
     base.pivotY = p[1].get<double>();
   }
+  if (side.contains("border")) base.border = BorderFractions(side["border"], w, h, o.scale, svg);
   if (!side.contains("grid")) {
     base.name = name;
     base.w = w;
@@ -260,6 +279,7 @@ void Cook(const Options& o) {
          {"pivot", {p.pivotX, p.pivotY}},
          {"pixelsPerUnit", p.pixelsPerUnit}};
     if (Opaque(p)) e["opaque"] = true;
+    if (!p.border.empty()) e["border"] = p.border;
   }
   // Written beside and renamed, so an interrupted run never leaves half an index.
   const fs::path tmp = dir / "atlas.json.tmp";

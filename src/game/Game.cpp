@@ -9,6 +9,7 @@
 #include "game/PlatformerRun.h"
 #include "game/RegisterComponents.h"
 #include "game/RunSummary.h"
+#include "platform/ads/UiAdPresenter.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
@@ -69,6 +70,10 @@ sd::App::Hooks GameHooks(const sd::AppConfig& config) {
 
 int RunGame(sd::AppConfig config) {
   UseThisBuild(config);
+  // The sponsor card in the game's own panel and button style.
+  sd::UiAdPresenter::look.panelSprite = "sprites/ui/panel";
+  sd::UiAdPresenter::look.bandSprite = "sprites/ui/panel_band";
+  sd::UiAdPresenter::look.buttonSprite = "sprites/ui/button";
   config.dataDir = sd::ResolveDataFolder(config.dataDir, config.identity.dataFolderName).string();
   // Until the home scene exists the platformer starts in its play scene.
   if (config.mode == sd::GameMode::Platformer && config.scene.empty() && config.sceneFile.empty())

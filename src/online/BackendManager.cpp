@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "online/AccountErrorText.h"
 #include "online/DayTokenAllowance.h"
 #include "online/MenuManager.h"
 #include "online/TokenCollectionTracker.h"
@@ -30,10 +31,6 @@ int Utf16Length(const std::string& utf8) {
 
 std::string TextOf(const sd::Ref<sd::TextInput>& input) {
   return input ? input->text : std::string();
-}
-
-void SetText(const sd::Ref<sd::Text>& text, const char* value) {
-  if (text) text->text = value;
 }
 
 void SetInteractable(const sd::Ref<sd::Button>& button, bool on) {
@@ -107,8 +104,10 @@ void BackendManager::LoginButton() {
       });
 }
 
-void BackendManager::OnLoginSuccess(const sd::LoginResult&) {
+void BackendManager::OnLoginSuccess(const sd::LoginResult& result) {
   sd::Log::Info("Successful login");
+  playerName_ = result.DisplayName;
+  playerId_ = result.PlayerId;
   Old::MenuManager* menu = FindMenu();
   if (!menu) return;
   menu->ToggleLoginScreenButton(true);
@@ -118,7 +117,9 @@ void BackendManager::OnLoginSuccess(const sd::LoginResult&) {
 
 void BackendManager::OnLoginError(const sd::BackendError& error) {
   Old::MenuManager* menu = FindMenu();
-  if (menu) SetText(menu->messageText, "Login failed");
+  if (menu)
+    menu->ShowFailure(menu->messageText, menu->messageReasonText, "Login failed",
+                      AccountErrorText::For(error));
   sd::Log::Error("Login Failed. Reason: " + error.ErrorMessage);
   if (menu) menu->ToggleLoginScreenButton(true);
 }
@@ -150,11 +151,13 @@ void BackendManager::RegisterButton() {
 bool BackendManager::RegisterInputsValid(Old::MenuManager& menu) {
   // The password check comes first: with both wrong only its message shows.
   if (Utf16Length(TextOf(menu.register_passwordInput)) < MIN_PASSWORD_LENGTH) {
-    SetText(menu.register_messageText, "Password must have at least 6 characters.");
+    menu.ShowFailure(menu.register_messageText, menu.register_messageReasonText,
+                     "Password must have at least 6 characters.", "");
     return false;
   }
   if (TextOf(menu.register_nameInput).empty()) {
-    SetText(menu.register_messageText, "Please enter a valid name.");
+    menu.ShowFailure(menu.register_messageText, menu.register_messageReasonText,
+                     "Please enter a valid name.", "");
     return false;
   }
   return true;
@@ -163,6 +166,8 @@ bool BackendManager::RegisterInputsValid(Old::MenuManager& menu) {
 void BackendManager::OnRegisterSuccess(const sd::RegisterUserResult& result) {
   Old::MenuManager* menu = FindMenu();
   sd::Log::Info("Register success! " + sd::ToText(result));
+  playerName_ = result.DisplayName;
+  playerId_ = result.PlayerId;
   if (!menu) return;
   menu->CloseRegisterScreen();
   menu->CloseLoginScreen();
@@ -172,7 +177,9 @@ void BackendManager::OnRegisterSuccess(const sd::RegisterUserResult& result) {
 
 void BackendManager::SignUpError(const sd::BackendError& error) {
   Old::MenuManager* menu = FindMenu();
-  if (menu) SetText(menu->register_messageText, "Sign up failed.");
+  if (menu)
+    menu->ShowFailure(menu->register_messageText, menu->register_messageReasonText,
+                      "Sign up failed.", AccountErrorText::For(error));
   sd::Log::Error("Error: " + error.GenerateErrorReport());
   if (menu) SetInteractable(menu->registerScreenRegisterButton, true);
 }
@@ -199,11 +206,14 @@ void BackendManager::ResetPasswordButton() {
 
 void BackendManager::OnPasswordReset(const sd::SendAccountRecoveryEmailResult&) {
   sd::Log::Info("Reset request sent");
-  if (Old::MenuManager* menu = FindMenu()) SetText(menu->messageText, "Password reset email sent");
+  if (Old::MenuManager* menu = FindMenu())
+    menu->ShowSuccess(menu->messageText, menu->messageReasonText, "Password reset email sent");
 }
 
 void BackendManager::ResetError(const sd::BackendError& error) {
-  if (Old::MenuManager* menu = FindMenu()) SetText(menu->messageText, "Reset request failed.");
+  if (Old::MenuManager* menu = FindMenu())
+    menu->ShowFailure(menu->messageText, menu->messageReasonText, "Reset request failed.",
+                      AccountErrorText::For(error));
   sd::Log::Error("Reset request failed. Reason: " + error.ErrorMessage);
 }
 

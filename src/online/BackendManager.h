@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendTypes.h"
@@ -39,6 +40,9 @@ class BackendManager : public sd::Behaviour {
   void ResetPasswordButton();
 
   bool IsLoggedIn() const;
+  // The display name of the account logged in during this process ("" before a login).
+  const std::string& playerName() const { return playerName_; }
+  const std::string& playerId() const { return playerId_; }
   // Submits coinValue as the statistic: a run's reward, or with levelNumber > 0 that level's
   // reward. When the service cuts it to its own allowance, the device's allowance is lowered to
   // what the service says is left, so the two agree. onFailure (optional) hears of a submission
@@ -71,6 +75,9 @@ class BackendManager : public sd::Behaviour {
   static Old::MenuManager* FindMenu();
   bool RegisterInputsValid(Old::MenuManager& menu);
   sd::GetLeaderboardRequest LeaderboardRequest() const;
+
+  std::string playerName_;
+  std::string playerId_;
 };
 
 }  // namespace online

@@ -9,6 +9,8 @@
 #include "online/BackendManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 
 namespace online {
 
@@ -21,6 +23,7 @@ void LeaderboardManager::Describe(sd::TypeInfo<LeaderboardManager>& t) {
       .Field("LBEntryTemplate", &LeaderboardManager::LBEntryTemplate)
       .Field("vornCoinStatText", &LeaderboardManager::vornCoinStatText)
       .Field("loadingScreen", &LeaderboardManager::loadingScreen)
+      .Field("ownRowColor", &LeaderboardManager::ownRowColor)
       .Method("CloseLeaderboard", &LeaderboardManager::CloseLeaderboard);
 }
 
@@ -65,11 +68,19 @@ void LeaderboardManager::AddRow(const sd::PlayerLeaderboardEntry& entry) {
   texts[0]->text = std::to_string(static_cast<long long>(entry.Position) + 1);
   texts[1]->text = entry.DisplayName;
   texts[2]->text = std::to_string(entry.StatValue);
+  const BackendManager* backend = BackendManager::Instance;
+  bool own = backend && !backend->playerId().empty() && entry.PlayerId == backend->playerId();
+  if (sd::Image* background = row->GetComponent<sd::Image>(); own && background)
+    background->color = ownRowColor;
 }
 
 void LeaderboardManager::OnGetStat(const sd::GetPlayerStatisticsResult& result) {
   if (result.Statistics.empty()) return;  // never submitted: the scene's text stays
   if (vornCoinStatText) vornCoinStatText->text = std::to_string(result.Statistics.front().Value);
+}
+
+void LeaderboardManager::Update() {
+  if (sd::Input::GetKeyDown("escape")) CloseLeaderboard();
 }
 
 void LeaderboardManager::CloseLeaderboard() {

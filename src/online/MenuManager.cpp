@@ -13,6 +13,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace Old {
 
@@ -68,6 +69,11 @@ void MenuManager::Describe(sd::TypeInfo<MenuManager>& t) {
       .Field("loginScreenSignUpButton", &MenuManager::loginScreenSignUpButton)
       .Field("registerScreenRegisterButton", &MenuManager::registerScreenRegisterButton)
       .Field("messageText", &MenuManager::messageText)
+      .Field("messageReasonText", &MenuManager::messageReasonText)
+      .Field("register_messageReasonText", &MenuManager::register_messageReasonText)
+      .Field("accountStatusText", &MenuManager::accountStatusText)
+      .Field("successColor", &MenuManager::successColor)
+      .Field("errorColor", &MenuManager::errorColor)
       .Field("emailInput", &MenuManager::emailInput)
       .Field("passwordInput", &MenuManager::passwordInput)
       .Field("register_messageText", &MenuManager::register_messageText)
@@ -201,14 +207,48 @@ void MenuManager::ToggleRegisterScreenButtons(bool status) {
   if (registerScreenRegisterButton) registerScreenRegisterButton->interactable = status;
 }
 
+void MenuManager::ShowSuccess(const sd::Ref<sd::Text>& line, const sd::Ref<sd::Text>& reasonLine,
+                              const char* message) {
+  if (line) line->text = message, line->color = successColor;
+  if (reasonLine) reasonLine->text.clear();
+}
+
+void MenuManager::ShowFailure(const sd::Ref<sd::Text>& line, const sd::Ref<sd::Text>& reasonLine,
+                              const char* message, const std::string& reason) {
+  if (line) line->text = message, line->color = errorColor;
+  if (reasonLine) reasonLine->text = reason, reasonLine->color = errorColor;
+}
+
+void MenuManager::Update() {
+  CloseTopPanelOnBack();
+  if (!accountStatusText) return;
+  const online::BackendManager* backend = online::BackendManager::Instance;
+  accountStatusText->text = backend && backend->IsLoggedIn()
+                                ? "Logged in as " + backend->playerName()
+                                : std::string("Not logged in");
+}
+
+// Escape (a pad's Start, a phone's Back) closes the topmost panel: the leaderboard on top takes
+// the key itself, then the register screen, then the login screen.
+void MenuManager::CloseTopPanelOnBack() {
+  if (!sd::Input::GetKeyDown("escape")) return;
+  if (sd::Engine::Get().scenes().GetSceneByName(LEADERBOARD_SCENE)) return;
+  if (registerScreen && registerScreen->activeSelf())
+    CloseRegisterScreen();
+  else if (loginScreen && loginScreen->activeSelf())
+    CloseLoginScreen();
+}
+
 void MenuManager::ClearLoginScreenTextBoxes() {
   if (messageText) messageText->text.clear();
+  if (messageReasonText) messageReasonText->text.clear();
   if (emailInput) emailInput->text.clear();
   if (passwordInput) passwordInput->text.clear();
 }
 
 void MenuManager::ClearRegisterScreenTextBoxes() {
   if (register_messageText) register_messageText->text.clear();
+  if (register_messageReasonText) register_messageReasonText->text.clear();
   if (register_emailInput) register_emailInput->text.clear();
   if (register_passwordInput) register_passwordInput->text.clear();
   if (register_nameInput) register_nameInput->text.clear();

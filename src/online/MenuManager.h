@@ -48,7 +48,12 @@ class MenuManager : public sd::Behaviour {
   sd::Ref<sd::Button> loginScreenSignUpButton;
   sd::Ref<sd::Button> registerScreenRegisterButton;
 
-  sd::Ref<sd::Text> messageText;  // login screen status line, written by BackendManager
+  sd::Ref<sd::Text> messageText;        // login screen status line, written by BackendManager
+  sd::Ref<sd::Text> messageReasonText;  // beneath it: why a request failed
+  sd::Ref<sd::Text> register_messageReasonText;  // the same beneath register_messageText
+  sd::Ref<sd::Text> accountStatusText;           // title line: who is logged in, if anyone
+  sd::Color successColor{0.18f, 0.55f, 0.34f, 1};
+  sd::Color errorColor{0.75f, 0.22f, 0.17f, 1};
   sd::Ref<sd::TextInput> emailInput;
   sd::Ref<sd::TextInput> passwordInput;
   sd::Ref<sd::Text> register_messageText;
@@ -73,13 +78,20 @@ class MenuManager : public sd::Behaviour {
   void ToggleRegisterScreenButtons(bool status);
   void ClearLoginScreenTextBoxes();
   void ClearRegisterScreenTextBoxes();
+  // A status line and the line beneath it: a success, or a failure with its reason.
+  void ShowSuccess(const sd::Ref<sd::Text>& line, const sd::Ref<sd::Text>& reasonLine,
+                   const char* message);
+  void ShowFailure(const sd::Ref<sd::Text>& line, const sd::Ref<sd::Text>& reasonLine,
+                   const char* message, const std::string& reason);
 
   static void Describe(sd::TypeInfo<MenuManager>& t);
 
   void Awake() override;
+  void Update() override;
 
  private:
   void PlayButtonSound();
+  void CloseTopPanelOnBack();
   sd::Routine FadeOutMusic(sd::Ref<sd::AudioSource> source);
   sd::Routine LoadGameScene();
   sd::Routine FadeInCover();

@@ -71,10 +71,12 @@ void MenuManager::Describe(sd::TypeInfo<MenuManager>& t) {
 void MenuManager::Awake() {
   // The ads service is set up by the application before any scene; nothing to start here.
   Instance = this;
+  CutsceneHost::Instance = this;
 }
 
 void MenuManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (CutsceneHost::Instance == this) CutsceneHost::Instance = nullptr;
 }
 
 void MenuManager::Show(const sd::Ref<sd::SceneObject>& panel, bool on) {
@@ -116,6 +118,21 @@ sd::Routine MenuManager::Intro(float time) {
 void MenuManager::TurnController(bool turnOn) {
   Show(Controller, turnOn);
 }
+
+void MenuManager::PlayCutsceneSound(const std::shared_ptr<sd::AudioClip>& clip) {
+  SoundManager::PlaySfx(clip);
+}
+
+void MenuManager::ChangeMusic(const std::shared_ptr<sd::AudioClip>& clip) {
+  SoundManager::PlayMusic(clip, true);
+}
+
+void MenuManager::MuteMusic(bool mute) {
+  SoundManager::PauseMusic(mute);
+}
+
+// The warning banner belongs to the enemy-group display, which levels do not hold yet.
+void MenuManager::ShowWarning(bool) {}
 
 void MenuManager::TurnGUI(bool turnOn) {
   Show(GUI, turnOn && !HideGUI());
@@ -172,8 +189,12 @@ void MenuManager::AwardVorns() {
   const int tokens =
       allowance->GetValidTokenNumber(GlobalValue::CurrentLevelCoins + kCompletionBonus);
   allowance->MarkLevelAsCompleted(levelNumber);
-  if (tokens > 0 && online::BackendManager::Instance) {
-    online::BackendManager::Instance->SendLeaderboard(tokens, levelNumber);
+  if (tokens > 0) {
+    if (online::BackendManager::Instance)
+      online::BackendManager::Instance->SendLeaderboard(tokens, levelNumber);
+    else
+      sd::Log::Warning("MenuManager: no BackendManager in the scene; " + std::to_string(tokens) +
+                       " tokens not submitted");
     return;
   }
   sd::Log::Info("0 coins earned. Not updaing the leaderboard");

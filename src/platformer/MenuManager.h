@@ -14,10 +14,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/CutsceneHost.h"
 
 namespace platformer {
 
-class MenuManager : public sd::Behaviour {
+class MenuManager : public sd::Behaviour, public presentation::CutsceneHost {
  public:
   static inline MenuManager* Instance = nullptr;
   static constexpr int kCompletionBonus = 200;  // tokens for finishing a level, beside its coins
@@ -30,7 +31,6 @@ class MenuManager : public sd::Behaviour {
   sd::Ref<sd::Slider> slider;
   sd::Ref<sd::Text> progressText;
 
-  void TurnController(bool turnOn);
   void TurnGUI(bool turnOn);
   void OpenSaveMe(bool open);
   void GamefinishCo(float time);
@@ -43,6 +43,13 @@ class MenuManager : public sd::Behaviour {
   void TurnMusic();
   void ForceFinishLevel();
   void AwardVorns();
+
+  // Camera look points.
+  void TurnController(bool turnOn) override;
+  void PlayCutsceneSound(const std::shared_ptr<sd::AudioClip>& clip) override;
+  void ChangeMusic(const std::shared_ptr<sd::AudioClip>& clip) override;
+  void MuteMusic(bool mute) override;
+  void ShowWarning(bool show) override;
 
   // The loading text for a background load's progress: whole percent of progress / 0.9.
   static std::string ProgressText(float loadProgress);

@@ -1,6 +1,10 @@
 // The box the platformer camera frames: it moves only when the character pushes against one of
-// its edges.
+// its edges. An area smaller than the character's box (the default size is 0) is widened to the
+// box, so that the camera then follows the character exactly instead of being pushed from one
+// edge to the other every frame.
 #pragma once
+
+#include <algorithm>
 
 #include "platform/core/Math.h"
 
@@ -13,6 +17,7 @@ struct FocusArea {
 
   FocusArea() = default;
   FocusArea(const sd::Rect& bounds, sd::Vec2 size) {
+    size = {std::max(size.x, bounds.width), std::max(size.y, bounds.height)};
     const float centreX = bounds.x + bounds.width / 2;
     left = centreX - size.x / 2;
     right = centreX + size.x / 2;
@@ -22,24 +27,22 @@ struct FocusArea {
   }
 
   void Update(const sd::Rect& bounds) {
-    const float minX = bounds.x, maxX = bounds.x + bounds.width;
-    const float minY = bounds.y, maxY = bounds.y + bounds.height;
-    float shiftX = 0;
-    if (minX < left)
-      shiftX = minX - left;
-    else if (maxX > right)
-      shiftX = maxX - right;
+    const float shiftX = Shift(bounds.x, bounds.x + bounds.width, left, right);
     left += shiftX;
     right += shiftX;
-    float shiftY = 0;
-    if (minY < bottom)
-      shiftY = minY - bottom;
-    else if (maxY > top)
-      shiftY = maxY - top;
+    const float shiftY = Shift(bounds.y, bounds.y + bounds.height, bottom, top);
     top += shiftY;
     bottom += shiftY;
     centre = {(left + right) / 2, (top + bottom) / 2};
     velocity = {shiftX, shiftY};
+  }
+
+ private:
+  // How far the edges [low, high] move along one axis for a box spanning [min, max].
+  static float Shift(float min, float max, float low, float high) {
+    if (min < low) return min - low;
+    if (max > high) return max - high;
+    return 0;
   }
 };
 

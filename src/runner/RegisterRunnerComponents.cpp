@@ -2,27 +2,30 @@
 #include "runner/RegisterRunnerComponents.h"
 
 #include "platform/core/Reflection.h"
+#include "runner/AdManager.h"
 #include "runner/AudioPlayer.h"
 #include "runner/Collect.h"
+#include "runner/ControlHint.h"
 #include "runner/DifficultyManager.h"
 #include "runner/HealthView.h"
 #include "runner/KelvoCoinsView.h"
+#include "runner/LoseScreen.h"
+#include "runner/PauseButton.h"
+#include "runner/PauseKey.h"
+#include "runner/PauseOnFocusLoss.h"
+#include "runner/PauseScreen.h"
+#include "runner/PlayerHealth.h"
 #include "runner/PlayerMovement.h"
 #include "runner/ProgressBar.h"
+#include "runner/RunnerCameraTarget.h"
 #include "runner/SegmentSpawner.h"
 #include "runner/Sound3DObject.h"
 #include "runner/SpecialCoinSpawner.h"
 #include "runner/TimeCalc.h"
-#include "runner/AdManager.h"
-#include "runner/LoseScreen.h"
-#include "runner/PauseButton.h"
-#include "runner/PauseOnFocusLoss.h"
-#include "runner/PauseScreen.h"
-#include "runner/PlayerHealth.h"
-#include "runner/WinCollider.h"
-#include "runner/WinScreen.h"
 #include "runner/TransitionManager.h"
 #include "runner/TransitionTrigger.h"
+#include "runner/WinCollider.h"
+#include "runner/WinScreen.h"
 
 namespace runner {
 
@@ -33,6 +36,7 @@ void RegisterRunnerComponents() {
   registry.Register<TimeCalc>("TimeCalc");
   registry.Register<PlayerMovement>("PlayerMovement");
   registry.Register<Collect>("Collect");
+  registry.Register<ControlHint>("ControlHint");
   registry.Register<KelvoCoinsView>("KelvoCoinsView");
   registry.Register<SpecialCoinSpawner>("SpecialCoinSpawner");
   registry.Register<ProgressBar>("ProgressBar");
@@ -47,7 +51,9 @@ void RegisterRunnerComponents() {
   registry.Register<LoseScreen>("LoseScreen");
   registry.Register<PauseScreen>("PauseScreen");
   registry.Register<PauseButton>("PauseButton");
+  registry.Register<PauseKey>("PauseKey");
   registry.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
+  registry.Register<RunnerCameraTarget>("RunnerCameraTarget");
   registry.Register<AdManager>("AdManager");
 }
 

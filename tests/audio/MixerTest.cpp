@@ -137,6 +137,33 @@ TEST_F(MixerTest, VolumesAndMuteScaleTheOutput) {
   audio_.SetFocusMuted(false);
 }
 
+TEST_F(MixerTest, LoudVoicesTogetherAreLimitedNotClipped) {
+  // Music and two loud effects at full volume: their sum would pass full scale for a while.
+  audio_.nullDevice()->SetCapture(true);
+  AudioVoice music = Voice(ConstantClip(2.0, 0.6f));
+  music.SetBus(AudioBus::Music);
+  AudioVoice jump = Voice(ConstantClip(0.1, 0.7f));
+  AudioVoice coin = Voice(ConstantClip(0.1, -0.2f));
+  music.Play();
+  Frames(6);
+  jump.Play();
+  coin.Play();
+  Frames(30);
+  std::vector<float> out = audio_.nullDevice()->TakeCaptured();
+  int atFullScale = 0;
+  float loudest = 0;
+  for (float x : out) {
+    atFullScale += std::fabs(x) >= 0.999f ? 1 : 0;
+    loudest = std::max(loudest, std::fabs(x));
+  }
+  EXPECT_EQ(atFullScale, 0);
+  EXPECT_LE(loudest, Mixer::kLimiterCeiling + 1e-4f);
+  EXPECT_GT(loudest, 0.85f) << "turned down to the ceiling, not far below";
+  // Before the effects the music passed untouched; half a second after them it is whole again.
+  EXPECT_NEAR(out[200], 0.6f, 1e-6);
+  EXPECT_NEAR(out.back(), 0.6f, 0.01f);
+}
+
 TEST_F(MixerTest, PitchResamplesByInterpolation) {
   std::vector<float> ramp(48000);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 48000.0f;

@@ -44,7 +44,8 @@ TEST_F(InputScriptTest, StepsWaitForTheirPlaceThenPressKeysInOrder) {
       "press right            # at once\n"
       "x >= 1 and y <= 0.1: tap space\n"
       "x >= 2: press left shift; wait 0.1; release left shift\n"
-      "landed: release right\n");
+      "landed: release right\n"
+      "falling: tap escape\n");
   Step();  // the script queues its first press for the next frame
   Walk(0.25f, 0.01f);
   EXPECT_TRUE(Input::GetKeyDown("right"));
@@ -62,10 +63,17 @@ TEST_F(InputScriptTest, StepsWaitForTheirPlaceThenPressKeysInOrder) {
   EXPECT_EQ(shiftUp, 9 + 6) << "0.1 s is six frames";
   EXPECT_FALSE(script_->finished());
   Walk(0.25f, -0.5f);  // falling: not landed
-  Walk(0.25f);         // walking on the ground: landed
+  Walk(0.25f);         // one level frame may be the top of a jump
+  Walk(0.25f);         // two: walking on the ground, landed
   EXPECT_TRUE(Input::GetKey("right"));
   Walk(0.25f);
   EXPECT_FALSE(Input::GetKey("right"));
+  Walk(0, 0.2f);  // rising is not falling
+  Walk(0);
+  EXPECT_FALSE(script_->finished());
+  Walk(0, -0.2f);
+  Walk(0);
+  EXPECT_TRUE(Input::GetKeyDown("escape"));
   EXPECT_TRUE(script_->finished());
   EXPECT_TRUE(log().Contains("SCRIPT: test.script line 3 at frame 5 (x 1.00, y 0.04)"))
       << log().Dump();

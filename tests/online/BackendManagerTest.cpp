@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "online/AccountErrorText.h"
 #include "online/BackendManager.h"
 #include "online/MenuManager.h"
 #include "platform/clock/Clock.h"
@@ -28,14 +29,18 @@ const char* kTitleSceneJson = R"({"objects": [
     "loginScreenSignUpButton": "#signup/Button",
     "registerScreenRegisterButton": "#register-button/Button",
     "messageText": "#message/Text", "emailInput": "#email/TextInput",
+    "messageReasonText": "#reason/Text", "register_messageReasonText": "#register-reason/Text",
+    "accountStatusText": "#status/Text",
     "passwordInput": "#password/TextInput", "register_messageText": "#register-message/Text",
     "register_emailInput": "#register-email/TextInput",
     "register_passwordInput": "#register-password/TextInput",
     "register_nameInput": "#register-name/TextInput"}]},
+  {"id": "status", "name": "Status", "components": [{"type": "Text"}]},
   {"id": "login", "name": "Login Screen", "children": [
     {"id": "email", "name": "Email", "components": [{"type": "TextInput"}]},
     {"id": "password", "name": "Password", "components": [{"type": "TextInput"}]},
     {"id": "message", "name": "Message", "components": [{"type": "Text"}]},
+    {"id": "reason", "name": "Reason", "components": [{"type": "Text"}]},
     {"id": "login-button", "name": "Login", "components": [{"type": "Button"}]},
     {"id": "reset", "name": "Reset", "components": [{"type": "Button"}]},
     {"id": "signup", "name": "Sign Up", "components": [{"type": "Button"}]}]},
@@ -45,6 +50,7 @@ const char* kTitleSceneJson = R"({"objects": [
      "components": [{"type": "TextInput"}]},
     {"id": "register-name", "name": "Register Name", "components": [{"type": "TextInput"}]},
     {"id": "register-message", "name": "Register Message", "components": [{"type": "Text"}]},
+    {"id": "register-reason", "name": "Register Reason", "components": [{"type": "Text"}]},
     {"id": "register-button", "name": "Register", "components": [{"type": "Button"}]}]}]})";
 
 const char* kMissingMenuWarning = "BackendManager: no title menu loaded; screens not updated";
@@ -99,6 +105,37 @@ class BackendManagerTest : public runnertest::RunEndSceneTest {
   sd::Settings* previousSettings_;
   sd::ScopedFakeClock clock_{sd::DateTime{2026, 3, 10, 9, 0, 0}};
 };
+
+// ---- Failure reasons ----------------------------------------------------------------------
+
+TEST(AccountErrorText, NamesTheReasonInPlainWords) {
+  auto error = [](const char* code, int http, const char* field = "", int retry = 0) {
+    sd::BackendError e;
+    e.ErrorCode = code;
+    e.HttpCode = http;
+    e.Field = field;
+    e.RetryAfterSeconds = retry;
+    return e;
+  };
+  struct Case {
+    sd::BackendError error;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {error("EmailAddressTaken", 409), "That e-mail address already has an account."},
+      {error("InvalidField", 400, "Email"), "That e-mail address is not valid."},
+      {error("InvalidField", 400, "Password"),
+       "The password is too short: use 6 characters or more."},
+      {error("TooManyRequests", 429, "", 30), "Too many attempts: try again in 30 s."},
+      {error("TooManyRequests", 429), "Too many attempts: try again later."},
+      {error("ConnectionFailed", 0),
+       "The server cannot be reached: check the connection and try again."},
+      {error("Offline", 0), "The server cannot be reached: check the connection and try again."},
+      {error("StorageError", 500), "The server could not do it right now: try again later."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(online::AccountErrorText::For(c.error), c.reason) << c.error.ErrorCode;
+}
 
 // ---- Registration checks ------------------------------------------------------------------
 
@@ -171,6 +208,7 @@ TEST_F(BackendManagerTest, RegistrationRefusedShowsSignUpFailedAndKeepsTheTexts)
   BackendManager::Instance->RegisterButton();
   ASSERT_TRUE(PumpUntilAnswered());
   EXPECT_EQ(Shown("Register Message"), "Sign up failed.");
+  EXPECT_EQ(Shown("Register Reason"), "That e-mail address already has an account.");
   EXPECT_EQ(Get<sd::TextInput>("Register Email").text, "taken@example.com");
   EXPECT_TRUE(Usable("Register"));
   EXPECT_TRUE(Active("Register Screen"));
@@ -182,6 +220,7 @@ TEST_F(BackendManagerTest, LoginOutcomes) {
   fresh.SetLogCallback([](int, std::string) {});
   sd::BackendClient::SetCurrent(&fresh);  // a new process: registered but not logged in
   LoadTitle();
+  EXPECT_EQ(Shown("Status"), "Not logged in");
 
   Type("Email", "player@example.com");
   Type("Password", "wrong-pass");
@@ -189,6 +228,9 @@ TEST_F(BackendManagerTest, LoginOutcomes) {
   for (const char* button : {"Login", "Reset", "Sign Up"}) EXPECT_FALSE(Usable(button));
   ASSERT_TRUE(PumpUntil([&] { return fresh.PendingCount() == 0; }));
   EXPECT_EQ(Shown("Message"), "Login failed");
+  EXPECT_EQ(Shown("Reason"), "The e-mail address or the password is wrong.");
+  auto* menu = sd::FindObjectOfType<Old::MenuManager>();
+  EXPECT_EQ(Get<sd::Text>("Message").color, menu->errorColor);
   EXPECT_EQ(Get<sd::TextInput>("Email").text, "player@example.com");
   EXPECT_EQ(Get<sd::TextInput>("Password").text, "wrong-pass");
   for (const char* button : {"Login", "Reset", "Sign Up"}) EXPECT_TRUE(Usable(button));
@@ -203,24 +245,33 @@ TEST_F(BackendManagerTest, LoginOutcomes) {
   for (const char* field : {"Email", "Password"})
     EXPECT_EQ(Get<sd::TextInput>(field).text, "") << field;
   EXPECT_EQ(Shown("Message"), "");
+  EXPECT_EQ(Shown("Reason"), "");
   for (const char* button : {"Login", "Reset", "Sign Up"}) EXPECT_TRUE(Usable(button));
+  Step();
+  EXPECT_EQ(Shown("Status"), "Logged in as Dasher");
   sd::BackendClient::SetCurrent(&client());
 }
 
 TEST_F(BackendManagerTest, RecoveryIsSentEvenWithAnEmptyAddress) {
   ASSERT_TRUE(Register("forgetful@example.com"));
   LoadTitle();
+  auto* menu = sd::FindObjectOfType<Old::MenuManager>();
   struct Case {
     const char* email;
     const char* message;
+    const char* reason;
+    sd::Color colour;
   };
-  for (const Case& c : {Case{"", "Reset request failed."},
-                        Case{"forgetful@example.com", "Password reset email sent"}}) {
+  for (const Case& c :
+       {Case{"", "Reset request failed.", "That e-mail address is not valid.", menu->errorColor},
+        Case{"forgetful@example.com", "Password reset email sent", "", menu->successColor}}) {
     Type("Email", c.email);
     BackendManager::Instance->ResetPasswordButton();
     EXPECT_EQ(client().PendingCount(), 1) << c.email;
     ASSERT_TRUE(PumpUntilAnswered());
     EXPECT_EQ(Shown("Message"), c.message) << c.email;
+    EXPECT_EQ(Shown("Reason"), c.reason) << c.email;
+    EXPECT_EQ(Get<sd::Text>("Message").color, c.colour) << c.email;
   }
   EXPECT_TRUE(log().Contains("Reset request sent"));
 }

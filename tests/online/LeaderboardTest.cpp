@@ -13,6 +13,7 @@
 #include "online/LeaderboardManager.h"
 #include "online/MenuManager.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/ui/Image.h"
 #include "runner/RunnerTestSupport.h"
 #include "server/ServerFixture.h"
 
@@ -21,7 +22,7 @@ namespace {
 using online::BackendManager;
 using online::LeaderboardManager;
 
-const char* kRowTemplate = R"({"name": "Row", "children": [
+const char* kRowTemplate = R"({"name": "Row", "components": [{"type": "Image"}], "children": [
   {"name": "Place", "components": [{"type": "Text"}]},
   {"name": "Name", "components": [{"type": "Text"}]},
   {"name": "Value", "components": [{"type": "Text"}]}]})";
@@ -201,6 +202,11 @@ TEST_F(LeaderboardTest, RegisterSubmitAndOpenShowsTheRanksAndTheOwnValue) {
   EXPECT_EQ(Rows(*board), (std::vector<std::vector<std::string>>{
                               {"1", "Ann", "790"}, {"2", "Me", "500"}, {"3", "Cy", "300"}}));
   EXPECT_EQ(board->vornCoinStatText->text, "500");
+  // Only the player's own row is marked.
+  std::vector<bool> marked;
+  for (sd::Transform* row : board->parentTransform->children())
+    marked.push_back(row->gameObject().GetComponent<sd::Image>()->color == board->ownRowColor);
+  EXPECT_EQ(marked, (std::vector<bool>{false, true, false}));
   EXPECT_NE(engine().scenes().GetSceneByName("Main Menu"), nullptr);  // still underneath
 
   // Closing and opening again reads both afresh.

@@ -1,7 +1,8 @@
 // A small platformer play scene for the tests: the game state, the menus with their panels, the
 // audio facade, the keyboard defaults, the input relay, a camera follower and the character on a
-// strip of ground with a wall, a one-way platform and a finish flag; plus a listener that records
-// the game events it receives.
+// strip of ground (top at y 0) with a wall (right face at x -6), a ledge (x 10 to 14, top at y 2),
+// a one-way platform (x 2 to 4, top at y 2.4) and a finish flag at x 25; plus a listener that
+// records the game events it receives.
 #pragma once
 
 #include <string>
@@ -62,6 +63,10 @@ inline const char* kPlaySceneJson = R"({"objects": [
    "components": [{"type": "BoxCollider", "size": [60, 1]}]},
   {"name": "Wall", "layer": "Foreground", "position": [-6.5, 6],
    "components": [{"type": "BoxCollider", "size": [1, 14]}]},
+  {"name": "Ledge", "layer": "Foreground", "position": [12, 1],
+   "components": [{"type": "BoxCollider", "size": [4, 2]}]},
+  {"name": "OneWay", "tag": "Through", "layer": "Platform", "position": [3, 2.3],
+   "components": [{"type": "BoxCollider", "size": [2, 0.2]}]},
   {"name": "Flag", "position": [25, 1], "components": [
     {"type": "BoxCollider", "isTrigger": true, "size": [1, 2]}, {"type": "GameFinishFlag"}]},
   {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0.66], "components": [

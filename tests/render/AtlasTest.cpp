@@ -40,6 +40,12 @@ TEST(AtlasTest, CookedIndexHoldsSidecarSettingsAndSheetCells) {
   const uint32_t top = grass->page->Pixels().At(static_cast<int>(grass->rect.x) + 30,
                                                 static_cast<int>(grass->rect.y) + 10);
   EXPECT_GT((top >> 16) & 0xff, 150u);
+  // The panel's sidecar border (40 of 120 SVG pixels a side) arrives as fractions.
+  auto panel = Resources::Load<Sprite>("sprites/ui/panel");
+  ASSERT_TRUE(panel);
+  EXPECT_NEAR(panel->border.left, 1.0f / 3, 1e-4);
+  EXPECT_NEAR(panel->border.top, 1.0f / 3, 1e-4);
+  EXPECT_FALSE(grass->border.any());
 }
 
 TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
@@ -59,6 +65,15 @@ TEST(AtlasTest, BrokenIndexFilesAreRefusedWithAReason) {
       {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
            "pixelsPerUnit": -1}}})",
        "sprite \"s\": pixelsPerUnit must be a positive number"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
+           "border": [0.1, 0.1]}}})",
+       "sprite \"s\": border must be [left, bottom, right, top]"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
+           "border": [0.6, 0.1, 0.6, 0.1]}}})",
+       "sprite \"s\": border parts overlap"},
+      {R"({"pages": ["a.png"], "sprites": {"s": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4,
+           "border": [0.1, -0.1, 0.1, 0.1]}}})",
+       "sprite \"s\": border parts must be fractions from 0 to 1"},
   };
   for (const auto& c : cases) {
     std::string error;

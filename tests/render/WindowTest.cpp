@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>  // the test build has no SDL include path of its own
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/RenderSystem.h"
@@ -61,6 +63,41 @@ TEST_F(WindowTest, DrawsInSoftwareAndSetsTheScreenSize) {
   engine.Frame(1.0f / 60);
   EXPECT_EQ(rs.lastCapture().width, 400);
   EXPECT_EQ(rs.lastCapture().At(10, 10), 0x000000ffu) << "no camera: black";
+}
+
+// Opaque copies into a window are kept in the window's own pixel format (a faster stretch); the
+// picture is the one an off-screen target of the texture's format shows.
+TEST_F(WindowTest, OpaqueCopiesShowTheSamePictureAsOffScreen) {
+  auto device = window->CreateRenderDevice();
+  ASSERT_TRUE(device);
+  auto offscreen = RenderSystem::CreateHeadless(400, 300);
+  ASSERT_TRUE(offscreen);
+  std::vector<uint8_t> rgba(30 * 20 * 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = static_cast<uint8_t>(i * 7);
+    rgba[i + 1] = static_cast<uint8_t>(i / 5);
+    rgba[i + 2] = static_cast<uint8_t>(255 - i % 251);
+    rgba[i + 3] = 255;
+  }
+  std::string pictures[2];
+  RenderDevice* devices[2] = {device.get(), &offscreen->device()};
+  for (int d = 0; d < 2; ++d) {
+    auto texture = devices[d]->CreateTexture(30, 20, rgba.data());
+    ASSERT_TRUE(texture);
+    DrawQuad q;
+    q.texture = texture.get();
+    q.source = {0, 0, 30, 20};
+    q.opaque = true;
+    devices[d]->Clear({0, 0, 0, 1});
+    for (const Rect& dest : {Rect{-20.5f, 10.2f, 200, 130}, Rect{150, 140, 31, 21}}) {
+      q.dest = dest;
+      devices[d]->Draw(q);
+    }
+    int w = 0, h = 0;
+    ASSERT_TRUE(devices[d]->ReadPixels(pictures[d], w, h));
+    for (size_t i = 3; i < pictures[d].size(); i += 4) pictures[d][i] = '\xff';  // alpha aside
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 TEST_F(WindowTest, FocusFullscreenKeysAndQuit) {

@@ -1,5 +1,5 @@
 // Image fills: which part of the rectangle is drawn for horizontal, vertical and radial fills,
-// plain and textured.
+// plain and textured; sliced images keep their corners at any size.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
@@ -107,6 +107,55 @@ TEST_F(ImageFill, SpriteFillShowsTheMatchingPartOfThePicture) {
   EXPECT_EQ(p.b, 255) << "the right half of the picture, not a squeezed whole";
   EXPECT_EQ(p.r, 0);
   EXPECT_EQ(device.texturesCreated, 1) << "one upload per atlas page";
+}
+
+TEST_F(ImageFill, SlicedImageKeepsItsCornersAtAnySize) {
+  // A 4x4 picture: red corners, green edges, a blue middle; each corner is a quarter of a side.
+  PixelImage picture;
+  picture.width = picture.height = 4;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      bool edgeX = x == 0 || x == 3, edgeY = y == 0 || y == 3;
+      uint8_t r = edgeX && edgeY ? 255 : 0, g = edgeX != edgeY ? 255 : 0,
+              b = !edgeX && !edgeY ? 255 : 0;
+      picture.rgba.insert(picture.rgba.end(), {r, g, b, 255});
+    }
+  auto frame = Sprite::FromImage("frame", picture, 1);  // 4 world units a side
+  frame->border = {0.25f, 0.25f, 0.25f, 0.25f};
+  image->sprite = frame;
+  image->sliceScale = 2.5f;  // a corner: 0.25 x 4 x 2.5 = 2.5 canvas units
+  auto colourAt = [&](int x, int y) {
+    Pixel p = device.At(x, y);
+    return p.r == 255 ? 'r' : p.g == 255 ? 'g' : p.b == 255 ? 'b' : '-';
+  };
+  struct Case {
+    Vec2 size;
+    std::vector<std::tuple<int, int, char>> probes;  // screen point, colour
+  } cases[] = {
+      {{100, 100},
+       {{101, 101, 'r'},
+        {150, 101, 'g'},
+        {101, 150, 'g'},
+        {150, 150, 'b'},
+        {198, 198, 'r'},
+        {150, 198, 'g'}}},
+      {{250, 60},
+       {{101, 101, 'r'},
+        {348, 101, 'r'},
+        {348, 158, 'r'},
+        {340, 101, 'g'},
+        {340, 130, 'b'},
+        {348, 130, 'g'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size.x);
+    image->GetComponent<RectTransform>()->sizeDelta = c.size;
+    Frame();
+    for (auto [x, y, colour] : c.probes) EXPECT_EQ(colourAt(x, y), colour) << x << "," << y;
+  }
+  image->sliced = false;  // stretched as one picture: the corner colour spreads
+  Frame();
+  EXPECT_EQ(colourAt(340, 101), 'r');
 }
 
 }  // namespace

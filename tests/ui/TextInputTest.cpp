@@ -1,7 +1,12 @@
 // Text fields: focus by touch, typing, deleting by whole characters, length limit, password dots,
-// placeholder, Tab between fields, Enter submits, and the keyboard request to the platform.
+// placeholder, Tab between fields, Enter submits, the keyboard request to the platform, editing in
+// the middle of the text, the caret kept in view of a long text, and the focus look.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include "platform/app/SdlEventRouter.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,6 +43,15 @@ class TextFields : public UiTestScene {
   void Key(UiKey k) {
     ui->PushKey(k);
     Frame();
+  }
+
+  // The last caret quad drawn (a plain quad in the text's colour), or null.
+  const DrawQuad* Caret(const Color& textColor) const {
+    for (auto q = device.draws.rbegin(); q != device.draws.rend(); ++q)
+      if (q->texture == nullptr && q->color.r == textColor.r && q->color.g == textColor.g &&
+          q->color.b == textColor.b)
+        return &*q;
+    return nullptr;
   }
 
   TextInput* email = nullptr;
@@ -160,6 +174,128 @@ TEST_F(TextFields, CaretIsDrawnAfterTheTextOfTheFocusedField) {
   for (const DrawQuad& q : device.draws)
     if (isCaret(q)) caretX = q.dest.x;
   EXPECT_GT(caretX, emptyCaretX + 40);
+}
+
+TEST_F(TextFields, EditingKeysWorkAnywhereInTheText) {
+  struct Case {
+    const char* start;
+    std::vector<UiKey> keys;
+    const char* typed;
+    const char* expected;
+    size_t caret;  // characters from the start afterwards
+  };
+  const std::vector<Case> cases = {
+      {"helo", {UiKey::Left}, "l", "hello", 4},
+      {"world", {UiKey::Home}, "hello ", "hello world", 6},
+      {"abc", {UiKey::Home, UiKey::Delete}, "", "bc", 0},
+      {"abc", {UiKey::Home, UiKey::Right, UiKey::Backspace}, "", "bc", 0},
+      {"aéb", {UiKey::Left, UiKey::Left, UiKey::Delete}, "", "ab", 1},      // whole characters
+      {"abc", {UiKey::Home, UiKey::Left, UiKey::Backspace}, "", "abc", 0},  // nothing before
+      {"abc", {UiKey::End, UiKey::Right, UiKey::Delete}, "!", "abc!", 4},   // nothing after
+      {"abc", {UiKey::Home, UiKey::End}, "d", "abcd", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    email->text = c.start;  // set from code: the caret goes to the end
+    email->Focus();
+    Frame();
+    for (UiKey k : c.keys) ui->PushKey(k);
+    ui->PushText(c.typed);
+    Frame();
+    EXPECT_EQ(email->text, c.expected);
+    EXPECT_EQ(email->caretCharacter(), c.caret);
+  }
+}
+
+TEST_F(TextFields, HeldAndQuickKeysFromTheWindowAllCount) {
+  // The window reports a held Backspace as repeated key-downs, and quick presses may land in the
+  // same frame: every one of them edits.
+  InputSystem input;
+  SdlEventRouter router(input);
+  email->Focus();
+  Type("abcdef");
+  auto keyDown = [&](SDL_Keycode key, bool repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    router.Route(&e);
+  };
+  keyDown(SDLK_BACKSPACE, false);
+  keyDown(SDLK_BACKSPACE, true);
+  keyDown(SDLK_BACKSPACE, true);
+  keyDown(SDLK_LEFT, false);
+  keyDown(SDLK_DELETE, false);
+  Frame();
+  EXPECT_EQ(email->text, "ab");
+}
+
+TEST_F(TextFields, LongTextScrollsSoThatTheCaretStaysInTheField) {
+  email->caretBlinkRate = 0;
+  Color ink{0, 1, 0, 1};
+  email->textComponent->color = ink;
+  email->textComponent->wrap = false;
+  email->Focus();
+  device.draws.clear();
+  Type(std::string(60, 'w'));  // far wider than the 300-pixel field
+  const Rect box{20, 20, 300, 40};
+  auto insideBox = [&](const DrawQuad& q) {
+    return q.dest.x >= box.x - 0.5f && q.dest.x + q.dest.width <= box.x + box.width + 0.5f;
+  };
+  const DrawQuad* caret = Caret(ink);
+  ASSERT_NE(caret, nullptr);
+  EXPECT_TRUE(insideBox(*caret)) << caret->dest.x;
+  EXPECT_GT(caret->dest.x, box.x + box.width / 2);  // at the end, on the right
+  for (const DrawQuad& q : device.draws) {
+    if (q.texture) {
+      EXPECT_TRUE(insideBox(q)) << "text drawn outside the field at " << q.dest.x;
+    }
+  }
+
+  for (int i = 0; i < 30; ++i) ui->PushKey(UiKey::Left);  // into the middle
+  ui->PushText("X");
+  Frame();
+  EXPECT_EQ(email->text, std::string(30, 'w') + "X" + std::string(30, 'w'));
+  caret = Caret(ink);
+  ASSERT_NE(caret, nullptr);
+  EXPECT_TRUE(insideBox(*caret)) << caret->dest.x;
+
+  ui->PushKey(UiKey::Home);
+  Frame();
+  caret = Caret(ink);
+  ASSERT_NE(caret, nullptr);
+  EXPECT_NEAR(caret->dest.x, box.x, 4);  // scrolled back to the start
+}
+
+TEST_F(TextFields, TouchPlacesTheCaretBetweenCharacters) {
+  email->textComponent->wrap = false;
+  email->Focus();
+  Type("iiiiiiiiii");
+  Frame();
+  Tap({20, 40});  // the left edge: before the first character
+  EXPECT_EQ(email->caretCharacter(), 0u);
+  Tap({300, 40});  // well after the text: its end
+  EXPECT_EQ(email->caretCharacter(), 10u);
+  password->textComponent->wrap = false;
+  password->Focus();
+  Type("secret");
+  Frame();
+  Tap({22, 100});  // a password places the caret by its dots
+  EXPECT_EQ(password->caretCharacter(), 0u);
+  Type("my");
+  EXPECT_EQ(password->text, "mysecret");
+}
+
+TEST_F(TextFields, TheFocusedFieldShowsItsFocus) {
+  Image& emailBox = *email->GetComponent<Image>();
+  Image& passwordBox = *password->GetComponent<Image>();
+  email->Focus();
+  Frame();
+  EXPECT_EQ(emailBox.tint(), email->focusedColor);
+  EXPECT_EQ(passwordBox.tint(), password->normalColor);
+  Key(UiKey::Tab);
+  EXPECT_EQ(emailBox.tint(), email->normalColor);
+  EXPECT_EQ(passwordBox.tint(), password->focusedColor);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Text drawing through the system font: colour, alignment, wrapping, outline, the texture cache,
-// and the fallbacks when the font family or every font is missing.
+// Text drawing through the system font: colour, alignment, wrapping, the ellipsis cut, outline,
+// the texture cache, characters from a fallback font, and the fallbacks when the font family or
+// every font is missing.
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -131,6 +132,56 @@ TEST_F(TextDrawing, NoFontAtAllSkipsTextWithOneErrorLine) {
   EXPECT_EQ(device.CountCovered(0, 0, kWidth, kHeight), 0);
   EXPECT_EQ(log.Count("UI: no font found; text is not drawn"), 1u) << log.Dump();
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(TextDrawing, EllipsisKeepsALongNameOnOneLineInsideItsColumn) {
+  struct Case {
+    std::string name;
+    bool cut;
+  };
+  const std::vector<Case> cases = {{"Short name", false},
+                                   {std::string(40, 'W'), true},
+                                   {"Ünïcödé " + std::string(32, 'x'), true},
+                                   {"Ada 😀 Lovelace the first programmer", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device.draws.clear();
+    Text& t = Label(c.name, {20, 20, 200, 100});
+    t.wrap = false;
+    t.ellipsis = true;
+    Frame();
+    EXPECT_EQ(device.CountCovered(0, 0, 20, kHeight), 0);
+    EXPECT_EQ(device.CountCovered(221, 0, kWidth, kHeight), 0) << "runs past its column";
+    int rows = CoveredRows(20, 220);
+    EXPECT_GT(rows, 5);
+    EXPECT_LT(rows, 40) << "one line of 24-unit text";
+    t.gameObject().SetActive(false);
+  }
+  // A name that fits is drawn as it is; a cut one is narrower than it would be uncut.
+  Text& whole = Label("Short name", {20, 20, 400, 100});
+  whole.wrap = false;
+  Frame();
+  int uncut = device.CountCovered(0, 0, kWidth, kHeight);
+  whole.ellipsis = true;
+  Frame();
+  EXPECT_EQ(device.CountCovered(0, 0, kWidth, kHeight), uncut);
+}
+
+TEST_F(TextDrawing, ACharacterTheUiFontLacksComesFromAFontThatHasIt) {
+  // The UI font has no emoji: without a fallback it would draw an empty box in the text colour.
+  Text& t = Label("\xF0\x9F\x9A\x80", {20, 20, 200, 60});  // U+1F680, a rocket
+  t.color = Color::White();
+  Frame();
+  int covered = device.CountCovered(20, 20, 220, 80);
+  ASSERT_GT(covered, 30);
+  int coloured = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 20; x < 220; ++x) {
+      Pixel p = device.At(x, y);
+      if (p.a > 128 && (std::abs(p.r - p.b) > 60 || std::abs(p.g - p.b) > 60)) ++coloured;
+    }
+  EXPECT_GT(coloured, covered / 4) << "the colour emoji font drew the face";
+  EXPECT_LT(CoveredRows(20, 220), 40) << "scaled to the line";
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ SLOPES = {  # id: polygon (map px within the tile, y down)
     GDOWN_HIGH: [(0, 0), (T, T / 2), (T, T), (0, T)], GDOWN_LOW: [(0, T / 2), (T, T), (0, T)],
 }
 PLANK_DEPTH = 16  # the one-way platform's top strip, map px
+MARGIN_X, MARGIN_Y = 12, 4  # tiles of scenery around each drawing
 
 # Object pictures (image collection), with their size in sprite pixels.
 OBJECTS = [("coin", 48, 48), ("checkpoint_off", 80, 120), ("finish_flag_down", 120, 260),
@@ -130,7 +131,11 @@ def write_game_templates():
             {"type": "CircleCollider", "isTrigger": True, "radius": 0.24},
             {"type": "SpriteRenderer", "sprite": "sprites/platformer/coin",
              "sortingLayerName": "Foreground", "sortingOrder": 4},
-            {"type": "Animator", "controller": COIN_ANIMATOR}]})
+            {"type": "Animator", "controller": COIN_ANIMATOR},
+            {"type": "ItemType", "itemType": "coin", "amount": 1,
+             "sound": "audio/platformer/coin"}]})
+    write_json("assets/templates/platformer/level_map_type.json", {
+        "name": "LevelMapType", "components": [{"type": "LevelMapType"}]})
     write_json("assets/templates/platformer/checkpoint.json", {
         "name": "Checkpoint", "tag": "Checkpoint",
         "components": [
@@ -143,11 +148,13 @@ def write_game_templates():
             {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 2.6]},
             {"type": "SpriteRenderer", "sprite": "sprites/platformer/finish_flag_down",
              "sortingLayerName": "Default", "sortingOrder": 2},
-            {"type": "Animator", "controller": FLAG_ANIMATOR}] + FINISH_FLAG_COMPONENTS})
+            {"type": "Animator", "controller": FLAG_ANIMATOR},
+            {"type": "GameFinishFlag", "sound": "audio/platformer/level_finish"}]})
     write_json(f"assets/{COIN_ANIMATOR}.json", {
         "parameters": [],
-        "states": [{"name": "Spin", "fps": 4, "loop": True,
-                    "frames": ["sprites/platformer/coin", "sprites/platformer/coin_1"]}],
+        "states": [{"name": "Spin", "fps": 8, "loop": True,
+                    "frames": [f"sprites/platformer/{c}" for c in
+                               ("coin", "coin", "coin", "coin_1", "coin_2", "coin_1")]}],
         "transitions": [], "default": "Spin"})
     write_json(f"assets/{FLAG_ANIMATOR}.json", {
         "parameters": [{"name": "finish", "type": "bool"}],
@@ -160,39 +167,202 @@ def write_game_templates():
         "default": "Down"})
 
 
-# The level-end component of the goal (the platformer's own; see docs/tiled-maps.md).
-FINISH_FLAG_COMPONENTS = []
-
-
 # ---------------------------------------------------------------- levels
-LEVELS = {
-    1: dict(name="Level 1", drawing=r"""
-..............................................................................................................
-..............................................................................................................
-..............................................................................................................
-..............................................................................................................
-..............................................................................................................
-..............................................................................................................
-..............................................................................................................
-......................................................ooo.....................................................
-..............................................ooo...........................................................F.
-...................................ooo.............=====......................ooo...........................##
-..................ooo.....................#####..............................................o.o.o......######
-...........................ooo.........o......................................######.....................#######
-..P.......o.o.o......####.........#####.......##.................C.......###.........oo...........#####..########
-..*..%.>.........######.##....######...##...###.%..*..###...%.......######....####.........####.......##########
-###################.....#########............####....###########################...#####~~~~#####~~~~##########
-###################.....#########.............###....###########################...#####wwww#####wwww##########
-###################~~~~~#########~~~~~~~~~~~~~###~~~~###########################~~~#####wwww#####wwww##########
-###################wwwww#########wwwwwwwwwwwww###wwww###########################www#####wwww#####wwww##########
-"""),
-}
+class Level:
+    """A level drawn in world units: x to the right, y up, one tile per unit; cell (x, y) spans
+    [x, x + 1) x [y, y + 1). A surface at height y is what one stands on there."""
+
+    def __init__(self, width, height):
+        self.w, self.h = width, height
+        self.cells = [["."] * width for _ in range(height)]
+        self.marks = []  # (kind, x, y) objects
+
+    def fill(self, x0, x1, y0, y1, c):
+        for y in range(max(y0, 0), min(y1, self.h)):
+            for x in range(max(x0, 0), min(x1, self.w)):
+                self.cells[y][x] = c
+
+    def ground(self, x0, x1, top, c="#"):
+        self.fill(x0, x1, 0, top, c)
+        self.fill(x0, x1, top, self.h, ".")
+
+    def pit(self, x0, x1):
+        """A gap in the ground with water at its bottom: the fall zone."""
+        self.fill(x0, x1, 0, self.h, ".")
+        self.fill(x0, x1, 0, 1, "w")
+        self.fill(x0, x1, 1, 2, "~")
+
+    def slope(self, x, y, n, up=True):
+        """A 45-degree slope over n columns, from surface y up by n (or from y + n down to y)."""
+        for i in range(n):
+            level = y + i if up else y + n - 1 - i
+            self.ground(x + i, x + i + 1, level)
+            self.cells[level][x + i] = "/" if up else "\\"
+
+    def gentle(self, x, y, n, up=True):
+        """A slope of one unit per two columns, n units high, from surface y (up or down)."""
+        for i in range(n):
+            level = y + i if up else y + n - 1 - i
+            for half in range(2):
+                cx = x + 2 * i + half
+                self.ground(cx, cx + 1, level)
+                self.cells[level][cx] = ("ab" if up else "cd")[half]
+
+    def plank(self, x0, x1, top):
+        """A wooden one-way platform one stands on at height top."""
+        self.fill(x0, x1, top - 1, top, "=")
+
+    def coins(self, x0, x1, y, step=1):
+        for x in range(x0, x1, step):
+            self.marks.append(("o", x, y))
+
+    def arc(self, x0, x1, y, height):
+        n = x1 - x0
+        for i in range(n):
+            t = (i + 0.5) / n
+            self.marks.append(("o", x0 + i, y + round(height * 4 * t * (1 - t))))
+
+    def mark(self, kind, x, y):
+        self.marks.append((kind, x, y))
+
+    def rows(self):
+        """The drawing, top row first, inside a margin (ground below, the ground of the edge
+        columns beside) so that the view never shows past the map's edges."""
+        grid = [row[:] for row in self.cells]
+        for kind, x, y in self.marks:
+            grid[y][x] = kind
+        scenery = lambda c: c if c in "#w" else "."
+        grid = [[scenery(r[0])] * MARGIN_X + r + [scenery(r[-1])] * MARGIN_X for r in grid]
+        below = [["w" if c in "~w" else "#" for c in grid[0]] for _ in range(MARGIN_Y)]
+        return ["".join(row) for row in reversed(below + grid)]
 
 
-def grid_of(drawing):
-    rows = [r for r in drawing.strip("\n").split("\n")]
-    width = max(len(r) for r in rows)
-    return [r.ljust(width, ".") for r in rows]
+def level_1():
+    """Running and jumping: steps up and down, gaps over water, blocks to hop over."""
+    lv = Level(124, 14)
+    lv.ground(0, 18, 3)
+    lv.fill(0, 2, 3, 10, "S")                      # the left edge
+    lv.mark("P", 2, 4)
+    lv.mark(">", 6, 3)
+    lv.mark("*", 4, 3)
+    lv.coins(8, 13, 4)
+    lv.ground(18, 26, 4)                          # one step up
+    lv.arc(16, 21, 4, 2)
+    lv.ground(26, 31, 5)                          # and another
+    lv.coins(26, 31, 6)
+    lv.ground(31, 40, 3)                          # down again
+    lv.mark("%", 34, 3)
+    lv.pit(40, 42)                                # the first gap
+    lv.arc(39, 44, 4, 2)
+    lv.ground(42, 56, 3)
+    lv.fill(48, 50, 3, 5, "S")                    # a block to jump over
+    lv.arc(46, 52, 6, 1)
+    lv.pit(56, 58)
+    lv.ground(58, 62, 3)
+    lv.pit(62, 64)                                # two gaps in a row
+    lv.arc(55, 66, 4, 3)
+    lv.ground(64, 90, 3)
+    lv.mark("C", 67, 3)
+    lv.ground(72, 76, 4)                          # stairs up a hill
+    lv.ground(76, 80, 5)
+    lv.ground(80, 86, 6)
+    lv.coins(80, 86, 7)
+    lv.ground(86, 88, 5)
+    lv.ground(88, 90, 4)
+    lv.ground(90, 94, 3)
+    lv.mark("*", 91, 3)
+    lv.pit(94, 96)
+    lv.arc(93, 97, 4, 2)
+    lv.ground(96, 124, 3)
+    lv.fill(99, 101, 3, 4, "S")
+    lv.coins(104, 110, 4)
+    lv.mark("F", 114, 3)
+    lv.mark("%", 117, 3)
+    lv.fill(122, 124, 3, 10, "S")                 # the right edge
+    return lv
+
+
+def level_2():
+    """Wall jumps and one-way platforms: climb through planks over a wall, drop through a plank
+    floor into the passage below, climb a shaft by jumping from wall to wall, and come down
+    over planks to the goal."""
+    lv = Level(100, 20)
+    lv.ground(0, 44, 3)
+    lv.fill(0, 2, 3, 10, "S")
+    lv.mark("P", 2, 4)
+    lv.coins(5, 10, 4)
+    for top in (5, 7, 9):                         # planks to jump up through
+        lv.plank(13, 18, top)
+    lv.coins(14, 17, 10)
+    lv.fill(18, 23, 3, 9, "B")                    # a wall too high to jump
+    lv.plank(23, 30, 9)                           # a plank floor: drop through it
+    lv.fill(30, 32, 6, 20, "B")                   # the way on is below
+    lv.coins(24, 30, 4)
+    lv.mark("C", 34, 3)
+    lv.coins(36, 40, 4)
+    # The shaft: from the passage, jump between its walls up to the cliff top.
+    lv.ground(44, 56, 3)
+    lv.fill(44, 45, 7, 20, "B")                   # left wall, open below to walk in
+    lv.fill(48, 56, 3, 17, "B")                   # right wall and cliff
+    lv.coins(46, 47, 8)
+    lv.coins(46, 47, 12)
+    lv.coins(50, 55, 18)
+    lv.pit(56, 69)                                # down over planks to the goal
+    lv.plank(57, 61, 14)
+    lv.plank(61, 65, 11)
+    lv.plank(65, 69, 8)
+    lv.coins(58, 60, 15)
+    lv.coins(62, 64, 12)
+    lv.coins(66, 68, 9)
+    lv.ground(69, 100, 3)
+    lv.mark("*", 77, 3)
+    lv.mark("F", 90, 3)
+    lv.fill(98, 100, 3, 10, "S")
+    return lv
+
+
+def level_3():
+    """Slopes and dodging: hills of steep and gentle slopes, and gaps too wide to jump that a
+    dodge in the air carries one over."""
+    lv = Level(120, 16)
+    lv.ground(0, 10, 3)
+    lv.fill(0, 2, 3, 10, "S")
+    lv.mark("P", 2, 4)
+    lv.slope(10, 3, 3)                            # a steep hill
+    lv.ground(13, 18, 6)
+    lv.coins(13, 18, 7)
+    lv.slope(18, 3, 3, up=False)
+    lv.ground(21, 24, 3)
+    lv.gentle(24, 3, 2)                           # a gentle one
+    lv.ground(28, 32, 5)
+    lv.coins(28, 32, 6)
+    lv.gentle(32, 3, 2, up=False)
+    lv.ground(36, 40, 3)
+    lv.pit(40, 45)                                # too wide to jump: jump and dodge
+    lv.coins(41, 45, 6)
+    lv.ground(45, 50, 3)
+    lv.mark("C", 46, 3)
+    lv.slope(50, 3, 4)                            # up to a high ledge
+    lv.ground(54, 60, 7)
+    lv.pit(60, 66)                                # a wide gap high up
+    lv.coins(61, 66, 9)
+    lv.ground(66, 70, 7)
+    lv.gentle(70, 3, 4, up=False)                 # a long gentle slope down
+    lv.ground(78, 86, 3)
+    lv.mark("C", 80, 3)
+    lv.pit(86, 91)
+    lv.coins(87, 91, 6)
+    lv.ground(91, 120, 3)
+    lv.slope(96, 3, 2)
+    lv.ground(98, 101, 5)
+    lv.slope(101, 3, 2, up=False)
+    lv.coins(106, 110, 4)
+    lv.mark("F", 112, 3)
+    lv.fill(118, 120, 3, 10, "S")
+    return lv
+
+
+LEVELS = {1: level_1, 2: level_2, 3: level_3}
 
 
 def tile_at(rows, x, y):
@@ -220,8 +390,8 @@ def ground_tile(rows, x, y):
             "d": GDOWN_LOW}.get(c)
 
 
-def level_map(number, spec):
-    rows = grid_of(spec["drawing"])
+def level_map(number, level):
+    rows = level.rows()
     h, w = len(rows), len(rows[0])
     ground, platforms, water, decor = ([0] * (w * h) for _ in range(4))
     objects = []
@@ -260,6 +430,12 @@ def level_map(number, spec):
             elif c == "P":
                 place("start", x, y)
 
+    # The level's number for the level end (tokens are awarded once per level and day).
+    objects.append({"id": next_id[0], "name": "LevelMapType", "point": True,
+                    "type": "templates/platformer/level_map_type", "x": T, "y": T,
+                    "properties": [prop("levelNumber", "int", number)]})
+    next_id[0] += 1
+
     def tile_layer(lid, name, data, props):
         return {"data": data, "height": h, "id": lid, "name": name, "opacity": 1,
                 "properties": props, "type": "tilelayer", "visible": True, "width": w,
@@ -290,8 +466,8 @@ def level_map(number, spec):
 
 
 def write_levels():
-    for number, spec in LEVELS.items():
-        write_json(f"{ROOT}/Final Level/Level Map {number}.tmj", level_map(number, spec))
+    for number, make in LEVELS.items():
+        write_json(f"{ROOT}/Final Level/Level Map {number}.tmj", level_map(number, make()))
 
 
 if __name__ == "__main__":

@@ -19,54 +19,80 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), anchor_max=None, pivot=
 
 
 def text(name, value, pos, size=(600, 80), font=40, color=INK, anchor=(0.5, 0.5), oid=None,
-         bold=False, outline=False, align="MiddleCenter"):
-    o = {"name": name, "components": [rect(anchor, size, pos),
-         {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
-          "outline": outline, "outlineWidth": 4, "alignment": align}]}
+         bold=False, outline=False, align="MiddleCenter", fill=False, **extra):
+    """A label; fill=True stretches it over its parent with `size` as the inset on each axis."""
+    place = rect((0, 0), (-size[0], -size[1]), pos, anchor_max=(1, 1)) if fill else rect(anchor, size, pos)
+    label = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
+             "outline": outline, "outlineWidth": 4, "alignment": align}
+    label.update(extra)
+    o = {"name": name, "components": [place, label]}
     if oid:
         o["id"] = oid
     return o
 
 
 def button(name, label, pos, call, oid=None, size=(420, 100), arg=None, anchor=(0.5, 0.5),
-           color="#5cc95f", target="#menu/Old.MenuManager"):
+           color="#5cc95f", target="#menu/Old.MenuManager", font=42):
     listener = {"target": target, "call": call}
     if arg is not None:
         listener["arg"] = arg
     o = {"name": name, "components": [rect(anchor, size, pos),
          {"type": "Image", "sprite": "sprites/ui/button", "color": color},
          {"type": "Button", "onClick": [listener]}],
-         "children": [text("Label", label, (0, 4), size=(size[0], size[1]), font=42, color="#ffffff",
-                           bold=True, outline=True)]}
+         "children": [text("Label", label, (0, 4), size=(40, 16), font=font, color="#ffffff",
+                           bold=True, outline=True, fill=True, wrap=False, ellipsis=True)]}
     if oid:
         o["id"] = oid
     return o
 
 
+def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5)):
+    """The round close button of a panel (the cross is part of its picture)."""
+    return {"name": "Close", "components": [rect(anchor, (84, 84), pos),
+            {"type": "Image", "sprite": "sprites/ui/close"},
+            {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
+
+
 def field(oid, name, placeholder, pos, password=False, submit=None):
+    """A text field: its box, and the typed text and placeholder inset from the box's edges."""
     o = {"id": oid, "name": name, "components": [
         rect((0.5, 0.5), (640, 90), pos),
-        {"type": "Image", "sprite": "sprites/ui/white", "color": "#ffffff"},
-        {"type": "Text", "text": "", "fontSize": 36, "color": "#1d2b3a", "alignment": "MiddleLeft",
-         "wrap": False},
-        {"type": "TextInput", "placeholder": "#%s-ph/Text" % oid, "isPassword": password,
-         "characterLimit": 64}],
-         "children": [{"id": oid + "-ph", "name": "Placeholder", "components": [
-             rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
-             {"type": "Text", "text": placeholder, "fontSize": 36, "color": [0.5, 0.55, 0.6, 1],
-              "alignment": "MiddleLeft"}]}]}
+        {"type": "Image", "sprite": "sprites/ui/field"},
+        {"type": "TextInput", "textComponent": "#%s-text/Text" % oid, "placeholder": "#%s-ph/Text" % oid,
+         "isPassword": password, "characterLimit": 64}],
+         "children": [
+             text("Text", "", (0, 0), size=(48, 12), font=36, color="#1d2b3a", align="MiddleLeft",
+                  fill=True, oid=oid + "-text", wrap=False),
+             text("Placeholder", placeholder, (0, 0), size=(48, 12), font=36, color=[0.5, 0.55, 0.6, 1],
+                  align="MiddleLeft", fill=True, oid=oid + "-ph", wrap=False, ellipsis=True)]}
     if submit:
-        o["components"][3]["onSubmit"] = [{"target": "#menu/Old.MenuManager", "call": submit}]
+        o["components"][2]["onSubmit"] = [{"target": "#menu/Old.MenuManager", "call": submit}]
     return o
 
 
-def panel(oid, name, title, children, size=(900, 820)):
+BAND = 110  # height of a panel's header band; the title is centred in it
+
+
+def panel(oid, name, title, children, size=(900, 820), close=None):
+    """A modal panel: a shade over the screen, a card with its header band, title and close button."""
+    band = {"name": "Band", "components": [
+        rect((0.5, 1), (size[0] - 40, BAND), (0, -20), pivot=(0.5, 1)),
+        {"type": "Image", "sprite": "sprites/ui/panel_band", "raycastTarget": False}],
+        "children": [text("Title", title, (0, 0), size=(200, 0), font=56, bold=True, fill=True,
+                          wrap=False, ellipsis=True)]}
+    if close:
+        band["children"].append(close_button(close, (-50, 0), anchor=(1, 0.5)))
     return {"id": oid, "name": name, "active": False, "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, 0.6]}],
         "children": [{"name": "Card", "components": [rect((0.5, 0.5), size, (0, 0)),
                       {"type": "Image", "sprite": "sprites/ui/panel"}],
-                      "children": [text("Title", title, (0, size[1] / 2 - 80), font=56, bold=True)] + children}]}
+                      "children": [band] + children}]}
+
+
+def message(name, oid, pos, font=32):
+    """A status line of an account screen, wrapped inside its padded box."""
+    return text(name, "", pos, size=(780, 48), font=font, color="#c0392b", oid=oid)
 
 
 def cover(oid, alpha):
@@ -78,25 +104,26 @@ def cover(oid, alpha):
 
 def main_menu():
     login = panel("login-screen", "LoginScreen", "Log in", [
-        field("email", "Email", "E-mail address", (0, 190)),
+        text("Hint", "", (0, 262), size=(780, 48), font=32, oid="login-hint"),
+        field("email", "Email", "E-mail address", (0, 185)),
         field("password", "Password", "Password", (0, 80), password=True, submit="LoginClick"),
-        text("Message", "", (0, -10), size=(800, 60), font=32, color="#c0392b", oid="message"),
-        button("LoginButton", "Log in", (-220, -120), "LoginClick", oid="login-login", size=(380, 100)),
-        button("ResetButton", "Reset password", (220, -120), "ResetClick", oid="login-reset",
-               size=(380, 100), color="#ffb347"),
-        button("SignUpButton", "Sign up", (0, -250), "OpenRegisterScreen", oid="login-signup",
+        message("Message", "message", (0, 0)),
+        message("Reason", "message-reason", (0, -44), font=28),
+        button("LoginButton", "Log in", (-210, -150), "LoginClick", oid="login-login", size=(380, 100)),
+        button("ResetButton", "Reset password", (210, -150), "ResetClick", oid="login-reset",
+               size=(380, 100), color="#ffb347", font=36),
+        button("SignUpButton", "Sign up", (0, -290), "OpenRegisterScreen", oid="login-signup",
                size=(380, 100), color="#6ec6ff"),
-        button("Close", "X", (390, 350), "CloseLoginScreen", size=(90, 90), color="#e8413c"),
-    ])
+    ], size=(900, 860), close="CloseLoginScreen")
     register = panel("register-screen", "RegisterScreen", "Sign up", [
-        field("reg-email", "Email", "E-mail address", (0, 210)),
-        field("reg-password", "Password", "Password (6 characters or more)", (0, 100), password=True),
-        field("reg-name", "Name", "Name on the leaderboard", (0, -10), submit="RegisterClick"),
-        text("Message", "", (0, -110), size=(800, 60), font=32, color="#c0392b", oid="reg-message"),
-        button("RegisterButton", "Create account", (0, -240), "RegisterClick", oid="reg-register",
+        field("reg-email", "Email", "E-mail address", (0, 240)),
+        field("reg-password", "Password", "Password (6 characters or more)", (0, 135), password=True),
+        field("reg-name", "Name", "Name on the leaderboard", (0, 30), submit="RegisterClick"),
+        message("Message", "reg-message", (0, -55)),
+        message("Reason", "reg-message-reason", (0, -100), font=28),
+        button("RegisterButton", "Create account", (0, -235), "RegisterClick", oid="reg-register",
                size=(480, 100)),
-        button("Close", "X", (390, 350), "CloseRegisterScreen", size=(90, 90), color="#e8413c"),
-    ])
+    ], size=(900, 900), close="CloseRegisterScreen")
     progress = {"id": "progress", "name": "LoadingBar", "active": False, "components": [
         rect((0.5, 0), (900, 40), (0, 140)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": [0.1, 0.15, 0.25, 0.6]},
@@ -108,7 +135,7 @@ def main_menu():
     links = [button("Link" + k, k, (-130 + 260 * i, 60), "OpenUrl", size=(240, 80), arg=v,
                     anchor=(0.5, 0), color="#8e9bb5") for i, (k, v) in enumerate(LINKS.items())]
     canvas = {"id": "canvas", "name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080]}],
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "fitToView": True}],
         "children": [
             text("Title", "SkyDasher", (0, 330), size=(1400, 220), font=170, color="#ffcc33", bold=True,
                  outline=True),
@@ -120,8 +147,8 @@ def main_menu():
                    size=(420, 110), color="#6ec6ff"),
             button("LeaderboardButton", "Leaderboard", (230, -80), "OpenLeaderboard", oid="board-btn",
                    size=(420, 110), color="#ffb347"),
-            text("LoginHint", "", (0, -190), size=(900, 60), font=34, color="#ffffff", oid="login-hint",
-                 outline=True),
+            text("AccountStatus", "Not logged in", (0, -190), size=(900, 60), font=34, color="#ffffff",
+                 oid="account-status", outline=True, wrap=False, ellipsis=True),
             progress] + links + [login, register, cover("menu-cover", 0), cover("session-cover", 1)]}
     menu = {"id": "menu", "name": "Menu", "components": [
         {"type": "AudioPlayer", "buttonClickSound": "audio/click"},
@@ -133,6 +160,8 @@ def main_menu():
          "leaderboardButton": "#board-btn/Button", "loginScreenLoginButton": "#login-login/Button",
          "loginScreenResetButton": "#login-reset/Button", "loginScreenSignUpButton": "#login-signup/Button",
          "registerScreenRegisterButton": "#reg-register/Button", "messageText": "#message/Text",
+         "messageReasonText": "#message-reason/Text", "register_messageReasonText": "#reg-message-reason/Text",
+         "accountStatusText": "#account-status/Text",
          "emailInput": "#email/TextInput", "passwordInput": "#password/TextInput",
          "register_messageText": "#reg-message/Text", "register_emailInput": "#reg-email/TextInput",
          "register_passwordInput": "#reg-password/TextInput", "register_nameInput": "#reg-name/TextInput"},
@@ -141,10 +170,10 @@ def main_menu():
     world = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#6ec6ff"}]},
-        {"name": "Sky", "position": [0, 0, 20], "scale": [6, 6, 1], "components": [
+        {"name": "Sky", "position": [0, 0, 20], "scale": [8, 6, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/backgrounds/meadow_sky",
              "sortingLayerName": "Background"}]},
-        {"name": "Hills", "position": [0, -2.6, 10], "scale": [2.4, 2.4, 1], "components": [
+        {"name": "Hills", "position": [0, -2.6, 10], "scale": [3.4, 2.4, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/backgrounds/meadow_hills",
              "sortingLayerName": "Background", "sortingOrder": 1}]},
         {"id": "music", "name": "Title Music", "components": [
@@ -157,39 +186,63 @@ def main_menu():
     return {"name": "Main Menu", "objects": world + [backend, menu, canvas]}
 
 
+# The leaderboard's columns: (x from the row's left or right edge, width, alignment), shared by
+# the headings and the rows so that each heading stands over its values.
+PLACE = (20, 140, "MiddleLeft")
+NAME = (180, 640, "MiddleLeft")
+VALUE = (-20, 240, "MiddleRight")
+LIST_WIDTH = 1100
+LIST_PADDING = 10
+
+
+def columns(font, color, values, bold_place=True):
+    place, name, value = values
+    return [text("Place", place, (PLACE[0], 0), size=(PLACE[1], 60), font=font, bold=bold_place,
+                 anchor=(0, 0.5), align=PLACE[2], color=color, wrap=False),
+            text("Name", name, (NAME[0], 0), size=(NAME[1], 60), font=font, anchor=(0, 0.5),
+                 align=NAME[2], color=color, wrap=False, ellipsis=True),
+            text("Value", value, (VALUE[0], 0), size=(VALUE[1], 60), font=font, bold=True,
+                 anchor=(1, 0.5), align=VALUE[2], color=color, wrap=False, ellipsis=True)]
+
+
 def leaderboard():
     content = {"id": "content", "name": "Content", "components": [
         rect((0, 1), (0, 0), (0, 0), anchor_max=(1, 1), pivot=(0.5, 1)),
-        {"type": "VerticalLayout", "spacing": 8, "paddingLeft": 10, "paddingRight": 10, "childHeight": 70}]}
+        {"type": "VerticalLayout", "spacing": 8, "paddingLeft": LIST_PADDING, "paddingRight": LIST_PADDING,
+         "childHeight": 70}]}
     view = {"id": "view", "name": "ScrollView", "components": [
-        rect((0.5, 0.5), (1100, 600), (0, -30)),
+        rect((0.5, 0.5), (LIST_WIDTH, 600), (0, -40)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": [1, 1, 1, 0.35]},
         {"type": "ScrollView", "content": "#content"}], "children": [content]}
     loading = {"id": "loading", "name": "LoadingScreen", "components": [
-        rect((0.5, 0.5), (1100, 600), (0, -30)),
+        rect((0.5, 0.5), (LIST_WIDTH, 600), (0, -40)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": "#fff8e7"}],
         "children": [text("Label", "Loading...", (0, 0), font=56, bold=True)]}
+    headings = {"name": "Headings", "components": [
+        rect((0.5, 0.5), (LIST_WIDTH - 2 * LIST_PADDING, 60), (0, 295))],
+        "children": columns(32, "#6b7a90", ("Place", "Name", "Coins"))}
+    band = {"name": "Band", "components": [
+        rect((0.5, 1), (1260, BAND), (0, -20), pivot=(0.5, 1)),
+        {"type": "Image", "sprite": "sprites/ui/panel_band", "raycastTarget": False}],
+        "children": [text("Title", "Leaderboard", (0, 0), size=(200, 0), font=64, bold=True, fill=True),
+                     close_button("CloseLeaderboard", (-50, 0), target="#board/LeaderboardManager",
+                                  anchor=(1, 0.5))]}
     card = {"name": "Card", "components": [rect((0.5, 0.5), (1300, 960), (0, 0)),
                                           {"type": "Image", "sprite": "sprites/ui/panel"}],
             "children": [
-                text("Title", "Leaderboard", (0, 400), size=(900, 100), font=70, bold=True),
-                text("Headings", "Place        Name                                  Coins", (0, 320),
-                     size=(1100, 60), font=34, color="#6b7a90", align="MiddleLeft"),
-                view, loading,
-                text("OwnLabel", "Your coins:", (-200, -390), size=(400, 70), font=40, align="MiddleRight"),
-                text("OwnValue", "-", (260, -390), size=(300, 70), font=48, bold=True, oid="own",
-                     align="MiddleLeft"),
-                button("Close", "X", (590, 420), "CloseLeaderboard", size=(90, 90), color="#e8413c",
-                       target="#board/LeaderboardManager")]}
+                band, headings, view, loading,
+                text("OwnLabel", "Your coins:", (-200, -400), size=(400, 70), font=40, align="MiddleRight"),
+                text("OwnValue", "-", (260, -400), size=(300, 70), font=48, bold=True, oid="own",
+                     align="MiddleLeft")]}
     canvas = {"name": "LeaderboardCanvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 10}],
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 10, "fitToView": True}],
         "children": [{"name": "Shade", "components": [
             rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
             {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, 0.7]}]}, card]}
     board = {"id": "board", "name": "Leaderboard", "components": [
         {"type": "LeaderboardManager", "parentTransform": "#content",
          "LBEntryTemplate": "templates/ui/leaderboard_row", "vornCoinStatText": "#own/Text",
-         "loadingScreen": "#loading"}]}
+         "loadingScreen": "#loading", "ownRowColor": "#ffd866"}]}
     return {"name": "Leaderboard Scene", "objects": [board, canvas]}
 
 
@@ -197,12 +250,7 @@ def row():
     return {"name": "Row", "components": [rect((0, 1), (0, 70), (0, 0), anchor_max=(1, 1), pivot=(0.5, 1)),
                                           {"type": "Image", "sprite": "sprites/ui/white",
                                            "color": [1, 1, 1, 0.7], "raycastTarget": False}],
-            "children": [
-                text("Place", "", (20, 0), size=(160, 60), font=36, bold=True, anchor=(0, 0.5),
-                     align="MiddleLeft"),
-                text("Name", "", (200, 0), size=(620, 60), font=36, anchor=(0, 0.5), align="MiddleLeft"),
-                text("Value", "", (-20, 0), size=(240, 60), font=36, bold=True, anchor=(1, 0.5),
-                     align="MiddleRight")]}
+            "children": columns(36, INK, ("", "", ""))}
 
 
 def fix_anchor_positions(node):
@@ -228,8 +276,10 @@ def write(rel, doc):
 def main():
     r = row()
     fix_anchor_positions(r)
+    board = leaderboard()
+    fix_anchor_positions(board)
     write("scenes/main_menu.json", main_menu())
-    write("scenes/leaderboard.json", leaderboard())
+    write("scenes/leaderboard.json", board)
     write("templates/ui/leaderboard_row.json", r)
 
 

@@ -4,8 +4,8 @@
 numbers and every frame keeps the same character.
 
 The character, Tikko: a round orange fox with a teal headband, a cream belly and a quiver of
-darts on the back. Frames are 100 x 100 px (1 unit at 100 px per unit), feet at the bottom
-centre (pivot 0.5, 0.04).
+darts on the back. Frames are 100 x 100 px, feet at the bottom centre; see PIVOT for how they
+sit on the character's box.
 
 The world-1 tile sheet is 8 x 3 cells of 64 px (1 unit each); the cell numbers below are the
 tile ids of the Tiled tile set (tools/level/make_levels.py).
@@ -174,7 +174,9 @@ def star(cx, cy, r):
     return f'  <polygon points="{" ".join(pts)}" fill="#ffd23f" stroke="#a86b00" stroke-width="1"/>'
 
 
-PIVOT = json.dumps({"pivot": [0.5, 0.04]}) + "\n"
+# The character's box is 0.7 x 1.3 units around its position: 72 px per unit makes a frame 1.39
+# units tall, and the pivot 51 px up puts the feet (4 px up) on the bottom of the box.
+PIVOT = json.dumps({"pivot": [0.5, 0.51], "pixelsPerUnit": 72}) + "\n"
 
 
 def write_character():
@@ -202,9 +204,8 @@ TILES = [
 ]
 
 
-def earth_fill(x, y, clip=None):
-    c = f' clip-path="url(#{clip})"' if clip else ""
-    return (f'<g{c}><rect x="{x}" y="{y}" width="{T}" height="{T}" fill="{EARTH}"/>'
+def earth_fill(x, y):
+    return (f'<g><rect x="{x}" y="{y}" width="{T}" height="{T}" fill="{EARTH}"/>'
             f'<circle cx="{x + 16}" cy="{y + 40}" r="5" fill="{EARTH_DARK}"/>'
             f'<circle cx="{x + 46}" cy="{y + 22}" r="4" fill="#c27e4b"/>'
             f'<circle cx="{x + 50}" cy="{y + 52}" r="6" fill="{EARTH_DARK}"/></g>')
@@ -225,15 +226,20 @@ def grass_top(x, y, left=False, right=False):
 
 
 def slope(x, y, y_left, y_right, grass=True):
-    """Ground under the line from (x, y + y_left) to (x + T, y + y_right) (px from the cell top)."""
-    pid = f"s{x}_{y}"
-    poly = f"{x},{y + y_left} {x + T},{y + y_right} {x + T},{y + T} {x},{y + T}"
-    s = f'<clipPath id="{pid}"><polygon points="{poly}"/></clipPath>' + earth_fill(x, y, pid)
+    """Ground under the line from (x, y + y_left) to (x + T, y + y_right) (px from the cell top).
+    Drawn with plain shapes (no clipping), so that every SVG reader shows it alike."""
+    s = (f'<polygon points="{x},{y + y_left} {x + T},{y + y_right} {x + T},{y + T} {x},{y + T}" '
+         f'fill="{EARTH}"/>')
+    for dx, dy, r, col in ((16, 54, 4, EARTH_DARK), (44, 50, 5, EARTH_DARK), (32, 40, 3, "#c27e4b")):
+        surface = y_left + (y_right - y_left) * dx / T
+        if dy - r > surface + 16:
+            s += f'<circle cx="{x + dx}" cy="{y + dy}" r="{r}" fill="{col}"/>'
     if grass:
-        s += (f'<path d="M{x} {y + y_left} L{x + T} {y + y_right}" stroke="{GRASS}" '
-              f'stroke-width="22" clip-path="url(#{pid})"/>'
-              f'<path d="M{x} {y + y_left + 2} L{x + T} {y + y_right + 2}" stroke="{GRASS_LIGHT}" '
-              f'stroke-width="4"/>')
+        low = lambda v: min(v + 14, T)
+        s += (f'<polygon points="{x},{y + y_left} {x + T},{y + y_right} {x + T},{y + low(y_right)} '
+              f'{x},{y + low(y_left)}" fill="{GRASS}"/>'
+              f'<path d="M{x} {y + y_left} L{x + T} {y + y_right}" stroke="{GRASS_LIGHT}" '
+              f'stroke-width="4" stroke-linecap="square"/>')
     return s
 
 
@@ -360,19 +366,18 @@ def write_objects():
           '  <path d="M16 30 L18 16 L24 23 L30 16 L32 30 Z" fill="#e3a21a"/>\n'
           '  <path d="M14 16 q4 -6 10 -6" fill="none" stroke="#ffffff" stroke-width="3" '
           'stroke-linecap="round"/>\n'))
-    write(f"{OUT}/coin_1.svg", svg(48, 48, "The coin turned edge-on, for its spin.",
-          '  <ellipse cx="24" cy="24" rx="8" ry="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
-          '  <path d="M24 8 v32" stroke="#e3a21a" stroke-width="3"/>\n'))
-    for state, flame in (("off", False), ("on", True)):
-        flag_col = "#2fb6a8" if flame else "#8c96a8"
-        extra = ('  <path d="M40 18 q-8 -10 0 -16 q8 6 0 16 z" fill="#ffd23f" stroke="#e8413c" '
-                 'stroke-width="2"/>\n') if flame else ""
-        write(f"{OUT}/checkpoint_{state}.svg", svg(80, 120, f"Checkpoint post, {state}.",
-              '  <rect x="34" y="20" width="12" height="98" rx="4" fill="#7a4a22" stroke="#2b4a6b" '
-              'stroke-width="2.5"/>\n'
-              f'  <path d="M46 26 L76 36 L46 48 Z" fill="{flag_col}" stroke="#2b4a6b" stroke-width="2.5"/>\n'
-              '  <rect x="22" y="108" width="36" height="12" rx="4" fill="#9aa3b5" stroke="#2b4a6b" '
-              'stroke-width="2.5"/>\n' + extra))
+    write(f"{OUT}/coin_1.svg", svg(48, 48, "The coin half turned, for its spin.",
+          '  <ellipse cx="24" cy="24" rx="13" ry="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
+          '  <ellipse cx="24" cy="24" rx="8" ry="14" fill="none" stroke="#ffe58a" stroke-width="3"/>\n'))
+    write(f"{OUT}/coin_2.svg", svg(48, 48, "The coin turned edge-on, for its spin.",
+          '  <ellipse cx="24" cy="24" rx="5" ry="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
+          '  <path d="M24 8 v32" stroke="#e3a21a" stroke-width="2"/>\n'))
+    write(f"{OUT}/checkpoint_off.svg", svg(80, 120, "Checkpoint post.",
+          '  <rect x="34" y="20" width="12" height="98" rx="4" fill="#7a4a22" stroke="#2b4a6b" '
+          'stroke-width="2.5"/>\n'
+          '  <path d="M46 26 L76 36 L46 48 Z" fill="#2fb6a8" stroke="#2b4a6b" stroke-width="2.5"/>\n'
+          '  <rect x="22" y="108" width="36" height="12" rx="4" fill="#9aa3b5" stroke="#2b4a6b" '
+          'stroke-width="2.5"/>\n'))
     for state, y in (("down", 150), ("up", 20)):
         write(f"{OUT}/finish_flag_{state}.svg", svg(120, 260, f"The goal flag, {state}.",
               '  <rect x="14" y="10" width="10" height="248" rx="4" fill="#6b3f1a"/>\n'

@@ -24,10 +24,10 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), anchor_max=None, pivot=
 
 
 def text(name, value, pos, size=(700, 80), font=40, color=INK, anchor=(0.5, 0.5), oid=None,
-         bold=False, outline=False, align="MiddleCenter"):
+         bold=False, outline=False, align="MiddleCenter", wrap=True):
     o = {"name": name, "components": [rect(anchor, size, pos),
          {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
-          "outline": outline, "outlineWidth": 4, "alignment": align}]}
+          "outline": outline, "outlineWidth": 4, "alignment": align, "wrap": wrap}]}
     if oid:
         o["id"] = oid
     return o
@@ -64,15 +64,16 @@ def panel(oid, name, title, card_size, children, components=(), active=True, dim
 
 def hud():
     def stat(oid, label, x, icon=None):
-        kids = [text("Value", "0", (40, 0), size=(260, 70), font=44, color="#ffffff", bold=True,
-                     outline=True, align="MiddleLeft", oid=oid)]
+        kids = [text("Value", "0", (95, 0), size=(240, 70), font=44, color="#ffffff", bold=True,
+                     outline=True, align="MiddleLeft", oid=oid, wrap=False)]
         if icon:
             kids.insert(0, {"name": "Icon", "components": [rect((0.5, 0.5), (70, 70), (-110, 0)),
                             {"type": "Image", "sprite": icon}]})
         else:
-            kids.insert(0, text("Label", label, (-110, 0), size=(120, 70), font=34,
-                                color="#ffe27a", bold=True, outline=True))
-        return {"name": label, "components": [rect((0, 1), (320, 90), (x, -70), pivot=(0, 0.5))],
+            kids.insert(0, text("Label", label, (-105, 0), size=(140, 70), font=30,
+                                color="#ffe27a", bold=True, outline=True, wrap=False,
+                                align="MiddleRight"))
+        return {"name": label, "components": [rect((0, 1), (360, 90), (x, -70), pivot=(0, 0.5))],
                 "children": kids}
     return {"id": "gui", "name": "GUI", "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
@@ -80,9 +81,9 @@ def hud():
          "bulletText": "#hud-darts/Text", "liveTxt": "#hud-lives/Text"}],
         "children": [
             stat("hud-score", "SCORE", 30),
-            stat("hud-coins", "Coins", 400, icon="sprites/ui/coin_icon"),
-            stat("hud-lives", "Lives", 720, icon="sprites/ui/heart_full"),
-            stat("hud-darts", "DARTS", 1040),
+            stat("hud-coins", "Coins", 480, icon="sprites/ui/coin_icon"),
+            stat("hud-lives", "Lives", 800, icon="sprites/ui/heart_full"),
+            stat("hud-darts", "DARTS", 1120),
             icon_button("pause-btn", "sprites/ui/pause", (1, 1), (-30, -20), "Pause", pivot=(1, 1))]}
 
 
@@ -129,8 +130,11 @@ def gameover():
 
 def finish():
     def scroll(oid, x):
-        return {"id": oid, "name": oid, "components": [rect((0.5, 0.5), (110, 110), (x, 0)),
-                {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": "#ffd24a"}]}
+        # An empty slot; the scroll's picture inside it shows once the scroll was collected.
+        return {"name": oid + "-slot", "components": [rect((0.5, 0.5), (130, 130), (x, 0)),
+                {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": [0.3, 0.3, 0.35, 0.35]}],
+                "children": [{"id": oid, "name": oid, "components": [rect((0.5, 0.5), (110, 110), (0, 0)),
+                             {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": "#ffd24a"}]}]}
     return panel("finish", "GameFinish", "Level Complete!", (1000, 760), [
         text("Attempts", "Attempt: 0", (0, 150), font=46, oid="finish-attempts"),
         {"id": "finish-scrolls", "name": "ScrollHolder", "components": [
@@ -181,14 +185,17 @@ def character():
             "components": [
                 {"type": "PhysicsBody", "bodyType": "Kinematic"},
                 {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.3]},
-                {"type": "SpriteRenderer", "sprite": "sprites/demo/runner_run_0",
+                {"type": "SpriteRenderer", "sprite": "sprites/platformer/player/idle_0",
                  "sortingLayerName": "Foreground", "sortingOrder": 10},
+                {"type": "Animator", "controller": "animators/platformer_player"},
                 {"type": "Controller2D", "collisionMask": ["Foreground", "Platform"]},
                 {"type": "Player", "numberOfJumpMax": 2, "allowSlideWall": True,
                  "wallLayer": ["Foreground"], "wallLeap": [9, 13], "wallJumpClimb": [4, 14],
                  "checkWallUp": "#wall-up", "checkWallDown": "#wall-down",
                  "centerPoint": "#player-centre", "doggeTargetLayer": ["Enemy", "Enemies"],
-                 "jumpSound": ["audio/jump"], "landSound": "audio/land"}],
+                 "jumpSound": ["audio/jump"], "landSound": "audio/land",
+                 "wallSlideSound": "audio/platformer/wall_slide", "soundDogge": "audio/platformer/dodge",
+                 "fb_sound": "audio/platformer/heavy_land"}],
             "children": [{"id": "wall-up", "name": "CheckWallUp", "position": [0, 0.45]},
                          {"id": "wall-down", "name": "CheckWallDown", "position": [0, -0.45]},
                          {"id": "player-centre", "name": "Centre"}]}
@@ -201,9 +208,12 @@ def scene():
             {"type": "GameManager", "playerLayer": ["Player"], "enemyLayer": ["Enemy", "Enemies"],
              "groundLayer": ["Foreground", "Platform"], "playGameMusic": False}]},
         {"name": "SoundManager", "components": [
-            {"type": "SoundManager", "soundClick": "audio/click", "soundGamefinish": "audio/letter",
-             "soundGameover": "audio/death", "musicsGame": "audio/songs/run",
-             "musicFinishPanel": "audio/songs/demo"}]},
+            {"type": "SoundManager", "soundClick": "audio/click",
+             "beginSoundInMainMenu": "audio/platformer/level_start",
+             "soundGamefinish": "audio/platformer/level_finish",
+             "soundGameover": "audio/platformer/game_over",
+             "soundCheckpoint": "audio/platformer/checkpoint", "musicsGame": "audio/songs/world1",
+             "musicFinishPanel": "audio/songs/level_finish"}]},
         {"name": "Keyboard", "components": [dict({"type": "DefaultValueKeyboard"}, **KEYS)]},
         {"name": "Input", "components": [{"type": "ControllerInput"}]},
         {"name": "Backend", "components": [{"type": "BackendManager"}]},

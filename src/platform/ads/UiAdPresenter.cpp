@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,26 +35,46 @@ Text& Label(SceneObject& parent, const char* name, float y, float size, Color co
   return t;
 }
 
+// A picture of the look, or a plain colour when the look names none.
+Image& Picture(SceneObject& o, const std::string& sprite, Color color) {
+  auto& image = o.AddComponent<Image>();
+  if (!sprite.empty()) image.sprite = Resources::Load<Sprite>(sprite);
+  image.color = color;
+  return image;
+}
+
 }  // namespace
 
 void UiAdPresenter::Build() {
   SceneObject& root = CreateObject("Sponsor Card");
   DontDestroyOnLoad(&root);
-  root.AddComponent<Canvas>().sortingOrder = 1000;
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = 1000;
+  canvas.fitToView = true;
   SceneObject& shade = CreateObject("Shade", &root.transform());
   Place(shade, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   shade.AddComponent<Image>().color = {0.05f, 0.07f, 0.12f, 0.92f};
   SceneObject& panel = CreateObject("Panel", &shade.transform());
-  Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 520}, {0, 0});
-  panel.AddComponent<Image>().color = {1.0f, 0.97f, 0.9f, 1};
-  title_ = &Label(panel, "Title", 150, 56, {0.17f, 0.29f, 0.42f, 1});
+  Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 560}, {0, 0});
+  Picture(panel, look.panelSprite,
+          look.panelSprite.empty() ? Color{1.0f, 0.97f, 0.9f, 1} : Color::White());
+  SceneObject& band = CreateObject("Band", &panel.transform());
+  Place(band, {0.5f, 1}, {0.5f, 1}, {860, 110}, {0, -75});
+  if (!look.bandSprite.empty())
+    Picture(band, look.bandSprite, Color::White()).raycastTarget = false;
+  title_ = &Label(band, "Title", 0, 48, look.titleColor);
+  title_->bold = true;
   Label(panel, "Body", 40, 34, {0.3f, 0.3f, 0.35f, 1}).text = "A friendly word from our sponsor.";
-  countdown_ = &Label(panel, "Countdown", -60, 44, {0.85f, 0.35f, 0.1f, 1});
+  countdown_ = &Label(panel, "Countdown", -50, 44, {0.85f, 0.35f, 0.1f, 1});
+  countdown_->bold = true;
   SceneObject& close = CreateObject("Close", &panel.transform());
-  Place(close, {0.5f, 0}, {0.5f, 0}, {360, 90}, {0, 80});
-  close.AddComponent<Image>().color = {0.36f, 0.79f, 0.37f, 1};
+  Place(close, {0.5f, 0}, {0.5f, 0}, {380, 100}, {0, 90});
+  Picture(close, look.buttonSprite, look.buttonColor);
   close.AddComponent<Button>().onClick.AddListener([this] { RequestClose(); });
-  Label(close, "Label", 0, 36, Color::White()).text = "Close";
+  Text& label = Label(close, "Label", 4, 40, Color::White());
+  label.text = "Close";
+  label.bold = label.outline = true;
+  label.outlineWidth = 4;
   root_ = &root;
 }
 

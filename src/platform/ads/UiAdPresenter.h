@@ -1,7 +1,11 @@
 // The sponsor card on screen: a full-screen canvas above everything with a title, a countdown
 // and a close button, built in code on first use and kept across scene loads. Rewarded cards
-// earn their reward only when the countdown ends; closing early reports back to the service.
+// earn their reward only when the countdown ends; closing early reports back to the service. The
+// game gives the card its own look (panel, header band and button pictures) so that it reads as
+// part of the game; without one it is drawn in plain colours.
 #pragma once
+
+#include <string>
 
 #include "platform/ads/AdPresenter.h"
 #include "platform/core/SceneObject.h"
@@ -11,8 +15,16 @@ namespace sd {
 
 class Text;
 
+struct AdCardLook {
+  std::string panelSprite, bandSprite, buttonSprite;  // resource paths; "" : plain colours
+  Color titleColor{0.17f, 0.29f, 0.42f, 1};
+  Color buttonColor{0.36f, 0.79f, 0.37f, 1};
+};
+
 class UiAdPresenter : public AdPresenter {
  public:
+  static inline AdCardLook look;  // set by the game before the first card
+
   void Show(AdKind kind, float seconds) override;
   void SetSecondsLeft(float secondsLeft) override;
   void Close(bool watchedToEnd) override;

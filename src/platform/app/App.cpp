@@ -84,7 +84,10 @@ std::unique_ptr<RenderSystem> App::MakeRenderSystem(std::string& error) {
     Screen::SetSize(config_.width, config_.height);
     return RenderSystem::CreateHeadless(config_.width, config_.height);
   }
-  RendererChoice choice = ChooseRenderer(config_.renderer);
+  const std::filesystem::path probeCache =
+      config_.dataDir.empty() ? std::filesystem::path()
+                              : std::filesystem::path(config_.dataDir) / "renderer-probe.json";
+  RendererChoice choice = ChooseRenderer(config_.renderer, probeCache);
   Log::Info("RENDER: " + choice.reason);
   WindowOptions options;
   options.title = config_.identity.windowTitle;

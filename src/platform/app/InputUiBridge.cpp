@@ -1,4 +1,4 @@
-// Touches and UI keys into the UI.
+// Touches into the UI.
 #include "platform/app/InputUiBridge.h"
 
 #include "platform/input/Input.h"
@@ -30,10 +30,6 @@ void InputUiBridge::BeginFrame() {
     Touch t = Input::GetTouch(i);
     ui->PushPointer({t.fingerId, PhaseOf(t.phase), t.position});
   }
-  bool shift = Input::GetKey("left shift") || Input::GetKey("right shift");
-  if (Input::GetKeyDown("tab")) ui->PushKey(shift ? UiKey::ShiftTab : UiKey::Tab);
-  if (Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter")) ui->PushKey(UiKey::Return);
-  if (Input::GetKeyDown("backspace")) ui->PushKey(UiKey::Backspace);
 }
 
 }  // namespace sd

@@ -1,4 +1,5 @@
-// Passes the window's SDL events to the input module, and the text and wheel events to the UI.
+// Passes the window's SDL events to the input module, and the text, editing key and wheel events
+// to the UI.
 #pragma once
 
 #include <memory>

@@ -111,7 +111,20 @@ void Mixer::Mix(float* out, int frames) {
   for (auto& v : voices_)
     if (v->inUse && v->state == State::Playing && v->clip) MixVoice(*v, out, frames);
   if (!out) return;
-  for (int i = 0; i < kChannels * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames);
+}
+
+void Mixer::Limit(float* out, int frames) {
+  // Per frame: a peak above the ceiling sets the gain that brings it to the ceiling (no delay,
+  // so nothing passes); afterwards the gain returns exponentially with the release time.
+  const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * float(sampleRate_)));
+  for (int f = 0; f < frames; ++f) {
+    float* frame = out + size_t(f) * kChannels;
+    float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+    limiterGain_ += (1.0f - limiterGain_) * release;
+    if (peak * limiterGain_ > kLimiterCeiling) limiterGain_ = kLimiterCeiling / peak;
+    for (int c = 0; c < kChannels; ++c) frame[c] = std::clamp(frame[c] * limiterGain_, -1.0f, 1.0f);
+  }
 }
 
 void Mixer::MixVoice(Voice& v, float* out, int frames) {

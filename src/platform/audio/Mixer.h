@@ -1,6 +1,8 @@
 // The mixer: every voice summed into float stereo frames at one sample rate (48 kHz), with
 // resampling for pitch, looping, pause, seek, per-voice volume and pan, and music/effects/master
-// volumes. Driven either by the sound device's callback thread or, headless, by the frame loop
+// volumes, and a limiter on the sum: where voices together would pass the ceiling the whole
+// output is turned down at once and comes back up smoothly, so that loud moments never clip.
+// Driven either by the sound device's callback thread or, headless, by the frame loop
 // (Mix with no output just moves play positions on). Main-thread calls and the mixing share one
 // short mutex; mixing holds it for one device buffer (about a millisecond of work).
 // Depends on: AudioClip.
@@ -29,7 +31,9 @@ struct VoiceParams {
 
 class Mixer {
  public:
-  static constexpr int kChannels = 2;  // output is interleaved stereo
+  static constexpr int kChannels = 2;                     // output is interleaved stereo
+  static constexpr float kLimiterCeiling = 0.9f;          // peak the sum may reach
+  static constexpr float kLimiterReleaseSeconds = 0.15f;  // gain back to full after a peak
 
   explicit Mixer(int sampleRate = 48000);
   ~Mixer();
@@ -63,6 +67,7 @@ class Mixer {
   void Release(uint32_t slot);
   Voice& At(uint32_t slot) { return *voices_[slot]; }
   void MixVoice(Voice& v, float* out, int frames);
+  void Limit(float* out, int frames);
 
   const int sampleRate_;
   mutable std::mutex mutex_;
@@ -71,6 +76,7 @@ class Mixer {
   float master_ = 1.0f;
   float bus_[2] = {1.0f, 1.0f};
   bool muted_ = false;
+  float limiterGain_ = 1.0f;
 };
 
 // One voice of the mixer: a clip and how it plays. Owned by whoever plays sound (an audio

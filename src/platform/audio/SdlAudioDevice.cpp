@@ -1,6 +1,8 @@
 // The real output: SDL's audio device, pulling frames from the mixer on SDL's thread.
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/audio/AudioSystem.h"
 
 namespace sd {
@@ -30,9 +32,15 @@ class SdlAudioDevice final : public AudioDevice {
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
-                                                const AudioConfig& config, std::string* error) {
+                                                const AudioConfig& config, std::string& error) {
+  // A machine without sound is asked once per process: each try costs a driver search.
+  static std::optional<std::string> failure;
+  if (failure) {
+    error = *failure;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = SDL_GetError();
+    error = *(failure = SDL_GetError());
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -46,8 +54,9 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
   // float stereo at its own rate.
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (id == 0) {
-    *error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays up, idle: shutting it down here would wait for SDL's device hot-plug
+    // thread to notice (about a tenth of a second on ALSA) before the game could go on.
+    error = *(failure = SDL_GetError());
     return nullptr;
   }
   auto device = std::make_unique<SdlAudioDevice>(std::move(mixer), id);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Math.h"
+
 namespace sd {
 
 class Screen {
@@ -17,8 +19,17 @@ class Screen {
     height_ = h > 0 ? h : 1;
   }
   static void SetDpi(float dpi) { dpi_ = dpi; }
+  // The part of the screen free of notches, rounded corners and system bars (pixels, y down);
+  // the whole screen unless the platform reports less.
+  static Rect safeArea() {
+    if (safeArea_.width <= 0 || safeArea_.height <= 0)
+      return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    return safeArea_;
+  }
+  static void SetSafeArea(Rect area) { safeArea_ = area; }
 
  private:
+  static inline Rect safeArea_;
   static inline int width_ = 1280;
   static inline int height_ = 720;
   static inline float dpi_ = 96;

@@ -90,15 +90,16 @@ bool InputScript::ParseStep(const std::string& text, Step& step, std::string& wh
     actions = text.substr(colon + 1);
     for (const std::string& c : Split(text.substr(0, colon), " and ")) {
       Condition cond;
-      if (c == "landed") {
-        cond.what = 'l';
+      if (c == "landed" || c == "falling") {
+        cond.what = c == "landed" ? 'l' : 'd';
       } else {
         std::istringstream words(c);
         std::string what, op, value;
         words >> what >> op >> value;
         if ((what != "x" && what != "y" && what != "t" && what != "frame") ||
             (op != ">=" && op != "<=") || !ToDouble(value, cond.value) || !words.eof()) {
-          why = "a condition is \"x|y|t|frame >=|<= NUMBER\" or \"landed\", not \"" + c + "\"";
+          why = "a condition is \"x|y|t|frame >=|<= NUMBER\", \"landed\" or \"falling\", not \"" +
+                c + "\"";
           return false;
         }
         cond.what = what == "frame" ? 'f' : what[0];
@@ -150,8 +151,11 @@ bool InputScript::Due(const Step& step, Vec2 position, bool found) const {
       case 'f':
         v = static_cast<double>(frame_);
         break;
+      case 'l':
+        if (stillFrames_ < 2) return false;
+        continue;
       default:
-        if (!landed_) return false;
+        if (!falling_) return false;
         continue;
     }
     if (c.atLeast ? v < c.value : v > c.value) return false;
@@ -164,7 +168,11 @@ void InputScript::LateUpdate() {
   ++frame_;
   SceneObject* followed = FindWithTag(followTag_);
   Vec2 position = followed ? followed->transform().position().xy() : Vec2{};
-  landed_ = followed && last_ && std::fabs(position.y - last_->y) < 1e-4f;
+  // Landed: no vertical motion for two frames running (one still frame may be the top of a
+  // jump or a bump).
+  const float dy = followed && last_ ? position.y - last_->y : 0;
+  stillFrames_ = followed && last_ && std::fabs(dy) < 1e-4f ? stillFrames_ + 1 : 0;
+  falling_ = dy < -1e-4f;
   last_ = followed ? std::optional<Vec2>(position) : std::nullopt;
   auto* input = InputSystem::Current();
   if (!input) return;

@@ -7,7 +7,8 @@
 //   x >= 12.5: tap space                conditions: x, y (units), t (seconds since the start),
 //   x >= 20 and y <= 3: press space     frame; compared with >= or <=, joined by "and"
 //   wait 0.3; release space             wait counts frame time; actions are separated by ';'
-//   landed: tap left shift              landed: the object did not move vertically last frame
+//   landed: tap left shift              landed: no vertical motion for the last two frames
+//   falling: tap space                  falling: moved down last frame
 // Actions: press KEY, release KEY, tap KEY (down and up in one frame), wait SECONDS.
 #pragma once
 
@@ -35,7 +36,7 @@ class InputScript : public EngineSystem {
 
  private:
   struct Condition {
-    char what = 'x';  // x, y, t, f (frame), l (landed)
+    char what = 'x';  // x, y, t, f (frame), l (landed), d (falling)
     bool atLeast = true;
     double value = 0;
   };
@@ -63,7 +64,8 @@ class InputScript : public EngineSystem {
   double seconds_ = 0;
   long long frame_ = 0;
   std::optional<Vec2> last_;
-  bool landed_ = false;
+  int stillFrames_ = 0;   // frames running without vertical motion
+  bool falling_ = false;  // moved down last frame
 };
 
 }  // namespace sd

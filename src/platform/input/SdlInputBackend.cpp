@@ -19,8 +19,18 @@ struct ButtonKey {
   const char* key;
 };
 constexpr ButtonKey kGamepadKeys[] = {
-    {"a", "space"},       {"x", "s"},     {"start", "escape"}, {"dpleft", "left"},
-    {"dpright", "right"}, {"dpup", "up"}, {"dpdown", "down"},
+    {"a", "space"},
+    {"x", "s"},
+    {"start", "escape"},
+    {"dpleft", "left"},
+    {"dpright", "right"},
+    {"dpup", "up"},
+    {"dpdown", "down"},
+    {"b", "j"},
+    {"y", "i"},
+    {"rightshoulder", "l"},
+    {"leftshoulder", "left shift"},
+    {"back", "g"},
 };
 
 int MouseButton(Uint8 sdlButton) {
@@ -56,7 +66,9 @@ bool SdlInputBackend::HandleEvent(const void* sdlEvent) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;  // held keys repeat; only the first press counts
-      const char* name = SDL_GetKeyName(e.key.keysym.sym);
+      // A phone's Back key is the platform's Escape, as a pad's Start is.
+      const char* name =
+          e.key.keysym.sym == SDLK_AC_BACK ? "escape" : SDL_GetKeyName(e.key.keysym.sym);
       if (!name || !*name) return true;
       system_.Queue(
           {e.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp, name});

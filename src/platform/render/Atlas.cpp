@@ -42,6 +42,18 @@ bool ReadEntry(const std::string& name, const Json& j, size_t pageCount, Atlas::
     if (!j["opaque"].is_boolean()) return bad("opaque must be true or false");
     e.opaque = j["opaque"].get<bool>();
   }
+  if (j.contains("border")) {
+    const Json& b = j["border"];
+    if (!b.is_array() || b.size() != 4) return bad("border must be [left, bottom, right, top]");
+    float v[4];
+    for (size_t i = 0; i < 4; ++i) {
+      if (!b[i].is_number() || b[i].get<float>() < 0 || b[i].get<float>() > 1)
+        return bad("border parts must be fractions from 0 to 1");
+      v[i] = b[i].get<float>();
+    }
+    if (v[0] + v[2] > 1 || v[1] + v[3] > 1) return bad("border parts overlap");
+    e.border = {v[0], v[1], v[2], v[3]};
+  }
   return true;
 }
 }  // namespace
@@ -124,6 +136,7 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
   s->pivot = e->pivot;
   s->pixelsPerUnit = e->pixelsPerUnit;
   s->opaque = e->opaque;
+  s->border = e->border;
   return s;
 }
 

@@ -19,6 +19,7 @@ class Atlas {
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     bool opaque = false;  // no transparent texel in the region
+    SpriteBorder border;
   };
 
   // Reads an index; page files are resolved relative to pageDir. Null with a sentence on error.

@@ -20,15 +20,15 @@ bool PrescaledCopies::Worthwhile(int width, int height, int viewPixels) {
 }
 
 SDL_Texture* PrescaledCopies::Find(uint64_t textureId, SDL_Texture* texture, const SDL_Rect& source,
-                                   int width, int height, int viewPixels) {
-  const Key key{textureId, source.x, source.y, source.w, source.h, width, height};
+                                   int width, int height, uint32_t format, int viewPixels) {
+  const Key key{textureId, source.x, source.y, source.w, source.h, width, height, format};
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.used = true;
     return it->second.texture;
   }
   const int pixels = width * height;
   if (pixels_ + pixels > static_cast<long long>(viewPixels) * kMaxViews) return nullptr;
-  SDL_Texture* made = Make(texture, source, width, height);
+  SDL_Texture* made = Make(texture, source, width, height, format);
   if (!made) return nullptr;
   copies_[key] = {made, pixels, true};
   pixels_ += pixels;
@@ -36,9 +36,8 @@ SDL_Texture* PrescaledCopies::Find(uint64_t textureId, SDL_Texture* texture, con
 }
 
 SDL_Texture* PrescaledCopies::Make(SDL_Texture* texture, const SDL_Rect& source, int width,
-                                   int height) {
-  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, width, height);
+                                   int height, uint32_t format) {
+  SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!out) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, out) != 0) {

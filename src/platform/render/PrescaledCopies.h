@@ -1,8 +1,10 @@
-// Private to the render module: large blended copies kept at their on-screen size. A scaled,
-// blended copy is the software renderer's slowest path, and a backdrop that fills much of the
-// view pays it on every pixel every frame; stretched once into a texture of the size it is drawn
-// at, it becomes a plain blended blit. A copy is made again when the size it is drawn at changes
-// (the view was resized) and dropped after a frame that did not use it.
+// Private to the render module: copies of texture regions kept in the form that is cheapest to
+// draw. A scaled, blended copy is the software renderer's slowest path, and a backdrop that fills
+// much of the view pays it on every pixel every frame; stretched once into a texture of the size
+// it is drawn at, it becomes a plain blended blit (made again when that size changes, as when the
+// view is resized). An opaque region kept in the output's own pixel format is stretched by SDL's
+// fast same-format path instead of a per-pixel converting one. A copy a frame did not use is
+// dropped at its end.
 #pragma once
 
 #include <SDL.h>
@@ -23,21 +25,23 @@ class PrescaledCopies {
   // Whether a blended copy of that on-screen size is worth keeping for a view of that many pixels.
   static bool Worthwhile(int width, int height, int viewPixels);
 
-  // `source` of the texture (known by its id) stretched to width x height, made on first use;
-  // null when it cannot be made or would exceed the memory allowed for such copies.
+  // `source` of the texture (known by its id) stretched to width x height in that pixel format,
+  // made on first use; null when it cannot be made or would exceed the memory allowed for such
+  // copies.
   SDL_Texture* Find(uint64_t textureId, SDL_Texture* texture, const SDL_Rect& source, int width,
-                    int height, int viewPixels);
+                    int height, uint32_t format, int viewPixels);
   // Ends a frame: copies the frame did not use are freed.
   void EndFrame();
 
  private:
-  using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
+  using Key = std::tuple<uint64_t, int, int, int, int, int, int, uint32_t>;
   struct Copy {
     SDL_Texture* texture;
     int pixels;
     bool used;
   };
-  SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+  SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                    uint32_t format);
 
   SDL_Renderer* renderer_;
   std::map<Key, Copy> copies_;

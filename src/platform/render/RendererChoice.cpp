@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/render/RendererProbeCache.h"
+
 namespace sd {
 
 namespace {
@@ -111,23 +113,25 @@ RendererChoice DetectInChild() {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (reply.empty()) return {RendererKind::Software, "renderer probe gave no answer"};
+  if (reply.empty()) return {RendererKind::Software, "renderer probe gave no answer", false};
   return {reply[0] == 'A' ? RendererKind::Accelerated : RendererKind::Software, reply.substr(1)};
 }
 #endif
 
 }  // namespace
 
-RendererChoice ChooseRenderer(RendererPreference preference) {
+RendererChoice ChooseRenderer(RendererPreference preference,
+                              const std::filesystem::path& cacheFile) {
   if (preference == RendererPreference::Gpu)
     return {RendererKind::Accelerated, "GPU renderer asked for"};
   if (preference == RendererPreference::Software)
     return {RendererKind::Software, "software renderer asked for"};
 #ifdef SD_PROBE_IN_CHILD
-  return DetectInChild();
+  const auto probe = DetectInChild;
 #else
-  return DetectRenderer();
+  const auto probe = DetectRenderer;
 #endif
+  return RendererProbeCache(cacheFile).Choose(RendererProbeCache::CurrentKey(), probe);
 }
 
 void ApplyRendererHints(RendererKind kind) {

@@ -41,8 +41,13 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height)
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
       target_(target),
-      prescaled_(std::make_unique<PrescaledCopies>(renderer)) {
+      prescaled_(std::make_unique<PrescaledCopies>(renderer)),
+      outputFormat_(target ? target->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888}) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+    const uint32_t format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_UNKNOWN) outputFormat_ = format;
+  }
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -199,20 +204,28 @@ void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) 
   const int w = static_cast<int>(std::lround(dest.width));
   const int h = static_cast<int>(std::lround(dest.height));
   const int outputPixels = outputWidth() * outputHeight();
+  const SDL_Rect src{source.x, source.y, source.w, source.h};
+  // Opaque texels at full alpha replace what is below: no blending, and no clear under them.
+  const bool replaces = q.opaque && q.color.a >= 1;
   if (!q.opaque && (w != source.w || h != source.h) &&
       PrescaledCopies::Worthwhile(w, h, outputPixels)) {
-    const SDL_Rect src{source.x, source.y, source.w, source.h};
-    if (SDL_Texture* stretched = prescaled_->Find(texture.id(), t, src, w, h, outputPixels)) {
+    if (SDL_Texture* stretched =
+            prescaled_->Find(texture.id(), t, src, w, h, SDL_PIXELFORMAT_ARGB8888, outputPixels)) {
       t = stretched;
       source = {0, 0, w, h};
       dest = {std::round(dest.x), std::round(dest.y), static_cast<float>(w), static_cast<float>(h)};
+    }
+  } else if (replaces && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1 &&
+             outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Texture* same = prescaled_->Find(texture.id(), t, src, source.w, source.h,
+                                             outputFormat_, outputPixels)) {
+      t = same;
+      source = {0, 0, source.w, source.h};
     }
   }
   CopyPiece pieces[CopyClip::kMaxPieces];
   const int n = CopyClip::Cut(source, dest, q.flipX, q.flipY, view, pieces);
   if (n == 0) return;
-  // Opaque texels at full alpha replace what is below: no blending, and no clear under them.
-  const bool replaces = q.opaque && q.color.a >= 1;
   const PixelRect& first = pieces[0].dest;
   const PixelRect& last = pieces[n - 1].dest;
   const bool coversOutput = replaces && !clip_ && first.x == 0 && first.y == 0 &&

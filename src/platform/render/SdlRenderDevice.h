@@ -67,6 +67,7 @@ class SdlRenderDevice : public RenderDevice {
   std::optional<PixelRect> clip_;
   std::optional<Color> pendingClear_;
   std::unique_ptr<PrescaledCopies> prescaled_;
+  uint32_t outputFormat_;  // of the window surface or the off-screen target
 };
 
 }  // namespace sd

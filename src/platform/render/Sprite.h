@@ -33,6 +33,13 @@ struct AtlasPage {
   std::unique_ptr<Texture> MakeTexture(RenderDevice& device) const;
 };
 
+// The parts of a picture that a sliced UI image keeps at their own size (fractions of the
+// sprite's width for left and right, of its height for bottom and top); all zero: none.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 class Sprite {
  public:
   std::string name;
@@ -42,6 +49,7 @@ class Sprite {
   float pixelsPerUnit = 100;
   bool placeholder = false;  // stands in for a sprite that was not found
   bool opaque = false;       // no transparent texel: drawn without blending
+  SpriteBorder border;
 
   // Size in world units.
   Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

@@ -23,15 +23,21 @@ bool SameFamily(std::string a, std::string b) {
   return a == b;
 }
 
-std::string MatchFile(FcConfig* config, const std::string& family, std::string& foundFamily) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  // When the family is missing, fontconfig's substitutes then prefer a sans face.
+// fontconfig's best font for a pattern (which it completes with its defaults and a sans face as
+// the last family), or null; the caller destroys both.
+FcPattern* BestMatch(FcConfig* config, FcPattern* pattern) {
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
+  return FcFontMatch(config, pattern, &result);
+}
+
+std::string MatchFile(FcConfig* config, const std::string& family, std::string& foundFamily) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  // When the family is missing, fontconfig's substitutes then prefer a sans face.
+  FcPattern* match = BestMatch(config, pattern);
   std::string file;
   if (match) {
     FcChar8* path = nullptr;
@@ -55,12 +61,36 @@ std::string FindFontWithFontconfig(const std::string& family, std::string& found
   return file;
 }
 
+std::string FindFontForCharacter(uint32_t codePoint) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return "";
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, codePoint);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcPattern* match = BestMatch(config, pattern);
+  std::string file;
+  FcCharSet* has = nullptr;
+  FcChar8* path = nullptr;
+  // fontconfig always names some font: keep it only when it really has the character.
+  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+      FcCharSetHasChar(has, codePoint) &&
+      FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+    file = reinterpret_cast<const char*>(path);
+  if (match) FcPatternDestroy(match);
+  FcCharSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return file;
+}
+
 FontLibrary& FontLibrary::Instance() {
   static FontLibrary library;
   return library;
 }
 
-FontLibrary::FontLibrary() : finder_(FindFontWithFontconfig) {}
+FontLibrary::FontLibrary()
+    : finder_(FindFontWithFontconfig), characterFinder_(FindFontForCharacter) {}
 
 FontLibrary::~FontLibrary() {
   CloseAll();
@@ -83,6 +113,13 @@ void FontLibrary::SetFinder(Finder finder) {
   finder_ = finder ? std::move(finder) : Finder(FindFontWithFontconfig);
   resolved_ = failed_ = false;
   file_.clear();
+  fallbackFiles_.clear();
+}
+
+void FontLibrary::SetCharacterFinder(CharacterFinder finder) {
+  CloseAll();
+  characterFinder_ = finder ? std::move(finder) : CharacterFinder(FindFontForCharacter);
+  fallbackFiles_.clear();
 }
 
 bool FontLibrary::Resolve() {
@@ -109,13 +146,28 @@ bool FontLibrary::Resolve() {
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outlinePixels) {
   if (!Resolve()) return nullptr;
+  return Open(file_, pixelSize, bold, outlinePixels);
+}
+
+TTF_Font* FontLibrary::FallbackFor(uint32_t codePoint, int pixelSize, bool bold,
+                                   int outlinePixels) {
+  if (!Resolve()) return nullptr;
+  auto it = fallbackFiles_.find(codePoint);
+  if (it == fallbackFiles_.end()) {
+    std::string file = characterFinder_(codePoint);
+    it = fallbackFiles_.emplace(codePoint, file == file_ ? std::string() : file).first;
+  }
+  return it->second.empty() ? nullptr : Open(it->second, pixelSize, bold, outlinePixels);
+}
+
+TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize, bool bold, int outlinePixels) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  auto key = std::make_tuple(pixelSize, bold, outlinePixels);
+  auto key = std::make_tuple(file, pixelSize, bold, outlinePixels);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(file_.c_str(), pixelSize);
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) {
     // One line per size that fails; the font file itself was found, so others may still open.
-    Log::Error("UI: cannot open font " + file_ + ": " + TTF_GetError());
+    Log::Error("UI: cannot open font " + file + ": " + TTF_GetError());
     fonts_[key] = nullptr;
     return nullptr;
   }

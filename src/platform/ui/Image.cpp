@@ -3,6 +3,8 @@
 // with the matching part of the texture so textured and plain images fill alike.
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+
 #include "platform/core/Reflection.h"
 
 #include <cmath>
@@ -39,13 +41,17 @@ void Image::Describe(TypeInfo<Image>& t) {
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillAmount", &Image::fillAmount);
   t.Field("fillClockwise", &Image::fillClockwise);
+  t.Field("sliced", &Image::sliced);
+  t.Field("sliceScale", &Image::sliceScale);
 }
 
 void Image::Draw(const UiDrawContext& ctx) {
   Color c = DrawColor(ctx.alpha);
   if (c.a <= 0 || ctx.rect.width <= 0 || ctx.rect.height <= 0) return;
   float amount = mathf::Clamp01(fillAmount);
-  if (fillMethod == FillMethod::None || amount >= 1) {
+  if (sliced && sprite && sprite->border.any() && (fillMethod == FillMethod::None || amount >= 1)) {
+    DrawSliced(ctx, c);
+  } else if (fillMethod == FillMethod::None || amount >= 1) {
     DrawPart(ctx, ctx.rect, c);
   } else if (amount > 0) {
     if (fillMethod == FillMethod::Radial360)
@@ -94,6 +100,45 @@ void Image::DrawRadial(const UiDrawContext& ctx, const Color& c, float amount) {
       }
     }
   }
+}
+
+void Image::DrawSliced(const UiDrawContext& ctx, const Color& c) {
+  const Rect& r = ctx.rect;
+  const Rect& tr = sprite->rect;
+  const SpriteBorder& b = sprite->border;
+  Vec2 size = sprite->size();
+  float unit = sliceScale * ctx.scale;  // screen pixels per world unit of the sprite
+  float left = b.left * size.x * unit, right = b.right * size.x * unit;
+  float top = b.top * size.y * unit, bottom = b.bottom * size.y * unit;
+  // A rectangle smaller than the corners shrinks them alike, so they still meet smoothly.
+  float shrink = std::min(
+      {1.0f, r.width / std::max(left + right, 1e-3f), r.height / std::max(top + bottom, 1e-3f)});
+  left *= shrink, right *= shrink, top *= shrink, bottom *= shrink;
+  // Whole pixels, so that neighbouring parts meet without a seam.
+  const float dx[4] = {std::round(r.x), std::round(r.x + left), std::round(r.x + r.width - right),
+                       std::round(r.x + r.width)};
+  const float dy[4] = {std::round(r.y), std::round(r.y + top), std::round(r.y + r.height - bottom),
+                       std::round(r.y + r.height)};
+  const float sx[4] = {tr.x, tr.x + b.left * tr.width, tr.x + (1 - b.right) * tr.width,
+                       tr.x + tr.width};
+  const float sy[4] = {tr.y, tr.y + b.top * tr.height, tr.y + (1 - b.bottom) * tr.height,
+                       tr.y + tr.height};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      Rect dest{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      if (dest.width > 0 && dest.height > 0) DrawRegion(ctx, dest, source, c);
+    }
+}
+
+void Image::DrawRegion(const UiDrawContext& ctx, const Rect& dest, const Rect& source,
+                       const Color& c) {
+  DrawQuad q;
+  q.dest = dest;
+  q.color = c;
+  q.texture = ctx.textureOf ? ctx.textureOf(sprite->page) : nullptr;
+  q.source = source;
+  ctx.device.Draw(q);
 }
 
 void Image::DrawPart(const UiDrawContext& ctx, const Rect& part, const Color& c) {

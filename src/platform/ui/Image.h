@@ -1,6 +1,8 @@
 // A UI picture: a sprite (or a plain colour when there is none) stretched over its rectangle, with
 // a fill amount that shows only part of it, horizontally, vertically or as a clock-like sweep
-// (cooldown buttons, progress bars).
+// (cooldown buttons, progress bars). A sprite with a border (panels, buttons, fields) is drawn in
+// nine parts: its corners keep their own size and only the edges and the middle stretch, so that
+// rounded shapes keep smooth corners at any size.
 #pragma once
 
 #include <memory>
@@ -24,6 +26,8 @@ class Image : public Graphic {
   FillOrigin fillOrigin = FillOrigin::Bottom;
   float fillAmount = 1;       // 0..1 of the picture shown
   bool fillClockwise = true;  // sweep direction of Radial360
+  bool sliced = true;         // false: stretch even a sprite with a border as one picture
+  float sliceScale = 100;     // canvas units per world unit of the sprite's size, for the corners
 
   void Draw(const UiDrawContext& ctx) override;
 
@@ -33,6 +37,8 @@ class Image : public Graphic {
   void DrawHorizontalOrVertical(const UiDrawContext& ctx, const Color& c, float amount);
   void DrawRadial(const UiDrawContext& ctx, const Color& c, float amount);
   void DrawPart(const UiDrawContext& ctx, const Rect& part, const Color& c);
+  void DrawSliced(const UiDrawContext& ctx, const Color& c);
+  void DrawRegion(const UiDrawContext& ctx, const Rect& dest, const Rect& source, const Color& c);
 };
 
 template <>

@@ -41,7 +41,7 @@ void Selectable::ApplyLook() {
   if (!IsInteractable())
     g->SetTint(disabledColor);
   else
-    g->SetTint(isPressed() ? pressedColor : normalColor);
+    g->SetTint(isPressed() ? pressedColor : NormalLook());
 }
 
 void Selectable::BeginPress(Vec2 screenPos) {

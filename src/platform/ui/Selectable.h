@@ -49,6 +49,8 @@ class Selectable : public Behaviour {
   virtual void OnPointerCancel() {}
   virtual void OnPointerEnter() {}
   virtual void OnPointerExit() {}
+  // The tint while usable and not pressed (a focused text field shows its focus here).
+  virtual Color NormalLook() const { return normalColor; }
   void OnDisable() override;
 
  private:

@@ -1,6 +1,8 @@
 // Text drawing: rasterise on change, then one textured quad placed by the alignment.
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include "platform/core/Reflection.h"
 
 #include <cmath>
@@ -22,13 +24,14 @@ int VerticalOf(Text::Alignment a) {
 void Text::Describe(TypeInfo<Text>& t) {
   t.Base<Graphic>();
   t.Field("text", &Text::text);
-  t.Field("fontSize", &Text::fontSize);
+  t.Field("fontSize", &Text::fontSize, FieldRange::Positive);
   t.Field("bold", &Text::bold);
   t.Field("alignment", &Text::alignment);
   t.Field("wrap", &Text::wrap);
   t.Field("outline", &Text::outline);
   t.Field("outlineColor", &Text::outlineColor);
   t.Field("outlineWidth", &Text::outlineWidth);
+  t.Field("ellipsis", &Text::ellipsis);
 }
 
 Text::CacheKey Text::MakeKey(const UiDrawContext& ctx) const {
@@ -41,6 +44,7 @@ Text::CacheKey Text::MakeKey(const UiDrawContext& ctx) const {
   k.wrapWidth = wrap ? std::max(1, static_cast<int>(ctx.rect.width)) : 0;
   k.bold = bold;
   k.horizontal = HorizontalOf(alignment);
+  k.ellipsisWidth = ellipsis && !wrap ? std::max(1, static_cast<int>(ctx.rect.width)) : 0;
   k.color = color;
   k.outlineColor = outlineColor;
   return k;
@@ -56,6 +60,7 @@ bool Text::Rasterize(const UiDrawContext& ctx, const CacheKey& key) {
   style.outlinePixels = key.outlinePixels;
   style.wrapWidth = key.wrapWidth;
   style.horizontal = key.horizontal;
+  style.ellipsisWidth = key.ellipsisWidth;
   style.color = key.color;
   style.outlineColor = key.outlineColor;
   RasterizedText r;
@@ -73,24 +78,63 @@ bool Text::Rasterize(const UiDrawContext& ctx, const CacheKey& key) {
   return true;
 }
 
+float Text::PrefixWidth(size_t index) const {
+  const std::string& shown = cachedKey_.text;
+  index = std::min({index, shown.size(), shown.find('\n')});
+  return static_cast<float>(
+      TextRasterizer::MeasureWidth(shown.substr(0, index), cachedKey_.pixelSize, cachedKey_.bold));
+}
+
+void Text::FollowKeptPosition(float width) {
+  float at = PrefixWidth(static_cast<size_t>(keepInView_));
+  if (at - scroll_ > width) scroll_ = at - width;
+  if (at < scroll_) scroll_ = at;
+  // Never scroll past the end: the last character ends at the right edge at most.
+  float overflow = static_cast<float>(textureWidth_) - width;
+  scroll_ = std::clamp(scroll_, 0.0f, std::max(0.0f, overflow));
+}
+
+size_t Text::IndexAtScreenX(float screenX) const {
+  const std::string& shown = cachedKey_.text;
+  size_t end = std::min(shown.size(), shown.find('\n'));
+  size_t best = 0;
+  float bestDistance = std::fabs(drawnLineX_ - screenX);
+  for (size_t i = 1; i <= end; ++i) {
+    if (i < end && (static_cast<unsigned char>(shown[i]) & 0xC0) == 0x80) continue;
+    float distance = std::fabs(drawnLineX_ + PrefixWidth(i) - screenX);
+    if (distance < bestDistance) best = i, bestDistance = distance;
+  }
+  return best;
+}
+
 void Text::Draw(const UiDrawContext& ctx) {
   CacheKey key = MakeKey(ctx);
   if (!cacheValid_ || !(key == cachedKey_)) Rasterize(ctx, key);
   if (lineCount_ == 0) return;  // no font: reported once by the font library
 
   const Rect& r = ctx.rect;
-  float x = r.x + (r.width - textureWidth_) * HorizontalOf(alignment) / 2.0f;
+  bool scrolls = keepInView_ >= 0 && !wrap && lineCount_ == 1 && textureWidth_ > r.width;
+  float x = r.x + (scrolls ? 0 : (r.width - textureWidth_) * HorizontalOf(alignment) / 2.0f);
   float y = r.y + (r.height - textureHeight_) * VerticalOf(alignment) / 2.0f;
   x = std::floor(x);  // whole pixels keep glyphs sharp
   y = std::floor(y);
+  if (scrolls)  // a few pixels stay free on the right for the caret after the last character
+    FollowKeptPosition(r.width - std::max(2.0f, std::ceil(lineHeight_ * 0.1f)));
+  else
+    scroll_ = 0;
   float outlinePx = static_cast<float>(cachedKey_.outlinePixels);
-  endPosition_ = {x + lastLineEnd_, y + outlinePx + lineHeight_ * (lineCount_ - 1)};
+  drawnLineX_ = x + outlinePx - scroll_;
+  float caretX = keepInView_ >= 0 ? drawnLineX_ + PrefixWidth(static_cast<size_t>(keepInView_))
+                                  : x + lastLineEnd_;
+  caretPosition_ = {caretX, y + outlinePx + lineHeight_ * (lineCount_ - 1)};
   if (!texture_) return;
 
+  float shownWidth =
+      scrolls ? std::min(r.width, textureWidth_ - scroll_) : static_cast<float>(textureWidth_);
   DrawQuad q;
   q.texture = texture_.get();
-  q.source = {0, 0, static_cast<float>(textureWidth_), static_cast<float>(textureHeight_)};
-  q.dest = {x, y, static_cast<float>(textureWidth_), static_cast<float>(textureHeight_)};
+  q.source = {scroll_, 0, shownWidth, static_cast<float>(textureHeight_)};
+  q.dest = {x, y, shownWidth, static_cast<float>(textureHeight_)};
   Color c = tint();  // the text colour is in the texture; the tint and fade go on the quad
   c.a *= ctx.alpha;
   q.color = c;

@@ -1,6 +1,8 @@
 // A UI text: a UTF-8 string drawn with a system sans font at a size in canvas units, with colour,
 // alignment inside its rectangle, word wrapping and an optional outline that keeps it readable over
-// busy backgrounds. The rendered lines are cached as one texture until something changes.
+// busy backgrounds. A one-line text can instead be cut with an ellipsis at its rectangle's width
+// (names in a table), or scroll sideways to keep one position in view (a text field's caret). The
+// rendered lines are cached as one texture until something changes.
 #pragma once
 
 #include <memory>
@@ -36,13 +38,20 @@ class Text : public Graphic {
   bool outline = false;
   Color outlineColor = Color::Black();
   float outlineWidth = 2;  // canvas units
+  bool ellipsis = false;   // without wrap: cut what does not fit and end with "…"
 
   void Draw(const UiDrawContext& ctx) override;
 
-  // Where a caret after the last character goes, from the last drawn frame: the top of the last
-  // line in screen pixels and the line height.
-  Vec2 endOfTextPosition() const { return endPosition_; }
+  // A one-line text scrolls so that the position before this byte of `text` stays inside the
+  // rectangle, and is cut at the rectangle's sides; -1 draws it whole again.
+  void KeepInView(int byteIndex) { keepInView_ = byteIndex; }
+  // Where a caret goes, from the last drawn frame: before the byte given to KeepInView, or after
+  // the last character; the top of its line in screen pixels, and the line height.
+  Vec2 caretPosition() const { return caretPosition_; }
   float lineHeight() const { return lineHeight_; }
+  // The byte offset of the character boundary nearest a screen x on the first line (last drawn
+  // frame); 0 before anything was drawn.
+  size_t IndexAtScreenX(float screenX) const;
 
   static void Describe(TypeInfo<Text>& t);
 
@@ -53,11 +62,16 @@ class Text : public Graphic {
     int pixelSize = 0, outlinePixels = 0, wrapWidth = 0;
     bool bold = false;
     int horizontal = 0;
+    int ellipsisWidth = 0;
     Color color, outlineColor;
     bool operator==(const CacheKey&) const = default;
   };
   bool Rasterize(const UiDrawContext& ctx, const CacheKey& key);
   CacheKey MakeKey(const UiDrawContext& ctx) const;
+  // Pixels from the line start to before byte `index` of the first line.
+  float PrefixWidth(size_t index) const;
+  // Moves scroll_ so that the kept position lies inside a view of `width` pixels.
+  void FollowKeptPosition(float width);
 
   CacheKey cachedKey_;
   std::unique_ptr<Texture> texture_;
@@ -65,8 +79,11 @@ class Text : public Graphic {
   int textureWidth_ = 0, textureHeight_ = 0;
   float lastLineEnd_ = 0;  // pixels from the texture's left edge
   int lineCount_ = 0;
-  Vec2 endPosition_;
+  Vec2 caretPosition_;
   float lineHeight_ = 0;
+  int keepInView_ = -1;
+  float scroll_ = 0;      // pixels of the line hidden on the left
+  float drawnLineX_ = 0;  // screen x of the line start, last frame (before scrolling)
 };
 
 template <>

@@ -1,4 +1,4 @@
-// Text field editing by code points, masking and placeholder.
+// Text field editing by code points at a caret, masking, placeholder and the caret's view.
 #include "platform/ui/TextInput.h"
 
 #include "platform/core/Reflection.h"
@@ -8,15 +8,33 @@
 namespace sd {
 
 namespace {
+constexpr const char* kDot = "\xE2\x80\xA2";  // U+2022, three bytes
+constexpr size_t kDotBytes = 3;
+
 bool IsContinuationByte(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
-size_t CountCodePoints(const std::string& s) {
+size_t CountCodePoints(const std::string& s, size_t end = std::string::npos) {
   size_t n = 0;
-  for (unsigned char c : s)
-    if (!IsContinuationByte(c)) ++n;
+  end = std::min(end, s.size());
+  for (size_t i = 0; i < end; ++i)
+    if (!IsContinuationByte(static_cast<unsigned char>(s[i]))) ++n;
   return n;
+}
+
+size_t PreviousBoundary(const std::string& s, size_t at) {
+  if (at == 0) return 0;
+  --at;
+  while (at > 0 && IsContinuationByte(static_cast<unsigned char>(s[at]))) --at;
+  return at;
+}
+
+size_t NextBoundary(const std::string& s, size_t at) {
+  if (at >= s.size()) return s.size();
+  ++at;
+  while (at < s.size() && IsContinuationByte(static_cast<unsigned char>(s[at]))) ++at;
+  return at;
 }
 
 // Typed text without control characters (a stray newline or tab must not enter a field).
@@ -37,6 +55,7 @@ void TextInput::Describe(TypeInfo<TextInput>& t) {
   t.Field("characterLimit", &TextInput::characterLimit);
   t.Field("caretBlinkRate", &TextInput::caretBlinkRate);
   t.Field("caretWidth", &TextInput::caretWidth);
+  t.Field("focusedColor", &TextInput::focusedColor);
   t.Field("onValueChanged", &TextInput::onValueChanged);
   t.Field("onSubmit", &TextInput::onSubmit);
   t.Method("Focus", &TextInput::Focus);
@@ -56,35 +75,89 @@ void TextInput::Unfocus() {
   if (UiSystem* ui = UiSystem::Get(); ui && ui->focused() == this) ui->SetFocus(nullptr);
 }
 
+void TextInput::KeepCaretValid() {
+  if (text != seenText_) {  // set from code (cleared, filled in): the caret goes to the end
+    caret_ = text.size();
+    seenText_ = text;
+  }
+  caret_ = std::min(caret_, text.size());
+  while (caret_ > 0 && caret_ < text.size() &&
+         IsContinuationByte(static_cast<unsigned char>(text[caret_])))
+    --caret_;
+}
+
 void TextInput::Insert(const std::string& utf8) {
+  KeepCaretValid();
   std::string typed = Printable(utf8);
   if (typed.empty()) return;
-  std::string before = text;
   // Whole characters only: a limit never cuts a multi-byte character in half.
   size_t count = CountCodePoints(text);
+  size_t inserted = 0;
   for (size_t i = 0; i < typed.size();) {
-    size_t end = i + 1;
-    while (end < typed.size() && IsContinuationByte(static_cast<unsigned char>(typed[end]))) ++end;
+    size_t end = NextBoundary(typed, i);
     if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
-    text.append(typed, i, end - i);
+    inserted = end;
     ++count;
     i = end;
   }
-  if (text != before) onValueChanged.Invoke();
+  if (inserted == 0) return;
+  text.insert(caret_, typed, 0, inserted);
+  caret_ += inserted;
+  seenText_ = text;
+  onValueChanged.Invoke();
 }
 
 void TextInput::DeleteBack() {
-  if (text.empty()) return;
-  size_t end = text.size() - 1;
-  while (end > 0 && IsContinuationByte(static_cast<unsigned char>(text[end]))) --end;
-  text.erase(end);
+  KeepCaretValid();
+  if (caret_ == 0) return;
+  size_t from = PreviousBoundary(text, caret_);
+  text.erase(from, caret_ - from);
+  caret_ = from;
+  seenText_ = text;
   onValueChanged.Invoke();
+}
+
+void TextInput::DeleteForward() {
+  KeepCaretValid();
+  if (caret_ >= text.size()) return;
+  text.erase(caret_, NextBoundary(text, caret_) - caret_);
+  seenText_ = text;
+  onValueChanged.Invoke();
+}
+
+void TextInput::MoveCaret(int characters) {
+  KeepCaretValid();
+  for (; characters < 0; ++characters) caret_ = PreviousBoundary(text, caret_);
+  for (; characters > 0; --characters) caret_ = NextBoundary(text, caret_);
+}
+
+size_t TextInput::caretCharacter() const {
+  return CountCodePoints(text, caret_);
+}
+
+void TextInput::PlaceCaretAt(float screenX) {
+  KeepCaretValid();
+  Text* t = displayComponent();
+  if (!t) return;
+  size_t shownIndex = t->IndexAtScreenX(screenX);
+  // Back from the shown text to the typed text: a password shows three bytes per character.
+  size_t characters = CountCodePoints(t->text, shownIndex);
+  caret_ = 0;
+  for (size_t i = 0; i < characters; ++i) caret_ = NextBoundary(text, caret_);
+}
+
+void TextInput::OnPointerDown(Vec2 screenPos) {
+  PlaceCaretAt(screenPos.x);
+}
+
+size_t TextInput::DisplayCaret() const {
+  return isPassword ? CountCodePoints(text, caret_) * kDotBytes : caret_;
 }
 
 std::string TextInput::DisplayText() const {
   if (!isPassword) return text;
   std::string dots;
-  for (size_t i = 0, n = CountCodePoints(text); i < n; ++i) dots += "\xE2\x80\xA2";  // U+2022
+  for (size_t i = 0, n = CountCodePoints(text); i < n; ++i) dots += kDot;
   return dots;
 }
 
@@ -94,8 +167,18 @@ Text* TextInput::displayComponent() const {
 }
 
 void TextInput::SyncLook() {
-  if (Text* t = displayComponent()) t->text = DisplayText();
+  KeepCaretValid();
+  if (Text* t = displayComponent()) {
+    t->text = DisplayText();
+    // Only the focused field follows its caret; the others show their text from the start, cut
+    // at the field's edge.
+    t->KeepInView(isFocused() ? static_cast<int>(DisplayCaret()) : 0);
+  }
   if (Text* p = placeholder.get(); p && p != displayComponent()) p->SetEnabled(text.empty());
+}
+
+Color TextInput::NormalLook() const {
+  return isFocused() ? focusedColor : normalColor;
 }
 
 void TextInput::OnDisable() {

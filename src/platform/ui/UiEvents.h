@@ -16,6 +16,6 @@ struct UiPointerEvent {
 };
 
 // Keys the UI reacts to itself; everything else stays with the game.
-enum class UiKey { Tab, ShiftTab, Return, Backspace };
+enum class UiKey { Tab, ShiftTab, Return, Backspace, Delete, Left, Right, Home, End };
 
 }  // namespace sd

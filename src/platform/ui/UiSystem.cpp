@@ -68,9 +68,11 @@ bool HasCanvasAbove(const Canvas& canvas) {
   return false;
 }
 
-Rect ToScreen(const Rect& r, float scale) {
-  float h = static_cast<float>(Screen::height());
-  return {r.x * scale, h - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+// Canvas units (y up from the area's bottom-left) to screen pixels (y down).
+Rect ToScreen(const Rect& r, float scale, const Rect& area) {
+  float bottom = area.y + area.height;
+  return {area.x + r.x * scale, bottom - (r.y + r.height) * scale, r.width * scale,
+          r.height * scale};
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -182,8 +184,10 @@ void UiSystem::Layout() {
   nodes_.clear();
   for (Canvas* canvas : RootCanvases()) {
     GroupState state;
-    state.scale = canvas->ScaleFactorFor(Screen::width(), Screen::height());
-    Rect root{0, 0, Screen::width() / state.scale, Screen::height() / state.scale};
+    state.area = canvas->ScreenArea();
+    state.scale = canvas->ScaleFactorFor(static_cast<int>(state.area.width),
+                                         static_cast<int>(state.area.height));
+    Rect root{0, 0, state.area.width / state.scale, state.area.height / state.scale};
     Visit(canvas->gameObject(), root, state, true);
   }
 }
@@ -205,7 +209,7 @@ void UiSystem::Visit(SceneObject& object, const Rect& parentRect, GroupState sta
     Vec2 pivotAt{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
     state.visual = state.visual.Then({localScale.x, localScale.y}, pivotAt);
   }
-  Rect screen = ToScreen(state.visual.Apply(rect), state.scale);
+  Rect screen = ToScreen(state.visual.Apply(rect), state.scale, state.area);
   float pixelsPerUnit = state.scale * std::fabs(state.visual.sy);
   if (rt) rt->SetLayoutResult(rect, screen, pixelsPerUnit);
   PrepareControls(object);
@@ -438,6 +442,7 @@ void UiSystem::HandleWheel(const WheelEvent& e) {
 void UiSystem::HandleKeyboard(const KeyboardEvent& e) {
   TextInput* input = focused();
   if (!input || !input->IsInteractable()) return;
+  focusTime_ = Time::unscaledTimeAsDouble();  // the caret shows steadily while keys come in
   if (!e.isKey) {
     input->Insert(e.text);
     return;
@@ -454,6 +459,21 @@ void UiSystem::HandleKeyboard(const KeyboardEvent& e) {
       break;
     case UiKey::Backspace:
       input->DeleteBack();
+      break;
+    case UiKey::Delete:
+      input->DeleteForward();
+      break;
+    case UiKey::Left:
+      input->MoveCaret(-1);
+      break;
+    case UiKey::Right:
+      input->MoveCaret(1);
+      break;
+    case UiKey::Home:
+      input->CaretHome();
+      break;
+    case UiKey::End:
+      input->CaretEnd();
       break;
   }
 }
@@ -523,7 +543,7 @@ void UiSystem::DrawCaret(RenderDevice& device) {
   }
   device.SetClip(node->clip);
   DrawQuad q;
-  Vec2 at = text->endOfTextPosition();
+  Vec2 at = text->caretPosition();
   q.dest = {at.x, at.y, std::max(1.0f, input->caretWidth * node->scale), text->lineHeight()};
   q.color = text->color;
   q.color.a *= node->alpha;

@@ -103,6 +103,7 @@ class UiSystem : public EngineSystem {
     VisualScale visual;
     Rect clip;
     float scale = 1;
+    Rect area;  // the canvas's screen rectangle (pixels, y down)
   };
   struct Finger {
     Vec2 position, start;

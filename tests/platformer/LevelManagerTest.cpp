@@ -1,0 +1,125 @@
+// Building the level content: a Tiled level map found by its resource path for the level being
+// played (once the game came through the home scene), the start point, checkpoints, coins, the
+// fall zone and the finish flag of that map, a scene that already holds a level, and a missing
+// map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/World.h"
+#include "platformer/DefaultValue.h"
+#include "platformer/LevelManager.h"
+#include "platformer/LevelMapType.h"
+#include "platformer/PlaySceneSupport.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using platformer::GameState;
+using platformer::GlobalValue;
+using platformer::LevelMapType;
+
+// The play scene without its own geometry and flag, with the level builder first: the level map
+// brings the level.
+std::string LevelScene(const std::string& extra = "") {
+  nlohmann::json scene = nlohmann::json::parse(platformertest::kPlaySceneJson);
+  auto& objects = scene["objects"];
+  for (const char* name : {"Ground", "Wall", "Ledge", "OneWay", "Flag"})
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](const nlohmann::json& o) { return o["name"] == name; }),
+                  objects.end());
+  objects.insert(objects.begin(),
+                 R"({"name": "Levels", "components": [{"type": "LevelManager"}]})"_json);
+  if (!extra.empty()) objects.push_back(nlohmann::json::parse(extra));
+  return scene.dump();
+}
+
+class LevelManagerTest : public platformertest::PlaySceneTest {
+ protected:
+  LevelManagerTest() {
+    std::filesystem::copy(std::filesystem::path(sdtest::TestDataDir()) / "platformer", tempDir(),
+                          std::filesystem::copy_options::recursive);
+  }
+  // The defaults object the home scene leaves behind.
+  void ComeThroughTheHomeScene() {
+    sd::SceneObject& defaults = sd::CreateObject("Defaults");
+    defaults.AddComponent<platformer::DefaultValue>().keyJump = "space";
+    sd::DontDestroyOnLoad(&defaults);
+  }
+};
+
+TEST_F(LevelManagerTest, BuildsTheLevelMapOfTheLevelBeingPlayedAndPlaysIt) {
+  ComeThroughTheHomeScene();
+  GlobalValue::levelPlaying = 1;
+  LoadSceneText(LevelScene(), "Playing");
+  Step();
+  ASSERT_NE(LevelMapType::Instance, nullptr) << log().Dump();
+  EXPECT_EQ(LevelMapType::Instance->levelNumber, 1);
+  // The character starts at the map's start point (world (1.5, 3)) and lands on the ground.
+  EXPECT_NEAR(Hero().transform().position().x, 1.5f, 1e-3);
+  StepSeconds(2.2f);
+  ASSERT_EQ(Game().State, GameState::Playing);
+  EXPECT_TRUE(Hero().isGrounded());
+  EXPECT_NEAR(Hero().FollowBounds().y, 1.0f, 0.03f);
+  // Running right takes the two coins, walks up the slope, jumps the one-tile gap, passes the
+  // checkpoint and reaches the flag.
+  keys().PressKey("right");
+  ASSERT_TRUE(StepUntil([&] { return Hero().transform().position().x > 8.6f; }, 600));
+  EXPECT_EQ(GlobalValue::CurrentLevelCoins, 2);
+  EXPECT_GT(Hero().FollowBounds().y, 1.9f);  // on the step the slope leads to
+  ASSERT_TRUE(StepUntil([&] { return Hero().transform().position().x > 10.2f; }, 120));
+  keys().PressKey("space");
+  ASSERT_TRUE(StepUntil([&] { return Game().State != GameState::Playing; }, 900));
+  EXPECT_EQ(Game().State, GameState::Finish);
+  EXPECT_NEAR(Game().currentCheckpoint.x, 14.0f, 0.01f);
+  EXPECT_NEAR(Game().currentCheckpoint.y, 1.0f, 0.05f);  // the ground below the checkpoint
+}
+
+TEST_F(LevelManagerTest, TheFallZoneEndsTheLevel) {
+  ComeThroughTheHomeScene();
+  GlobalValue::levelPlaying = 1;
+  GlobalValue::SavedCoins(0);
+  LoadSceneText(LevelScene(), "Playing");
+  Step();
+  StepSeconds(2.2f);
+  Hero().transform().SetPosition({11.5f, 1.5f, 0});  // above the gap
+  ASSERT_TRUE(StepUntil([&] { return Game().State != GameState::Playing; }, 300));
+  EXPECT_EQ(Game().State, GameState::Dead);
+  EXPECT_EQ(GlobalValue::Attempt(), 1);
+}
+
+TEST_F(LevelManagerTest, AScenesOwnLevelAMissingMapAndNoHomeSceneBuildNothingMore) {
+  struct Case {
+    const char* why;
+    bool home;
+    int level;
+    std::string extra;
+    const char* error;
+  } cases[] = {
+      {"a level in the scene", true, 1,
+       R"({"name": "Hand-placed", "components": [{"type": "LevelMapType", "levelNumber": 7}]})",
+       "Notice: There are a Level on this scene!"},
+      {"no such map", true, 99, "",
+       "LevelManager: level \"LevelMap/Final Level/Level Map 99\" not built: template "
+       "\"LevelMap/Final Level/Level Map 99\" not found"},
+      {"straight into the play scene", false, 1, "", nullptr}};
+  for (const Case& c : cases) {
+    if (c.home && !platformer::DefaultValue::Instance) ComeThroughTheHomeScene();
+    if (!c.home && platformer::DefaultValue::Instance)
+      sd::DestroyImmediate(&platformer::DefaultValue::Instance->gameObject());
+    GlobalValue::levelPlaying = c.level;
+    log().Clear();
+    LoadSceneText(LevelScene(c.extra), "Playing");
+    Step();
+    if (c.error) {
+      EXPECT_TRUE(log().Contains(c.error)) << c.why << "\n" << log().Dump();
+    }
+    const LevelMapType* level = LevelMapType::Instance;
+    EXPECT_TRUE(level == nullptr || level->levelNumber == 7) << c.why;
+    EXPECT_EQ(sd::FindObjectsOfType<LevelMapType>().size(), c.extra.empty() ? 0u : 1u) << c.why;
+  }
+}
+
+}  // namespace

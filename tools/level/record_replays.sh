@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Records tests/replays/level-N.replay for every level script tests/replays/level-N.script: the
+# game plays the level headless from its start as the script presses the keys, and --record
+# writes what the keys did, frame by frame. Run after a level or the character changes:
+#   bash tools/level/record_replays.sh [build/release/skydasher]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+game="${1:-build/release/skydasher}"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+for script in tests/replays/level-*.script; do
+  name="$(basename "$script" .script)"          # level-N or level-N-NAME
+  level="${name#level-}"
+  level="${level%%-*}"
+  # A level takes well under a minute; the recording runs on a little past the goal.
+  line="$("$game" --headless --mode platformer --level "$level" --seed 1 --backend off \
+            --frames 3600 --data-dir "$data/$name" --input-script "$script" \
+            --record "tests/replays/$name.replay" 2>&1 | grep '^summary:')"
+  echo "$name: $line"
+  case "$line" in *state=Finish*) ;; *) echo "$name: the script did not finish the level" >&2; exit 1 ;; esac
+done
