@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FuzzInput.h"
 #include "server/BackendServer.h"
 #include "server/HttpRequestReader.h"
 
@@ -42,9 +43,7 @@ std::string RegisterOnce(sdserver::BackendServer& server) {
 
 Service& TheService() {
   static Service service = [] {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("skydasher-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const std::filesystem::path dir = sdfuzz::FreshFolder();
     sdserver::BackendServerConfig cfg;
     cfg.dbPath = (dir / "fuzz.db").string();
     cfg.outboxDir = (dir / "outbox").string();
