@@ -11,9 +11,10 @@ bash scripts/build.sh "$kind"
 jobs=$(nproc)
 select=()
 if [ "$kind" = tsan ]; then
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp}"
   threaded="SceneLoadTest|SdlDeviceTest|BackendClient|BackendManagerTest|LeaderboardTest|MenuTest"
   threaded+="|BackendServer|EmbeddedBackend|LeaderboardTrust|LoginThrottle|RequestGuards|ServerProgram"
+  threaded+="|HttpLayer"
   select=(-R "^($threaded)\\.")
 fi
 ctest --test-dir "build/$kind" --output-on-failure -j "$jobs" "${select[@]}"

@@ -5,17 +5,20 @@
 #include "runner/AdManager.h"
 #include "runner/AudioPlayer.h"
 #include "runner/Collect.h"
+#include "runner/ControlHint.h"
 #include "runner/DifficultyManager.h"
 #include "runner/HealthView.h"
 #include "runner/KelvoCoinsView.h"
 #include "runner/LoseScreen.h"
 #include "runner/PauseButton.h"
+#include "runner/ModalPanels.h"
 #include "runner/PauseKey.h"
 #include "runner/PauseOnFocusLoss.h"
 #include "runner/PauseScreen.h"
 #include "runner/PlayerHealth.h"
 #include "runner/PlayerMovement.h"
 #include "runner/ProgressBar.h"
+#include "runner/RunnerCameraTarget.h"
 #include "runner/SegmentSpawner.h"
 #include "runner/Sound3DObject.h"
 #include "runner/SpecialCoinSpawner.h"
@@ -34,6 +37,7 @@ void RegisterRunnerComponents() {
   registry.Register<TimeCalc>("TimeCalc");
   registry.Register<PlayerMovement>("PlayerMovement");
   registry.Register<Collect>("Collect");
+  registry.Register<ControlHint>("ControlHint");
   registry.Register<KelvoCoinsView>("KelvoCoinsView");
   registry.Register<SpecialCoinSpawner>("SpecialCoinSpawner");
   registry.Register<ProgressBar>("ProgressBar");
@@ -48,8 +52,10 @@ void RegisterRunnerComponents() {
   registry.Register<LoseScreen>("LoseScreen");
   registry.Register<PauseScreen>("PauseScreen");
   registry.Register<PauseButton>("PauseButton");
+  registry.Register<ModalPanels>("ModalPanels");
   registry.Register<PauseKey>("PauseKey");
   registry.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
+  registry.Register<RunnerCameraTarget>("RunnerCameraTarget");
   registry.Register<AdManager>("AdManager");
 }
 

@@ -55,6 +55,32 @@ TEST(LevelReplays, EveryReplayFinishesItsLevel) {
   fs::remove_all(data);
 }
 
+// A scripted run of a level, recorded, replays to exactly the same end: same place in the level,
+// same coins, same state, same number of frames.
+TEST(LevelReplays, RecordedScriptedRunReplaysToTheSameSummary) {
+  const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
+  const fs::path dir =
+      fs::temp_directory_path() / ("skydasher-level-record-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string common = "--headless --mode platformer --level 3 --seed 1 --backend off ";
+  const fs::path tape = dir / "run.replay";
+  sdtest::GameResult recorded = sdtest::RunGame(
+      common + "--frames 1500 --data-dir '" + (dir / "a").string() + "' --input-script '" +
+      (replays / "level-3.script").string() + "' --record '" + tape.string() + "'");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  sdtest::GameResult replayed = sdtest::RunGame(common + "--data-dir '" + (dir / "b").string() +
+                                                "' --replay '" + tape.string() + "'");
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  const std::regex summary("summary: [^\\n]* frames=\\d+");
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(recorded.output, a, summary)) << recorded.output;
+  ASSERT_TRUE(std::regex_search(replayed.output, b, summary)) << replayed.output;
+  EXPECT_EQ(b.str(), a.str());
+  EXPECT_NE(a.str().find("coins="), std::string::npos);
+  EXPECT_EQ(a.str().find("coins=0 "), std::string::npos) << "the run went somewhere";
+  fs::remove_all(dir);
+}
+
 // A replay made on another version of its level says so in one line and still plays to its end.
 TEST(LevelReplays, AnotherVersionOfTheLevelWarnsOnceAndPlaysOn) {
   const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
