@@ -6,6 +6,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platformer/ControllerInput.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/GlobalValue.h"
@@ -49,10 +50,21 @@ void GameManager::Awake() {
   Instance = this;
   State = GameState::Menu;
   Player = sd::FindObjectOfType<platformer::Player>();
-  // The character chosen on the home scene takes the scene's place once the character holder
-  // exists; until then the scene's own character plays.
+  PutPickedCharacter();
   sd::SceneObject* start = sd::FindWithTag("StartPoint");
   if (start && Player) Player->transform().SetPosition(start->transform().position());
+}
+
+void GameManager::PutPickedCharacter() {
+  const sd::ObjectTemplate* picked = pickedCharacter ? pickedCharacter() : nullptr;
+  if (!picked || !Player) return;
+  sd::SceneObject& own = Player->gameObject();
+  sd::SceneObject* chosen = sd::InstantiateTemplate(*picked, own.transform().position());
+  platformer::Player* character = chosen ? chosen->GetComponent<platformer::Player>() : nullptr;
+  if (!character) return;
+  own.SetActive(false);
+  sd::Destroy(&own);
+  Player = character;
 }
 
 void GameManager::Start() {
