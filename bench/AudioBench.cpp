@@ -18,7 +18,7 @@ const std::filesystem::path kAssets = game::BuiltAssetDir();
 
 std::shared_ptr<sd::AudioClip> Load(const char* name) {
   std::string error;
-  auto clip = sd::LoadAudioClipAsset(kAssets, name, &error);
+  auto clip = sd::LoadAudioClipAsset(kAssets, name, error);
   if (!clip) throw std::runtime_error(error);
   return clip;
 }

@@ -11,15 +11,18 @@ packages=(
   librsvg2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--tests" ]; then
-  # The Tiled editor checks that every shipped map opens in it; the level tile sets are SVG
-  # pictures, which the editor reads through Qt's SVG image plugin.
-  packages+=(tiled libqt5svg5)
-fi
-if [ "${1:-}" = "--measure" ]; then
-  # tools/perf/measure.sh: a virtual display, and the peer game it compares against.
-  packages+=(xvfb supertux)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    # The Tiled editor checks that every shipped map opens in it; the level tile sets are SVG
+    # pictures, which the editor reads through Qt's SVG image plugin.
+    --tests) packages+=(tiled libqt5svg5) ;;
+    # tools/perf/measure.sh: a virtual display, and the peer game it compares against.
+    --measure) packages+=(xvfb supertux) ;;
+    # The fuzz harnesses (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes.
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "usage: scripts/setup.sh [--tests] [--measure] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,7 +19,7 @@ constexpr const char* kDefaultsTemplate = "templates/platformer/defaults";
 
 bool StartPlatformer(int level, std::string& error) {
   platformer::GlobalValue::levelPlaying = level;
-  auto defaults = sd::Resources::Load<sd::ObjectTemplate>(kDefaultsTemplate, &error);
+  auto defaults = sd::Resources::Load<sd::ObjectTemplate>(kDefaultsTemplate, error);
   if (!defaults) return false;
   sd::SceneObject* object = sd::InstantiateTemplate(*defaults);
   if (!object) {

@@ -27,15 +27,6 @@ class ControllerInput : public sd::Behaviour, public IListener {
   void JumpOff();
   void Dogge();
 
-  void IPlay() override {}
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
-
   static void Describe(sd::TypeInfo<ControllerInput>& t);
 
   void Awake() override;

@@ -1,6 +1,6 @@
 // The platformer's game events, sent by GameManager to every live component that implements this
-// interface. Only IPlay, ISuccess and IGameOver are ever sent; implementers leave the others empty
-// when they have nothing to do.
+// interface. Only IPlay, ISuccess and IGameOver are ever sent; every event does nothing unless an
+// implementer overrides it.
 #pragma once
 
 namespace platformer {
@@ -8,14 +8,14 @@ namespace platformer {
 class IListener {
  public:
   virtual ~IListener() = default;
-  virtual void IPlay() = 0;
-  virtual void ISuccess() = 0;
-  virtual void IPause() = 0;
-  virtual void IUnPause() = 0;
-  virtual void IGameOver() = 0;
-  virtual void IOnRespawn() = 0;
-  virtual void IOnStopMovingOn() = 0;
-  virtual void IOnStopMovingOff() = 0;
+  virtual void IPlay() {}
+  virtual void ISuccess() {}
+  virtual void IPause() {}
+  virtual void IUnPause() {}
+  virtual void IGameOver() {}
+  virtual void IOnRespawn() {}
+  virtual void IOnStopMovingOn() {}
+  virtual void IOnStopMovingOff() {}
 };
 
 }  // namespace platformer

@@ -28,7 +28,7 @@ void LevelManager::Awake() {
   if (DefaultValue::Instance) {
     const std::string path = LevelResource(GlobalValue::levelPlaying);
     std::string error;
-    auto level = sd::Resources::Load<sd::ObjectTemplate>(path, &error);
+    auto level = sd::Resources::Load<sd::ObjectTemplate>(path, error);
     if (!level) {
       sd::Log::Error("LevelManager: level \"" + path + "\" not built: " + error);
       return;

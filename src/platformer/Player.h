@@ -117,12 +117,7 @@ class Player : public sd::Behaviour, public IListener, public presentation::Came
   // Game events.
   void IPlay() override;
   void ISuccess() override;
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override;
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
   // Camera framing.
   sd::Rect FollowBounds() const override;

@@ -27,24 +27,22 @@ struct FocusArea {
   }
 
   void Update(const sd::Rect& bounds) {
-    const float minX = bounds.x, maxX = bounds.x + bounds.width;
-    const float minY = bounds.y, maxY = bounds.y + bounds.height;
-    float shiftX = 0;
-    if (minX < left)
-      shiftX = minX - left;
-    else if (maxX > right)
-      shiftX = maxX - right;
+    const float shiftX = Shift(bounds.x, bounds.x + bounds.width, left, right);
     left += shiftX;
     right += shiftX;
-    float shiftY = 0;
-    if (minY < bottom)
-      shiftY = minY - bottom;
-    else if (maxY > top)
-      shiftY = maxY - top;
+    const float shiftY = Shift(bounds.y, bounds.y + bounds.height, bottom, top);
     top += shiftY;
     bottom += shiftY;
     centre = {(left + right) / 2, (top + bottom) / 2};
     velocity = {shiftX, shiftY};
+  }
+
+ private:
+  // How far the edges [low, high] move along one axis for a box spanning [min, max].
+  static float Shift(float min, float max, float low, float high) {
+    if (min < low) return min - low;
+    if (max > high) return max - high;
+    return 0;
   }
 };
 

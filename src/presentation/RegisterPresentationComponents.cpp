@@ -4,12 +4,16 @@
 #include "platform/core/Reflection.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/BGConfinerFollow.h"
+#include "presentation/BGScroller.h"
+#include "presentation/BackgroundScroll.h"
+#include "presentation/BackgroundScroll2.h"
 #include "presentation/CameraAutoZoomInOutUI.h"
 #include "presentation/CameraController.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraLookPoint.h"
 #include "presentation/CameraShake.h"
 #include "presentation/FollowPlayerOffset.h"
+#include "presentation/ParallaxBackground.h"
 #include "presentation/SetLayerFollowPlayer.h"
 #include "presentation/ZoomZone.h"
 
@@ -19,12 +23,16 @@ void RegisterPresentationComponents() {
   auto& registry = sd::TypeRegistry::Instance();
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<BGConfinerFollow>("BGConfinerFollow");
+  registry.Register<BGScroller>("BGScroller");
+  registry.Register<BackgroundScroll>("BackgroundScroll");
+  registry.Register<BackgroundScroll2>("BackgroundScroll2");
   registry.Register<CameraAutoZoomInOutUI>("CameraAutoZoomInOutUI");
   registry.Register<CameraController>("CameraController");
   registry.Register<CameraFollow>("CameraFollow");
   registry.Register<CameraLookPoint>("CameraLookPoint");
   registry.Register<CameraShake>("CameraShake");
   registry.Register<FollowPlayerOffset>("FollowPlayerOffset");
+  registry.Register<ParallaxBackground>("ParallaxBackground");
   registry.Register<SetLayerFollowPlayer>("SetLayerFollowPlayer");
   registry.Register<ZoomZone>("ZoomZone");
 }

@@ -5,6 +5,7 @@
 #include "runner/AdManager.h"
 #include "runner/AudioPlayer.h"
 #include "runner/Collect.h"
+#include "runner/ControlHint.h"
 #include "runner/DifficultyManager.h"
 #include "runner/HealthView.h"
 #include "runner/KelvoCoinsView.h"
@@ -16,6 +17,7 @@
 #include "runner/PlayerHealth.h"
 #include "runner/PlayerMovement.h"
 #include "runner/ProgressBar.h"
+#include "runner/RunnerCameraTarget.h"
 #include "runner/SegmentSpawner.h"
 #include "runner/Sound3DObject.h"
 #include "runner/SpecialCoinSpawner.h"
@@ -34,6 +36,7 @@ void RegisterRunnerComponents() {
   registry.Register<TimeCalc>("TimeCalc");
   registry.Register<PlayerMovement>("PlayerMovement");
   registry.Register<Collect>("Collect");
+  registry.Register<ControlHint>("ControlHint");
   registry.Register<KelvoCoinsView>("KelvoCoinsView");
   registry.Register<SpecialCoinSpawner>("SpecialCoinSpawner");
   registry.Register<ProgressBar>("ProgressBar");
@@ -50,6 +53,7 @@ void RegisterRunnerComponents() {
   registry.Register<PauseButton>("PauseButton");
   registry.Register<PauseKey>("PauseKey");
   registry.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
+  registry.Register<RunnerCameraTarget>("RunnerCameraTarget");
   registry.Register<AdManager>("AdManager");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureScroller.h"
 #include "runner/PlayerLifeStatus.h"
 
 namespace runner {
@@ -111,13 +112,16 @@ void TransitionManager::ChangeBackground() {
   }
   const auto& children = backgroundSprites->transform().children();
   for (size_t i = 0; i < children.size(); ++i) {
+    // A layer is a sprite, or a quad of repeating texture (the scrolling parallax layers).
     auto* renderer = children[i]->gameObject().GetComponent<sd::SpriteRenderer>();
-    if (!renderer || i >= nextPartSprites.size()) {
+    auto* scroller = children[i]->gameObject().GetComponent<sd::TextureScroller>();
+    if ((!renderer && !scroller) || i >= nextPartSprites.size()) {
       sd::Log::Warning("TransitionManager: no sprite for background layer " + std::to_string(i) +
                        "; it keeps its picture");
       continue;
     }
-    renderer->sprite = nextPartSprites[i];
+    if (renderer) renderer->sprite = nextPartSprites[i];
+    if (scroller) scroller->SetTexture(nextPartSprites[i]);
   }
   backgroundSprites->transform().SetPosition(nextBackgroundPosition);
 }

@@ -1,9 +1,12 @@
 // The shipped scenes under the keyboard and pad, and in windows of every shape: Escape (and a
-// pad's Start) pauses and resumes the run and closes the title menu's topmost panel; the run's
-// HUD stays inside the view without overlaps from 21:9 to portrait.
+// pad's Start) pauses and resumes the run and closes the title menu's topmost panel; the ground
+// stays in view through jumps; the run's HUD stays inside the view without overlaps from 21:9 to
+// portrait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,21 +17,30 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureScroller.h"
 #include "platform/render/Viewport.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/ControlHint.h"
 
 namespace {
 
-// Runs a shipped scene headless; `each` sees every frame after it has run.
-int RunShipped(const char* scene, int frames, const std::function<void(int frame)>& each,
-               int width = 1280, int height = 720) {
+sd::AppConfig HeadlessRun(const char* scene, int frames) {
   sd::AppConfig config;
   config.headless = true;
   config.frames = frames;
   config.scene = scene;
   config.backend.kind = sd::BackendOption::Kind::Off;
   game::UseThisBuild(config);
+  return config;
+}
+
+// Runs a shipped scene headless; `each` sees every frame after it has run.
+int RunShipped(const char* scene, int frames, const std::function<void(int frame)>& each,
+               int width = 1280, int height = 720) {
+  sd::AppConfig config = HeadlessRun(scene, frames);
   config.width = width;
   config.height = height;
   auto hooks = game::GameHooks(config);
@@ -99,6 +111,91 @@ TEST(RunKeys, EscapeClosesTheTitleMenusTopmostPanel) {
   EXPECT_EQ(seen, (Seen{{true, false}, {false, false}, {false, false}}));
 }
 
+TEST(RunCamera, TheGroundStaysInViewThroughAJumpAndADoubleJump) {
+  sd::LogCapture log;
+  float groundY = 0;
+  float lowestMargin = 1e9f, highestPlayer = -1e9f;
+  ASSERT_EQ(RunShipped("Game Scene", 150,
+                       [&](int f) {
+                         sd::SceneObject* player = sd::FindWithTag("Player");
+                         if (!player) return;
+                         float y = player->transform().position().y;
+                         if (f == 59) groundY = y;  // standing on the start segment
+                         if (f == 60 || f == 80) Keys().TapKey("space");
+                         if (f < 61) return;
+                         highestPlayer = std::max(highestPlayer, y);
+                         sd::Rect view = sd::Camera::main()->worldBounds();
+                         lowestMargin = std::min(lowestMargin, groundY - view.y);
+                       }),
+            0)
+      << log.Dump();
+  EXPECT_GT(highestPlayer, groundY + 4) << "the double jump went high";
+  EXPECT_GT(lowestMargin, 1.0f) << "the ground line left the view (or came within a unit of it)";
+}
+
+TEST(RunHint, TheFirstRunShowsTheControlsUntilTheyAreUsed) {
+  runner::ControlHint::shownThisProcess = false;  // as a fresh process
+  sd::LogCapture log;
+  bool shownAtFirst = false, goneAfterAJump = true;
+  ASSERT_EQ(RunShipped("Game Scene", 120,
+                       [&](int f) {
+                         if (f == 30) shownAtFirst = Shown("ControlHint");
+                         if (f == 40) Keys().TapKey("space");
+                         if (f == 119) goneAfterAJump = !Shown("ControlHint");
+                       }),
+            0)
+      << log.Dump();
+  EXPECT_TRUE(shownAtFirst);
+  EXPECT_TRUE(goneAfterAJump);
+  bool shownAgain = true;
+  ASSERT_EQ(RunShipped("Game Scene", 20,
+                       [&](int f) {
+                         if (f == 10) shownAgain = Shown("ControlHint");
+                       }),
+            0);
+  EXPECT_FALSE(shownAgain) << "only the first run of a process shows the hint";
+}
+
+// Every level part shows at least three backdrop layers of its own, and together they cover the
+// whole view (pits included) wherever the bot takes the camera.
+TEST(RunBackdrops, EveryPartHasThreeLayersThatCoverTheView) {
+  sd::LogCapture log;
+  std::set<std::string> looks;  // texture names seen on the layers
+  int framesChecked = 0, uncovered = 0, fewLayers = 0;
+  sd::AppConfig config = HeadlessRun("Game Scene", 16000);
+  config.autoplay = true;
+  config.seed = 1;
+  auto hooks = game::GameHooks(config);
+  hooks.afterFrame = [&](sd::App& app) {
+    if (app.framesRun() % 30 != 0) return;
+    sd::SceneObject* background = sd::Find("Background");
+    sd::Camera* camera = sd::Camera::main();
+    if (!background || !camera) return;
+    ++framesChecked;
+    sd::Rect view = camera->worldBounds();
+    int layers = 0;
+    bool covered = false;
+    for (sd::Transform* child : background->transform().children()) {
+      auto* layer = child->gameObject().GetComponent<sd::TextureScroller>();
+      if (!layer || !layer->texture) continue;
+      ++layers;
+      looks.insert(layer->texture->name);
+      sd::Rect r = layer->worldRect();
+      covered =
+          covered || (r.x <= view.x && r.y <= view.y && r.x + r.width >= view.x + view.width &&
+                      r.y + r.height >= view.y + view.height);
+    }
+    if (layers < 3) ++fewLayers;
+    if (!covered) ++uncovered;
+  };
+  sd::App app(config, hooks);
+  ASSERT_EQ(app.Run(), 0) << log.Dump();
+  EXPECT_GT(framesChecked, 400);
+  EXPECT_EQ(fewLayers, 0);
+  EXPECT_EQ(uncovered, 0) << "frames where some of the view showed no backdrop";
+  EXPECT_GE(looks.size(), 15u) << "three looks for each of the five parts";
+}
+
 // The HUD's elements, as drawn: inside the view, and no two overlapping.
 TEST(WindowShapes, TheHudStaysInsideTheViewWithoutOverlapsAtEveryShape) {
   const char* hud[] = {"CoinIcon",   "CoinText",    "KelvoCoins", "ProgressBar",
@@ -117,7 +214,7 @@ TEST(WindowShapes, TheHudStaysInsideTheViewWithoutOverlapsAtEveryShape) {
                     view = sd::Viewport::Current();
                     sd::UiSystem::Get()->Layout();  // headless runs may skip drawing frames
                     for (const char* name : hud)
-                      if (sd::SceneObject* o = sd::Find(name))
+                      if (sd::SceneObject* o = sd::Find(name); o && o->activeInHierarchy())
                         rects.push_back({name, o->GetComponent<sd::RectTransform>()->screenRect()});
                   },
                   s.width, s.height),

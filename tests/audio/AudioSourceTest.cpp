@@ -126,10 +126,10 @@ TEST_F(AudioSourceTest, ClipLoadsAsAResourceFromSceneData) {
   RegisterAudioLoaders();
   Resources::SetSearchRoots({game::BuiltAssetDir()});
   std::string error;
-  auto clip = Resources::Load<AudioClip>("audio/coin", &error);
+  auto clip = Resources::Load<AudioClip>("audio/coin", error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(Resources::Load<AudioClip>("audio/coin"), clip);  // cached, shared
-  EXPECT_FALSE(Resources::Load<AudioClip>("audio/nothing-here", &error));
+  EXPECT_FALSE(Resources::Load<AudioClip>("audio/nothing-here", error));
   EXPECT_NE(error.find("audio/nothing-here"), std::string::npos);
 }
 

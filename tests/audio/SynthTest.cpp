@@ -27,7 +27,7 @@ float Peak(const std::vector<float>& s) {
 TEST(SynthTest, ShippedEffectsLoadAsShortClips) {
   for (const char* name : {"audio/jump", "audio/coin", "audio/click"}) {
     std::string error;
-    auto clip = LoadAudioClipAsset(kAssets, name, &error);
+    auto clip = LoadAudioClipAsset(kAssets, name, error);
     ASSERT_TRUE(clip) << error;
     EXPECT_GT(clip->length(), 0.03) << name;
     EXPECT_LT(clip->length(), 1.0) << name;
@@ -51,7 +51,7 @@ TEST(SynthTest, PlatformerSoundsAndSongsAreAudible) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::string error;
-    auto clip = LoadAudioClipAsset(kAssets, name, &error);
+    auto clip = LoadAudioClipAsset(kAssets, name, error);
     ASSERT_TRUE(clip) << error;
     const bool song = dynamic_cast<SongClip*>(clip.get()) != nullptr;
     if (song)
@@ -73,13 +73,13 @@ TEST(SynthTest, PlatformerSoundsAndSongsAreAudible) {
 TEST(SynthTest, SfxErrorsNameTheLine) {
   SfxParams p;
   std::string error;
-  EXPECT_FALSE(ParseSfx("wave = square\nwobble = 3\n", &p, &error));
+  EXPECT_FALSE(ParseSfx("wave = square\nwobble = 3\n", &p, error));
   EXPECT_EQ(error, "line 2: unknown key \"wobble\"");
-  EXPECT_FALSE(ParseSfx("frequency = high\n", &p, &error));
+  EXPECT_FALSE(ParseSfx("frequency = high\n", &p, error));
   EXPECT_NE(error.find("line 1"), std::string::npos);
-  EXPECT_FALSE(ParseSfx("wave = kazoo\n", &p, &error));
-  EXPECT_FALSE(ParseSfx("volume = 3\n", &p, &error));
-  EXPECT_TRUE(ParseSfx("# only a comment\n\nvolume = 0.3  # trailing comment\n", &p, &error));
+  EXPECT_FALSE(ParseSfx("wave = kazoo\n", &p, error));
+  EXPECT_FALSE(ParseSfx("volume = 3\n", &p, error));
+  EXPECT_TRUE(ParseSfx("# only a comment\n\nvolume = 0.3  # trailing comment\n", &p, error));
   EXPECT_FLOAT_EQ(p.volume, 0.3f);
 }
 
@@ -98,7 +98,7 @@ TEST(SynthTest, SfxLengthFollowsTheEnvelope) {
 
 TEST(SynthTest, ShippedSongStreams) {
   std::string error;
-  auto clip = LoadAudioClipAsset(kAssets, "audio/songs/demo", &error);
+  auto clip = LoadAudioClipAsset(kAssets, "audio/songs/demo", error);
   ASSERT_TRUE(clip) << error;
   auto* song = dynamic_cast<SongClip*>(clip.get());
   ASSERT_NE(song, nullptr);
@@ -119,7 +119,7 @@ TEST(SynthTest, ShippedSongStreams) {
 // The notes of a song seeked into are exactly those of a song played up to there.
 TEST(SynthTest, SeekingGivesTheSamplesOfPlaying) {
   std::string error;
-  auto clip = LoadAudioClipAsset(kAssets, "audio/songs/demo", &error);
+  auto clip = LoadAudioClipAsset(kAssets, "audio/songs/demo", error);
   ASSERT_TRUE(clip) << error;
   auto& song = static_cast<SongClip&>(*clip);
   auto shared = std::make_shared<Song>(song.song());
@@ -146,7 +146,7 @@ TEST(SynthTest, LongSongStaysSmallAndPlaysAtAnyPosition) {
       "[section a]\nplay = p\n"
       "[song]\nsections = a*140\n";
   std::string error;
-  auto clip = MakeSongClip("long", score, &error);
+  auto clip = MakeSongClip("long", score, error);
   ASSERT_TRUE(clip) << error;
   EXPECT_NEAR(clip->length(), 280.0, 1e-9);
   // Held as float stereo it would be 280 * 48000 * 8 bytes = 107 MB.
@@ -167,23 +167,23 @@ TEST(SynthTest, LongSongStaysSmallAndPlaysAtAnyPosition) {
 TEST(SynthTest, ScoreErrorsNameTheLine) {
   std::string error;
   Song song;
-  EXPECT_FALSE(ParseScore("[pattern p]\ninstrument = nobody\n", &song, &error));
+  EXPECT_FALSE(ParseScore("[pattern p]\ninstrument = nobody\n", &song, error));
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   EXPECT_FALSE(
-      ParseScore("[instrument i]\n[pattern p]\ninstrument = i\nnotes = C4 H9\n", &song, &error));
+      ParseScore("[instrument i]\n[pattern p]\ninstrument = i\nnotes = C4 H9\n", &song, error));
   EXPECT_NE(error.find("\"H9\""), std::string::npos) << error;
-  EXPECT_FALSE(ParseScore("tempo = 120\n", &song, &error));  // nothing to play
+  EXPECT_FALSE(ParseScore("tempo = 120\n", &song, error));  // nothing to play
   EXPECT_TRUE(
       ParseScore("[instrument i]\n[pattern p]\ninstrument = i\nnotes = C4 - . x\n"
                  "[section s]\nplay = p*2\n",
-                 &song, &error))
+                 &song, error))
       << error;
   EXPECT_EQ(song.notes.size(), 4u);
   EXPECT_NEAR(double(song.frameCount) / song.sampleRate, 8 * 0.125, 1e-9);
   // Sharps are notes, not comments; a comment still follows a space.
   ASSERT_TRUE(ParseScore(
       "[instrument i]\n[pattern p]\ninstrument = i\nnotes = C#4 F#3 # two\n[section s]\nplay = p\n",
-      &song, &error))
+      &song, error))
       << error;
   ASSERT_EQ(song.notes.size(), 2u);
   EXPECT_NEAR(song.notes[0].frequency, 277.18f, 0.01f);

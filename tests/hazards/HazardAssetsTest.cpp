@@ -26,7 +26,7 @@ class HazardAssetsTest : public hazardstest::HazardSceneTest {
   }
   static sd::SceneObject* Build(const std::string& path) {
     std::string error;
-    auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, &error);
+    auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, error);
     EXPECT_TRUE(tmpl) << path << ": " << error;
     return tmpl ? sd::InstantiateTemplate(*tmpl, {0, 0, 0}) : nullptr;
   }
@@ -85,7 +85,7 @@ TEST_F(HazardAssetsTest, EverySoundSynthesizes) {
   for (const char* path : {"audio/fireball_shot", "audio/explosion", "audio/laser",
                            "audio/enemy_hit", "audio/enemy_death"}) {
     std::string error;
-    auto clip = sd::Resources::Load<sd::AudioClip>(path, &error);
+    auto clip = sd::Resources::Load<sd::AudioClip>(path, error);
     ASSERT_TRUE(clip) << path << ": " << error;
     EXPECT_GT(clip->length(), 0.05) << path;
     EXPECT_LT(clip->length(), 1.5) << path;

@@ -112,8 +112,10 @@ TEST_F(InputFixture, GamepadButtonsMapOntoTheGameKeysAndShareThemWithTheKeyboard
     const char* button;
     const char* key;
   };
-  for (Case c : {Case{"a", "space"}, Case{"x", "s"}, Case{"start", "escape"},
-                 Case{"dpleft", "left"}, Case{"dpdown", "down"}}) {
+  for (Case c :
+       {Case{"a", "space"}, Case{"x", "s"}, Case{"start", "escape"}, Case{"dpleft", "left"},
+        Case{"dpdown", "down"}, Case{"b", "j"}, Case{"y", "i"}, Case{"rightshoulder", "l"},
+        Case{"leftshoulder", "left shift"}, Case{"back", "g"}}) {
     script.PressGamepadButton(c.button);
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(c.key)) << c.button;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -51,6 +53,62 @@ TEST(LevelReplays, EveryReplayFinishesItsLevel) {
   }
   EXPECT_GT(played, 0);
   fs::remove_all(data);
+}
+
+// A scripted run of a level, recorded, replays to exactly the same end: same place in the level,
+// same coins, same state, same number of frames.
+TEST(LevelReplays, RecordedScriptedRunReplaysToTheSameSummary) {
+  const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
+  const fs::path dir =
+      fs::temp_directory_path() / ("skydasher-level-record-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string common = "--headless --mode platformer --level 3 --seed 1 --backend off ";
+  const fs::path tape = dir / "run.replay";
+  sdtest::GameResult recorded = sdtest::RunGame(
+      common + "--frames 1500 --data-dir '" + (dir / "a").string() + "' --input-script '" +
+      (replays / "level-3.script").string() + "' --record '" + tape.string() + "'");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  sdtest::GameResult replayed = sdtest::RunGame(common + "--data-dir '" + (dir / "b").string() +
+                                                "' --replay '" + tape.string() + "'");
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  const std::regex summary("summary: [^\\n]* frames=\\d+");
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(recorded.output, a, summary)) << recorded.output;
+  ASSERT_TRUE(std::regex_search(replayed.output, b, summary)) << replayed.output;
+  EXPECT_EQ(b.str(), a.str());
+  EXPECT_NE(a.str().find("coins="), std::string::npos);
+  EXPECT_EQ(a.str().find("coins=0 "), std::string::npos) << "the run went somewhere";
+  fs::remove_all(dir);
+}
+
+// A replay made on another version of its level says so in one line and still plays to its end.
+TEST(LevelReplays, AnotherVersionOfTheLevelWarnsOnceAndPlaysOn) {
+  const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
+  const fs::path dir =
+      fs::temp_directory_path() / ("skydasher-level-replay-edit-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ifstream in(replays / "level-1.replay", std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(text, m, std::regex("content ([0-9a-f]{16}) ([^\n]*Level Map 1.tmj)")))
+      << "the replay keeps the version of its level";
+  const std::string level = m[2];
+  text.replace(m.position(1), 16, "00000000000000ff");
+  const fs::path edited = dir / "level-1.replay";
+  std::ofstream(edited, std::ios::binary) << text;
+  sdtest::GameResult r = sdtest::RunGame(
+      "--headless --mode platformer --level 1 --seed 1 "
+      "--backend off --data-dir '" +
+      (dir / "data").string() + "' --replay '" + edited.string() + "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string warning =
+      "REPLAY: level-1.replay was recorded on another version of \"" + level + "\"; playing on\n";
+  const size_t at = r.output.find(warning);
+  EXPECT_NE(at, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(warning, at + 1), std::string::npos) << "one line";
+  EXPECT_NE(r.output.find("state=Finish"), std::string::npos) << r.output;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -86,5 +86,18 @@ TEST(HingeJoint, WithoutABodyItSaysSoOnceAndHoldsNothing) {
       1u);
 }
 
+// Found by fuzzing the scene reader: data may connect a joint to its own object's body.
+TEST(HingeJoint, ConnectedToItsOwnBodyItSaysSoOnceAndHoldsNothing) {
+  Pendulum p;
+  LogCapture log;
+  p.hinge->connectedBody = p.hinge->GetComponent<PhysicsBody>();
+  p.Step(5);
+  EXPECT_FALSE(p.hinge->isConnected());
+  EXPECT_EQ(log.Count("PHYSICS: HingeJoint on \"Spike\" is connected to its own body; it holds "
+                      "nothing"),
+            1u);
+  EXPECT_LT(p.hinge->transform().position().y, -2.01f) << "the body falls, the world goes on";
+}
+
 }  // namespace
 }  // namespace sd::test

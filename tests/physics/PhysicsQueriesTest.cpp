@@ -234,7 +234,7 @@ TEST(PhysicsSettings, LoadsTheMatrixByLayerNamesAndRejectsBadDataWhole) {
   ASSERT_TRUE(Physics::LoadSettings(
       nlohmann::json::parse(R"({"gravity": [0, -20], "queriesHitTriggers": false,
         "collisionMatrix": {"ignore": [["Player", "Enemy Fire"], [6, 6]]}})"),
-      &error))
+      error))
       << error;
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 6));
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(6, 6));
@@ -255,7 +255,7 @@ TEST(PhysicsSettings, LoadsTheMatrixByLayerNamesAndRejectsBadDataWhole) {
         Bad{R"({"gravity": "down"})", "\"gravity\" must be [x, y]"},
         Bad{R"([1, 2])", "physics settings must be an object"}}) {
     LogCapture log;
-    EXPECT_FALSE(Physics::LoadSettings(nlohmann::json::parse(bad.json), &error)) << bad.json;
+    EXPECT_FALSE(Physics::LoadSettings(nlohmann::json::parse(bad.json), error)) << bad.json;
     EXPECT_EQ(error, bad.error);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              std::string("PHYSICS: project settings not applied: ") + bad.error));

@@ -52,5 +52,42 @@ TEST(QueryGrid, NearestHitsMatchTheSimulationsOwnRayCast) {
   EXPECT_GT(hits, 300);  // the level is dense enough for the comparison to mean something
 }
 
+// Shapes far out or of enormous size (finite, as data may hold them) are binned in bounded time
+// and found by every kind of query; a query box of enormous size reads every shape once.
+TEST(QueryGrid, FarAndEnormousShapesAreFoundWithoutWalkingTheirCells) {
+  struct Case {
+    const char* name;
+    Vec2 position;
+    Vec2 size;
+    bool coversSmall;  // overlaps the small box at (5, 5)
+  };
+  // (Beyond about 1e19 a box's area is no float any more; far out, its size must stay well above
+  // the spacing of floats there.)
+  const Case cases[] = {
+      {"far out", {1e22f, -1e22f}, {1e17f, 1e17f}, false},
+      {"enormous at the origin", {0, 0}, {1e6f, 1e6f}, true},
+      {"long and thin", {10, 10}, {1e7f, 0.5f}, false},
+      {"beyond the cell range", {-1e9f, 1e9f}, {1e8f, 1e8f}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld w;
+    SceneObject& small = w.Box("Small", {5, 5}, {1, 1});
+    SceneObject& shape = w.Box("Shape", c.position, c.size);
+    w.Step(2);
+    Collider* collider = shape.GetComponent<BoxCollider>();
+    EXPECT_EQ(Physics::OverlapPoint(c.position, LayerMask::Everything()), collider);
+    auto all = Physics::OverlapBoxAll({0, 0}, {3e38f, 3e38f}, 0, LayerMask::Everything());
+    EXPECT_EQ(all.size(), 2u);
+    // A ray from inside reports the shape it starts in.
+    RaycastHit hit = Physics::Raycast(c.position, {0, -1}, 1, LayerMask::Everything());
+    EXPECT_EQ(hit.collider, collider);
+    EXPECT_EQ(Physics::OverlapBoxAll({5, 5}, {0.5f, 0.5f}, 0, LayerMask::Everything()).size(),
+              c.coversSmall ? 2u : 1u);
+    EXPECT_NE(Physics::OverlapPoint({5, 5}, LayerMask::Everything()), nullptr);
+    (void)small;
+  }
+}
+
 }  // namespace
 }  // namespace sd::test

@@ -32,7 +32,7 @@ class AnimatorTest : public ::testing::Test {
     steps = &o.AddComponent<StepCounter>();
     animator = &o.AddComponent<Animator>();
     std::string error;
-    animator->controller = Resources::Load<AnimatorController>("animators/runner", &error);
+    animator->controller = Resources::Load<AnimatorController>("animators/runner", error);
     ASSERT_TRUE(animator->controller) << error;
   }
   void Frames(int n) {
@@ -249,7 +249,7 @@ TEST(AnimatorControllerFile, BrokenFilesGiveOneClearSentence) {
     EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error << "\nfor: " << c.json;
   }
   std::string error;
-  EXPECT_FALSE(Resources::Load<AnimatorController>("animators/none", &error));
+  EXPECT_FALSE(Resources::Load<AnimatorController>("animators/none", error));
   EXPECT_EQ(error, "animator \"animators/none\" not found");
 }
 

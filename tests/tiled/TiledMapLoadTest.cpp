@@ -114,7 +114,7 @@ class TiledMapLoadTest : public sdtest::SceneTest {
   std::shared_ptr<sd::ObjectTemplate> LoadMap(const json& map, std::string& error) {
     WriteFile("levels/a.tmj", map.dump());
     sd::Resources::ClearCache();
-    return sd::Resources::Load<sd::ObjectTemplate>("levels/a", &error);
+    return sd::Resources::Load<sd::ObjectTemplate>("levels/a", error);
   }
 
   static sd::Vec3 Pos(const json& p) { return {p[0].get<float>(), p[1].get<float>(), 0}; }
@@ -366,14 +366,14 @@ TEST_F(TiledMapLoadTest, AMapThatPlacesItselfFails) {
 
 TEST_F(TiledMapLoadTest, JsonTemplatesStillLoad) {
   std::string error;
-  auto tmpl = sd::Resources::Load<sd::ObjectTemplate>("templates/crate", &error);
+  auto tmpl = sd::Resources::Load<sd::ObjectTemplate>("templates/crate", error);
   ASSERT_TRUE(tmpl) << error;
   EXPECT_EQ(tmpl->tree().root["name"], "Crate");
   WriteFile("levels/a.tmj", Map().dump());
-  auto byFullName = sd::Resources::Load<sd::ObjectTemplate>("levels/a.tmj", &error);
+  auto byFullName = sd::Resources::Load<sd::ObjectTemplate>("levels/a.tmj", error);
   ASSERT_TRUE(byFullName) << error;
   EXPECT_EQ(byFullName->tree().root["name"], "a");
-  EXPECT_FALSE(sd::Resources::Load<sd::ObjectTemplate>("templates/none", &error));
+  EXPECT_FALSE(sd::Resources::Load<sd::ObjectTemplate>("templates/none", error));
   EXPECT_NE(error.find("templates/none"), std::string::npos);
 }
 

@@ -448,6 +448,34 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
              {{"type", "objectgroup"}, {"name", "O"}, {"objects", {{{"id", 3}, {"x", 1e300}}}}});
        },
        "levels/a.tmj", "object 3: \"x\" must be a number"},
+      {"negative object size",
+       [](json& d, auto&) {
+         d["layers"].push_back({{"type", "objectgroup"},
+                                {"name", "O"},
+                                {"objects", {{{"id", 3}, {"width", -3.4e38}, {"height", 2}}}}});
+       },
+       "levels/a.tmj", "object 3 \"\": \"width\" and \"height\" must not be below 0"},
+      {"opacity above 1", [](json& d, auto&) { d["layers"][0]["opacity"] = 2; }, "levels/a.tmj",
+       "layer \"Ground\": \"opacity\" must be 0 to 1"},
+      {"negative spacing", [](json& d, auto&) { d["tilesets"][0]["spacing"] = -2147483648; },
+       "levels/a.tmj", "margin, spacing and image size must not be below 0"},
+      {"infinite float property in xml",
+       [](json& d, auto& f) {
+         f.Write("levels/t.tsx", R"(<?xml version="1.0"?>
+<tileset name="t" tilewidth="16" tileheight="16" tilecount="4" columns="2">
+ <image source="terrain.png" width="32" height="32"/>
+ <tile id="0"><properties><property name="speed" type="float" value="inf"/></properties></tile>
+</tileset>)");
+         d["tilesets"][0] = {{"firstgid", 1}, {"source", "t.tsx"}};
+       },
+       "levels/t.tsx", "property \"speed\": the value is not a float"},
+      // Found by fuzzing: a tileset without a sheet has only the tiles it lists.
+      {"tile missing from a tileset without a sheet",
+       [](json& d, auto&) { d["tilesets"][0].erase("image"); }, "levels/a.tmj",
+       "layer \"Ground\": tile id 1 at column 1, row 0 is in no tileset"},
+      {"huge name quoted short",
+       [](json& d, auto&) { d["layers"][0]["type"] = std::string(100000, 'h'); }, "levels/a.tmj",
+       "unknown layer type \"hhhhhhhhhh"},
       {"bad polygon",
        [](json& d, auto&) {
          d["layers"].push_back({{"type", "objectgroup"},
@@ -468,6 +496,7 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
     EXPECT_EQ(err.rfind(std::string(c.file) + ": ", 0), 0u) << c.what << ": " << err;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
     EXPECT_EQ(err.find('\n'), std::string::npos) << c.what << ": " << err;
+    EXPECT_LT(err.size(), 600u) << c.what << ": a value is quoted at most about 200 characters";
   }
 }
 

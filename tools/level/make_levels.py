@@ -152,8 +152,9 @@ def write_game_templates():
             {"type": "GameFinishFlag", "sound": "audio/platformer/level_finish"}]})
     write_json(f"assets/{COIN_ANIMATOR}.json", {
         "parameters": [],
-        "states": [{"name": "Spin", "fps": 4, "loop": True,
-                    "frames": ["sprites/platformer/coin", "sprites/platformer/coin_1"]}],
+        "states": [{"name": "Spin", "fps": 8, "loop": True,
+                    "frames": [f"sprites/platformer/{c}" for c in
+                               ("coin", "coin", "coin", "coin_1", "coin_2", "coin_1")]}],
         "transitions": [], "default": "Spin"})
     write_json(f"assets/{FLAG_ANIMATOR}.json", {
         "parameters": [{"name": "finish", "type": "bool"}],
@@ -225,12 +226,12 @@ class Level:
         self.marks.append((kind, x, y))
 
     def rows(self):
-        """The drawing, top row first, inside a margin (ground below, more of the edge columns
-        beside) so that the view never shows past the map's edges."""
+        """The drawing, top row first, inside a margin (ground below, the ground of the edge
+        columns beside) so that the view never shows past the map's edges."""
         grid = [row[:] for row in self.cells]
         for kind, x, y in self.marks:
             grid[y][x] = kind
-        scenery = lambda c: c if c in "#SBw" else "."
+        scenery = lambda c: c if c in "#w" else "."
         grid = [[scenery(r[0])] * MARGIN_X + r + [scenery(r[-1])] * MARGIN_X for r in grid]
         below = [["w" if c in "~w" else "#" for c in grid[0]] for _ in range(MARGIN_Y)]
         return ["".join(row) for row in reversed(below + grid)]
@@ -240,10 +241,10 @@ def level_1():
     """Running and jumping: steps up and down, gaps over water, blocks to hop over."""
     lv = Level(124, 14)
     lv.ground(0, 18, 3)
-    lv.fill(0, 1, 3, 14, "S")                      # the left edge
+    lv.fill(0, 2, 3, 10, "S")                      # the left edge
     lv.mark("P", 2, 4)
     lv.mark(">", 6, 3)
-    lv.mark("*", 1, 3)
+    lv.mark("*", 4, 3)
     lv.coins(8, 13, 4)
     lv.ground(18, 26, 4)                          # one step up
     lv.arc(16, 21, 4, 2)
@@ -277,7 +278,7 @@ def level_1():
     lv.coins(104, 110, 4)
     lv.mark("F", 114, 3)
     lv.mark("%", 117, 3)
-    lv.fill(122, 124, 3, 14, "S")                 # the right edge
+    lv.fill(122, 124, 3, 10, "S")                 # the right edge
     return lv
 
 
@@ -287,7 +288,7 @@ def level_2():
     over planks to the goal."""
     lv = Level(100, 20)
     lv.ground(0, 44, 3)
-    lv.fill(0, 1, 3, 20, "S")
+    lv.fill(0, 2, 3, 10, "S")
     lv.mark("P", 2, 4)
     lv.coins(5, 10, 4)
     for top in (5, 7, 9):                         # planks to jump up through
@@ -316,7 +317,7 @@ def level_2():
     lv.ground(69, 100, 3)
     lv.mark("*", 77, 3)
     lv.mark("F", 90, 3)
-    lv.fill(98, 100, 3, 20, "S")
+    lv.fill(98, 100, 3, 10, "S")
     return lv
 
 
@@ -325,7 +326,7 @@ def level_3():
     dodge in the air carries one over."""
     lv = Level(120, 16)
     lv.ground(0, 10, 3)
-    lv.fill(0, 1, 3, 16, "S")
+    lv.fill(0, 2, 3, 10, "S")
     lv.mark("P", 2, 4)
     lv.slope(10, 3, 3)                            # a steep hill
     lv.ground(13, 18, 6)
@@ -357,7 +358,7 @@ def level_3():
     lv.slope(101, 3, 2, up=False)
     lv.coins(106, 110, 4)
     lv.mark("F", 112, 3)
-    lv.fill(118, 120, 3, 16, "S")
+    lv.fill(118, 120, 3, 10, "S")
     return lv
 
 

@@ -366,19 +366,18 @@ def write_objects():
           '  <path d="M16 30 L18 16 L24 23 L30 16 L32 30 Z" fill="#e3a21a"/>\n'
           '  <path d="M14 16 q4 -6 10 -6" fill="none" stroke="#ffffff" stroke-width="3" '
           'stroke-linecap="round"/>\n'))
-    write(f"{OUT}/coin_1.svg", svg(48, 48, "The coin turned edge-on, for its spin.",
-          '  <ellipse cx="24" cy="24" rx="8" ry="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
-          '  <path d="M24 8 v32" stroke="#e3a21a" stroke-width="3"/>\n'))
-    for state, flame in (("off", False), ("on", True)):
-        flag_col = "#2fb6a8" if flame else "#8c96a8"
-        extra = ('  <path d="M40 18 q-8 -10 0 -16 q8 6 0 16 z" fill="#ffd23f" stroke="#e8413c" '
-                 'stroke-width="2"/>\n') if flame else ""
-        write(f"{OUT}/checkpoint_{state}.svg", svg(80, 120, f"Checkpoint post, {state}.",
-              '  <rect x="34" y="20" width="12" height="98" rx="4" fill="#7a4a22" stroke="#2b4a6b" '
-              'stroke-width="2.5"/>\n'
-              f'  <path d="M46 26 L76 36 L46 48 Z" fill="{flag_col}" stroke="#2b4a6b" stroke-width="2.5"/>\n'
-              '  <rect x="22" y="108" width="36" height="12" rx="4" fill="#9aa3b5" stroke="#2b4a6b" '
-              'stroke-width="2.5"/>\n' + extra))
+    write(f"{OUT}/coin_1.svg", svg(48, 48, "The coin half turned, for its spin.",
+          '  <ellipse cx="24" cy="24" rx="13" ry="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
+          '  <ellipse cx="24" cy="24" rx="8" ry="14" fill="none" stroke="#ffe58a" stroke-width="3"/>\n'))
+    write(f"{OUT}/coin_2.svg", svg(48, 48, "The coin turned edge-on, for its spin.",
+          '  <ellipse cx="24" cy="24" rx="5" ry="20" fill="#ffcc33" stroke="#a86b00" stroke-width="3"/>\n'
+          '  <path d="M24 8 v32" stroke="#e3a21a" stroke-width="2"/>\n'))
+    write(f"{OUT}/checkpoint_off.svg", svg(80, 120, "Checkpoint post.",
+          '  <rect x="34" y="20" width="12" height="98" rx="4" fill="#7a4a22" stroke="#2b4a6b" '
+          'stroke-width="2.5"/>\n'
+          '  <path d="M46 26 L76 36 L46 48 Z" fill="#2fb6a8" stroke="#2b4a6b" stroke-width="2.5"/>\n'
+          '  <rect x="22" y="108" width="36" height="12" rx="4" fill="#9aa3b5" stroke="#2b4a6b" '
+          'stroke-width="2.5"/>\n'))
     for state, y in (("down", 150), ("up", 20)):
         write(f"{OUT}/finish_flag_{state}.svg", svg(120, 260, f"The goal flag, {state}.",
               '  <rect x="14" y="10" width="10" height="248" rx="4" fill="#6b3f1a"/>\n'

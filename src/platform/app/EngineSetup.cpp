@@ -102,7 +102,7 @@ bool ApplyProjectSettings(const ProjectData& project, std::string& error) {
     SortingLayers::SetNames(std::move(names));
   }
   Physics::ResetSettings();
-  if (d.contains("physics") && !Physics::LoadSettings(d["physics"], &error)) return false;
+  if (d.contains("physics") && !Physics::LoadSettings(d["physics"], error)) return false;
   return true;
 }
 

@@ -46,10 +46,10 @@ std::unique_ptr<ClipReader> BufferClip::OpenReader() const {
   return std::make_unique<BufferReader>(*this);
 }
 
-std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    *error = "cannot read audio description " + file.string();
+    error = "cannot read audio description " + file.string();
     return nullptr;
   }
   std::stringstream text;
@@ -59,19 +59,19 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std:
   std::string why;
   std::shared_ptr<AudioClip> clip;
   if (ext == ".sfx") {
-    clip = MakeSfxClip(name, text.str(), &why);
+    clip = MakeSfxClip(name, text.str(), why);
   } else if (ext == ".score") {
-    clip = MakeSongClip(name, text.str(), &why);
+    clip = MakeSongClip(name, text.str(), why);
   } else {
-    *error = "not an audio description (.sfx or .score): " + file.string();
+    error = "not an audio description (.sfx or .score): " + file.string();
     return nullptr;
   }
-  if (!clip) *error = file.string() + ", " + why;
+  if (!clip) error = file.string() + ", " + why;
   return clip;
 }
 
 std::shared_ptr<AudioClip> LoadAudioClipAsset(const std::filesystem::path& assetRoot,
-                                              const std::string& name, std::string* error) {
+                                              const std::string& name, std::string& error) {
   std::filesystem::path base = assetRoot / name;
   if (base.has_extension()) return LoadAudioClip(base, error);
   std::error_code ec;
@@ -80,7 +80,7 @@ std::shared_ptr<AudioClip> LoadAudioClipAsset(const std::filesystem::path& asset
     candidate += ext;
     if (std::filesystem::exists(candidate, ec)) return LoadAudioClip(candidate, error);
   }
-  *error = "no audio description " + base.string() + ".sfx or .score";
+  error = "no audio description " + base.string() + ".sfx or .score";
   return nullptr;
 }
 

@@ -72,12 +72,12 @@ class BufferClip final : public AudioClip {
 };
 
 // Loads a clip from a synthesizer description: ".sfx" (a sound effect, rendered now) or ".score"
-// (music, streamed while it plays). On failure returns null and sets *error to a sentence.
-std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string* error);
+// (music, streamed while it plays). On failure returns null and sets error to a sentence.
+std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string& error);
 
 // The same for a clip name relative to an asset root: "audio/jump" finds
 // root/audio/jump.sfx or root/audio/jump.score (or the name as given when it has an extension).
 std::shared_ptr<AudioClip> LoadAudioClipAsset(const std::filesystem::path& assetRoot,
-                                              const std::string& name, std::string* error);
+                                              const std::string& name, std::string& error);
 
 }  // namespace sd

@@ -62,7 +62,7 @@ bool AudioSystem::Open(const AudioConfig& config) {
   }
   if (!config.headless) {
     std::string error;
-    device_ = OpenSdlAudioDevice(mixer_, config, &error);
+    device_ = OpenSdlAudioDevice(mixer_, config, error);
     if (device_) return true;
     Log::Warning("AUDIO: no sound device (" + error + "); running silent");
   }
@@ -105,7 +105,7 @@ void RegisterAudioLoaders() {
       error = "no audio description \"" + path + "\" (.sfx or .score) under the asset roots";
       return std::shared_ptr<AudioClip>();
     }
-    return LoadAudioClip(file, &error);
+    return LoadAudioClip(file, error);
   });
 }
 

@@ -50,9 +50,9 @@ class NullAudioDevice final : public AudioDevice {
   std::vector<float> captured_;
 };
 
-// Opens SDL's default output. Null with *error when there is no sound device.
+// Opens SDL's default output. Null with a sentence in error when there is no sound device.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
-                                                const AudioConfig& config, std::string* error);
+                                                const AudioConfig& config, std::string& error);
 
 // Plugged into the frame loop: after LateUpdate it pushes every audio source's settings and
 // distance fall-off to its voice; at the end of the frame it advances the null device by the

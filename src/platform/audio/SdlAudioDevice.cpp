@@ -32,15 +32,15 @@ class SdlAudioDevice final : public AudioDevice {
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
-                                                const AudioConfig& config, std::string* error) {
+                                                const AudioConfig& config, std::string& error) {
   // A machine without sound is asked once per process: each try costs a driver search.
   static std::optional<std::string> failure;
   if (failure) {
-    *error = *failure;
+    error = *failure;
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = *(failure = SDL_GetError());
+    error = *(failure = SDL_GetError());
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -56,7 +56,7 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
   if (id == 0) {
     // The subsystem stays up, idle: shutting it down here would wait for SDL's device hot-plug
     // thread to notice (about a tenth of a second on ALSA) before the game could go on.
-    *error = *(failure = SDL_GetError());
+    error = *(failure = SDL_GetError());
     return nullptr;
   }
   auto device = std::make_unique<SdlAudioDevice>(std::move(mixer), id);

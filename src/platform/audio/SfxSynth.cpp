@@ -77,25 +77,25 @@ float RandomSigned(uint32_t& s) {
 
 }  // namespace
 
-bool ParseSfx(std::string_view text, SfxParams* params, std::string* error) {
+bool ParseSfx(std::string_view text, SfxParams* params, std::string& error) {
   std::vector<synth::Block> blocks;
   if (!synth::ParseBlocks(text, &blocks, error)) return false;
   if (blocks.size() > 1) {
-    *error = synth::LineError(blocks[1].line, "a sound effect has no [blocks]");
+    error = synth::LineError(blocks[1].line, "a sound effect has no [blocks]");
     return false;
   }
   SfxParams p;
   for (const synth::Entry& e : blocks[0].entries) {
     if (e.key == "wave") {
       if (!ParseWave(e.value, &p.wave)) {
-        *error = synth::LineError(e.line, "wave is one of square, saw, sine, triangle, noise");
+        error = synth::LineError(e.line, "wave is one of square, saw, sine, triangle, noise");
         return false;
       }
       continue;
     }
     double v = 0;
     if (!synth::ParseNumber(e.value, &v)) {
-      *error = synth::LineError(e.line, e.key + " wants a number, got \"" + e.value + "\"");
+      error = synth::LineError(e.line, e.key + " wants a number, got \"" + e.value + "\"");
       return false;
     }
     if (e.key == "seed") {
@@ -106,12 +106,12 @@ bool ParseSfx(std::string_view text, SfxParams* params, std::string* error) {
     for (const FloatKey& k : kFloatKeys)
       if (e.key == k.key) found = &k;
     if (!found) {
-      *error = synth::LineError(e.line, "unknown key \"" + e.key + "\"");
+      error = synth::LineError(e.line, "unknown key \"" + e.key + "\"");
       return false;
     }
     if (v < found->min || v > found->max) {
-      *error = synth::LineError(e.line, e.key + " must lie in [" + std::to_string(found->min) +
-                                            ", " + std::to_string(found->max) + "]");
+      error = synth::LineError(e.line, e.key + " must lie in [" + std::to_string(found->min) +
+                                           ", " + std::to_string(found->max) + "]");
       return false;
     }
     p.*(found->field) = float(v);
@@ -232,7 +232,7 @@ std::vector<float> RenderSfx(const SfxParams& p, int sampleRate) {
   return out;
 }
 
-std::shared_ptr<AudioClip> MakeSfxClip(std::string name, std::string_view text, std::string* error,
+std::shared_ptr<AudioClip> MakeSfxClip(std::string name, std::string_view text, std::string& error,
                                        int sampleRate) {
   SfxParams params;
   if (!ParseSfx(text, &params, error)) return nullptr;

@@ -49,14 +49,14 @@ struct SfxParams {
   unsigned seed = 1;          // noise sequence
 };
 
-// Reads a description. Unknown keys and bad values fail with "line N: ..." in *error.
-bool ParseSfx(std::string_view text, SfxParams* params, std::string* error);
+// Reads a description. Unknown keys and bad values fail with "line N: ..." in error.
+bool ParseSfx(std::string_view text, SfxParams* params, std::string& error);
 
 // Renders the sound: mono float samples at `sampleRate`, as long as its envelope.
 std::vector<float> RenderSfx(const SfxParams& params, int sampleRate = 48000);
 
-// Parse and render in one: a clip named `name`, or null with *error.
-std::shared_ptr<AudioClip> MakeSfxClip(std::string name, std::string_view text, std::string* error,
+// Parse and render in one: a clip named `name`, or null with a sentence in error.
+std::shared_ptr<AudioClip> MakeSfxClip(std::string name, std::string_view text, std::string& error,
                                        int sampleRate = 48000);
 
 }  // namespace sd

@@ -67,8 +67,8 @@ struct Section {
   int steps = 0;
 };
 
-bool Fail(std::string* error, int line, const std::string& what) {
-  *error = synth::LineError(line, what);
+bool Fail(std::string& error, int line, const std::string& what) {
+  error = synth::LineError(line, what);
   return false;
 }
 
@@ -129,7 +129,7 @@ bool ParseRepeated(const std::string& word, std::string* name, int* repeats) {
   return !name->empty();
 }
 
-bool ParseInstrument(const synth::Block& b, Instrument* ins, std::string* error) {
+bool ParseInstrument(const synth::Block& b, Instrument* ins, std::string& error) {
   ins->name = b.name;
   for (const synth::Entry& e : b.entries) {
     if (e.key == "wave") {
@@ -156,7 +156,7 @@ bool ParseInstrument(const synth::Block& b, Instrument* ins, std::string* error)
 }
 
 bool ParsePattern(const synth::Block& b, const std::map<std::string, int>& instruments,
-                  const std::vector<Instrument>& ins, Pattern* p, std::string* error) {
+                  const std::vector<Instrument>& ins, Pattern* p, std::string& error) {
   double transpose = 0;
   std::vector<const synth::Entry*> noteLines;
   for (const synth::Entry& e : b.entries) {
@@ -209,7 +209,7 @@ bool ParsePattern(const synth::Block& b, const std::map<std::string, int>& instr
 
 }  // namespace
 
-bool ParseScore(std::string_view text, Song* out, std::string* error, int sampleRate) {
+bool ParseScore(std::string_view text, Song* out, std::string& error, int sampleRate) {
   std::vector<synth::Block> blocks;
   if (!synth::ParseBlocks(text, &blocks, error)) return false;
   Song song;
@@ -606,7 +606,7 @@ size_t SongClip::memoryBytes() const {
          song_->instruments.capacity() * sizeof(Instrument);
 }
 
-std::shared_ptr<AudioClip> MakeSongClip(std::string name, std::string_view text, std::string* error,
+std::shared_ptr<AudioClip> MakeSongClip(std::string name, std::string_view text, std::string& error,
                                         int sampleRate) {
   auto song = std::make_shared<Song>();
   if (!ParseScore(text, song.get(), error, sampleRate)) return nullptr;

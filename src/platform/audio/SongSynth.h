@@ -59,8 +59,8 @@ struct Song {
   int64_t longestNote = 0;      // frames from start to end of the longest note
 };
 
-// Reads a score. Errors come back as "line N: ..." in *error.
-bool ParseScore(std::string_view text, Song* song, std::string* error, int sampleRate = 48000);
+// Reads a score. Errors come back as "line N: ..." in error.
+bool ParseScore(std::string_view text, Song* song, std::string& error, int sampleRate = 48000);
 
 // Plays a song's notes into interleaved stereo frames. Rendering the frame after the last one
 // rendered continues; any other first frame seeks. Seeking gives exactly the samples that
@@ -104,7 +104,7 @@ class SongClip final : public AudioClip {
   std::shared_ptr<const Song> song_;
 };
 
-std::shared_ptr<AudioClip> MakeSongClip(std::string name, std::string_view text, std::string* error,
+std::shared_ptr<AudioClip> MakeSongClip(std::string name, std::string_view text, std::string& error,
                                         int sampleRate = 48000);
 
 }  // namespace sd

@@ -29,7 +29,7 @@ std::string LineError(int line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
 }
 
-bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string* error) {
+bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string& error) {
   blocks->clear();
   blocks->push_back(Block{});
   int lineNo = 0;
@@ -43,12 +43,12 @@ bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string*
     if (line.empty()) continue;
     if (line.front() == '[') {
       if (line.back() != ']') {
-        *error = LineError(lineNo, "a block header must end with ']'");
+        error = LineError(lineNo, "a block header must end with ']'");
         return false;
       }
       auto words = SplitWords(line.substr(1, line.size() - 2));
       if (words.empty() || words.size() > 2) {
-        *error = LineError(lineNo, "a block header is [kind name]");
+        error = LineError(lineNo, "a block header is [kind name]");
         return false;
       }
       Block b;
@@ -60,7 +60,7 @@ bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string*
     }
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      *error = LineError(lineNo, "expected key = value, got \"" + std::string(line) + "\"");
+      error = LineError(lineNo, "expected key = value, got \"" + std::string(line) + "\"");
       return false;
     }
     Entry e;
@@ -68,7 +68,7 @@ bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string*
     e.value = std::string(Trim(line.substr(eq + 1)));
     e.line = lineNo;
     if (e.key.empty()) {
-      *error = LineError(lineNo, "missing key before '='");
+      error = LineError(lineNo, "missing key before '='");
       return false;
     }
     blocks->back().entries.push_back(std::move(e));

@@ -24,8 +24,9 @@ struct Block {
   std::vector<Entry> entries;
 };
 
-// Splits the text into blocks. Returns false with *error ("line 4: ...") on a malformed line.
-bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string* error);
+// Splits the text into blocks. Returns false with a sentence in error ("line 4: ...") on a
+// malformed line.
+bool ParseBlocks(std::string_view text, std::vector<Block>* blocks, std::string& error);
 
 // Reads a number; false when the text is not one number.
 bool ParseNumber(const std::string& text, double* out);

@@ -94,7 +94,7 @@ void VirtualCamera::Describe(TypeInfo<VirtualCamera>& t) {
   t.Field("follow", &VirtualCamera::follow);
   t.Field("damping", &VirtualCamera::damping);
   t.Field("offset", &VirtualCamera::offset);
-  t.Field("orthographicSize", &VirtualCamera::orthographicSize);
+  t.Field("orthographicSize", &VirtualCamera::orthographicSize, FieldRange::Positive);
   t.Method("SnapToTarget", &VirtualCamera::SnapToTarget);
 }
 

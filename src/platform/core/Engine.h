@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/RoutineScheduler.h"
@@ -31,7 +32,10 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Get() { return *current_; }
+  static Engine& Get() {
+    SD_ASSERT(current_, "Engine::Get() with no engine");
+    return *current_;
+  }
   static Engine* TryGet() { return current_; }
 
   // Runs one whole frame that lasted realSeconds.

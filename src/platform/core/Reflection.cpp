@@ -1,9 +1,12 @@
 // Field codecs for scene data and the type registry.
 #include "platform/core/Reflection.h"
 
+#include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 
 namespace sd {
@@ -12,13 +15,13 @@ namespace sd {
 
 std::string LoadContext::Where() const {
   std::string w = file.empty() ? "<data>" : file;
-  if (!objectPath.empty()) w += ": " + objectPath;
-  if (!field.empty()) w += ": field '" + field + "'";
+  if (!objectPath.empty()) w += ": " + ClipText(objectPath);
+  if (!field.empty()) w += ": field '" + ClipText(field) + "'";
   return w;
 }
 
 bool LoadContext::Fail(const std::string& message) {
-  if (error_.empty()) error_ = Where() + ": " + message;
+  if (error_.empty()) error_ = Where() + ": " + ClipQuoted(message);
   return false;
 }
 
@@ -31,7 +34,17 @@ void LoadContext::Defer(std::string_view refText, Assign assign) {
   if (slash != std::string_view::npos) p.componentType = std::string(t.substr(slash + 1));
   p.where = Where();
   p.assign = std::move(assign);
+  p.owner = owner_;
+  p.ownerField = ownerField_;
   pending_.push_back(std::move(p));
+}
+
+void LoadContext::BeginField(const void* owner, const void* field) {
+  owner_ = owner;
+  ownerField_ = field;
+  if (owner)
+    std::erase_if(pending_,
+                  [&](const PendingRef& p) { return p.owner == owner && p.ownerField == field; });
 }
 
 // ---- codecs -----------------------------------------------------------------------------------
@@ -58,13 +71,21 @@ bool Expected(LoadContext& ctx, const char* what, const Json& j) {
   return ctx.Fail(std::string("expected ") + what + ", found " + KindName(j));
 }
 
+// A number that a float holds: beyond its range the value would turn into infinity.
+bool ReadFinite(const Json& j, float& out, LoadContext& ctx) {
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= FLT_MAX)) return ctx.Fail("expected a finite number, found " + j.dump());
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
                 const char* what) {
   if (j.is_array()) {
     if (j.size() < minCount || j.size() > maxCount) return Expected(ctx, what, j);
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) return Expected(ctx, what, j);
-      out[i] = j[i].get<float>();
+      if (!ReadFinite(j[i], out[i], ctx)) return false;
     }
     return true;
   }
@@ -74,11 +95,36 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
       size_t k = 0;
       while (k < maxCount && it.key() != keys[k]) ++k;
       if (k == maxCount || !it.value().is_number()) return Expected(ctx, what, j);
-      out[k] = it.value().get<float>();
+      if (!ReadFinite(it.value(), out[k], ctx)) return false;
     }
     return true;
   }
   return Expected(ctx, what, j);
+}
+
+bool InRange(float v, FieldRange range) {
+  switch (range) {
+    case FieldRange::Positive:
+      return v > 0;
+    case FieldRange::NonNegative:
+      return v >= 0;
+    case FieldRange::NonZero:
+      return v != 0;
+    case FieldRange::Any:
+      break;
+  }
+  return true;
+}
+
+bool RangeFail(LoadContext& ctx, FieldRange range) {
+  switch (range) {
+    case FieldRange::Positive:
+      return ctx.Fail("must be above 0");
+    case FieldRange::NonNegative:
+      return ctx.Fail("must not be below 0");
+    default:
+      return ctx.Fail("must not be 0");
+  }
 }
 
 int HexDigit(char c) {
@@ -114,13 +160,14 @@ bool ReadValue(const Json& j, int& out, LoadContext& ctx) {
 
 bool ReadValue(const Json& j, float& out, LoadContext& ctx) {
   if (!j.is_number()) return Expected(ctx, "a number", j);
-  out = j.get<float>();
-  return true;
+  return ReadFinite(j, out, ctx);
 }
 
 bool ReadValue(const Json& j, double& out, LoadContext& ctx) {
   if (!j.is_number()) return Expected(ctx, "a number", j);
-  out = j.get<double>();
+  double d = j.get<double>();
+  if (!std::isfinite(d)) return ctx.Fail("expected a finite number");
+  out = d;
   return true;
 }
 
@@ -186,6 +233,7 @@ bool ReadValue(const Json& j, LayerMask& out, LoadContext& ctx) {
 // Events wired in data: [{"target": "#id/Type", "call": "Operation", "arg": value}, ...]
 bool ReadValue(const Json& j, SceneEvent& out, LoadContext& ctx) {
   if (!j.is_array()) return Expected(ctx, "a list of listeners", j);
+  out.ClearPersistentListeners();  // the list read is the event's whole wiring
   for (const auto& l : j) {
     if (!l.is_object() || !l.contains("target") || !l.contains("call") ||
         !l["target"].is_string() || !l["call"].is_string())
@@ -273,6 +321,23 @@ bool ReadRecord(const Json& j, void* owner, const TypeDesc& desc, LoadContext& c
   });
   ctx.field = outer;
   return ok;
+}
+
+bool CheckRange(int v, FieldRange range, LoadContext& ctx) {
+  return InRange(static_cast<float>(v), range) || RangeFail(ctx, range);
+}
+
+bool CheckRange(float v, FieldRange range, LoadContext& ctx) {
+  return InRange(v, range) || RangeFail(ctx, range);
+}
+
+bool CheckRange(Vec2 v, FieldRange range, LoadContext& ctx) {
+  return (InRange(v.x, range) && InRange(v.y, range)) || RangeFail(ctx, range);
+}
+
+bool CheckRange(Vec3 v, FieldRange range, LoadContext& ctx) {
+  return (InRange(v.x, range) && InRange(v.y, range) && InRange(v.z, range)) ||
+         RangeFail(ctx, range);
 }
 
 }  // namespace detail

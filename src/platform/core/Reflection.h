@@ -57,14 +57,22 @@ class LoadContext {
     std::string componentType;
     std::string where;  // "<file>: <object path>: field '<field>'"
     Assign assign;
+    const void* owner = nullptr;  // the component and field whose read deferred it
+    const void* ownerField = nullptr;
   };
   void Defer(std::string_view refText, Assign assign);
+  // Starts reading a component's field. A read replaces the field's whole value and may move the
+  // slots an earlier read of it deferred (a list resized), so those references are forgotten;
+  // the ones deferred from now on belong to this field.
+  void BeginField(const void* owner, const void* field);
   std::vector<PendingRef>& pending() { return pending_; }
   std::string Where() const;
 
  private:
   std::string error_;
   std::vector<PendingRef> pending_;
+  const void* owner_ = nullptr;
+  const void* ownerField_ = nullptr;
 };
 
 // Maps original objects to their copies while an object tree is cloned.
@@ -95,6 +103,9 @@ struct TypeDesc {
   const MethodDesc* FindMethod(std::string_view n) const;
 };
 
+// The values a number field can take, checked where it is read (every number is finite).
+enum class FieldRange { Any, Positive, NonNegative, NonZero };
+
 // Enum members by name: specialise for each enum that data sets.
 //   template <> struct EnumMembers<Shape> {
 //     static constexpr std::pair<const char*, Shape> list[] = {{"Box", Shape::Box}, ...};
@@ -122,6 +133,14 @@ bool ReadText(const Json& j, std::string& out, LoadContext& ctx, const char* wha
 bool ForEachMember(const Json& j, LoadContext& ctx,
                    const std::function<bool(const std::string&, const Json&)>& visit);
 bool ReadRecord(const Json& j, void* owner, const TypeDesc& desc, LoadContext& ctx);
+bool CheckRange(int v, FieldRange range, LoadContext& ctx);
+bool CheckRange(float v, FieldRange range, LoadContext& ctx);
+bool CheckRange(Vec2 v, FieldRange range, LoadContext& ctx);
+bool CheckRange(Vec3 v, FieldRange range, LoadContext& ctx);
+template <class M>
+bool CheckRange(const M&, FieldRange range, LoadContext& ctx) {
+  return range == FieldRange::Any || ctx.Fail("this field takes no range");
+}
 
 template <class T>
 concept Describable = requires(TypeInfo<T>& t) {
@@ -213,7 +232,7 @@ bool ReadValue(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx) {
     return true;
   }
   std::string err;
-  out = Resources::Load<T>(path, &err);
+  out = Resources::Load<T>(path, err);
   if (!out) return ctx.Fail(err);
   return true;
 }
@@ -257,11 +276,13 @@ class TypeInfo {
   explicit TypeInfo(TypeDesc& desc) : desc_(desc) {}
 
   template <class M>
-  TypeInfo& Field(std::string name, M T::*member) {
+  TypeInfo& Field(std::string name, M T::*member, FieldRange range = FieldRange::Any) {
     FieldDesc f;
     f.name = std::move(name);
-    f.read = [member](void* owner, const Json& j, LoadContext& ctx) {
-      return ReadValue(j, static_cast<T*>(owner)->*member, ctx);
+    f.read = [member, range](void* owner, const Json& j, LoadContext& ctx) {
+      M& value = static_cast<T*>(owner)->*member;
+      return ReadValue(j, value, ctx) &&
+             (range == FieldRange::Any || detail::CheckRange(value, range, ctx));
     };
     f.copy = [member](void* dst, const void* src, const CloneMap& map) {
       CopyValue(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, map);

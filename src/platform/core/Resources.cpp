@@ -53,7 +53,7 @@ void Resources::ClearCache() {
 }
 
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& path,
-                                         std::string* error) {
+                                         std::string& error) {
   auto key = std::make_pair(type, path);
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -69,7 +69,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
   } else if (err.empty()) {
     err = "asset \"" + path + "\" not found";
   }
-  if (error) *error = err;
+  error = err;
   return nullptr;
 }
 

@@ -25,10 +25,16 @@ class Resources {
     };
   }
 
-  // The asset, or null with a sentence in *error.
+  // The asset, or null with a sentence in error.
   template <class T>
-  static std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
+  static std::shared_ptr<T> Load(const std::string& path, std::string& error) {
     return std::static_pointer_cast<T>(LoadAny(std::type_index(typeid(T)), path, error));
+  }
+  // The asset, or null (the reason dropped: for callers that only ask whether it exists).
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& path) {
+    std::string ignored;
+    return Load<T>(path, ignored);
   }
 
   // Asset folders searched in order (the source assets, then cooked build output).
@@ -41,7 +47,7 @@ class Resources {
 
  private:
   static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path,
-                                       std::string* error);
+                                       std::string& error);
   static std::unordered_map<std::type_index, AnyLoader>& Loaders();
   static std::vector<std::filesystem::path>& Roots();
 };

@@ -29,6 +29,7 @@ class SceneEvent {
   // Removes the listeners added in code; those wired in data stay.
   void RemoveAllListeners();
   void AddPersistentListener(PersistentListener listener);
+  void ClearPersistentListeners() { persistent_.clear(); }
   // For clones: data-wired listeners, with targets inside the cloned tree following the copy.
   void CopyPersistentFrom(const SceneEvent& src,
                           const std::unordered_map<const Object*, Object*>& map);

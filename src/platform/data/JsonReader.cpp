@@ -1,7 +1,10 @@
 // Bounded JSON reading.
 #include "platform/data/JsonReader.h"
 
+#include <filesystem>
 #include <fstream>
+
+#include "platform/core/ErrorText.h"
 
 namespace sd {
 
@@ -21,13 +24,18 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::
   } catch (const TooDeep&) {
     error = name + ": nested deeper than " + std::to_string(maxDepth) + " levels";
   } catch (const nlohmann::json::exception& e) {
-    error = name + ": malformed JSON: " + e.what();
+    error = name + ": malformed JSON: " + ClipText(e.what(), 2 * kMaxQuotedChars);
   }
   return std::nullopt;
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& file, std::string& error,
                                            std::atomic<float>* progress, JsonReadLimits limits) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file + ": is a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) {
     error = file + ": cannot be opened";

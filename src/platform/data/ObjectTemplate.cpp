@@ -2,6 +2,7 @@
 #include "platform/data/ObjectTemplate.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -23,7 +24,7 @@ SceneObject* Build(const ObjectTemplate& tmpl, Transform* parent, const Vec3* po
   SceneObject* obj = builder.Build(entry, parent);
   if (!obj || !builder.ResolveReferences()) {
     engine.AbandonBatch();
-    Log::Error("SCENE: cannot instantiate \"" + tmpl.path() + "\": " + builder.error());
+    Log::Error("SCENE: cannot instantiate \"" + ClipText(tmpl.path()) + "\": " + builder.error());
     return nullptr;
   }
   if (position) obj->transform().SetPosition(*position);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -100,13 +101,14 @@ SceneObject* ObjectTreeBuilder::BuildFromTemplate(const json& entry, Transform* 
   if (!entry["template"].is_string()) return Fail(scope, "expected a template path"), nullptr;
   std::string tpath = entry["template"].get<std::string>();
   if (std::find(templateStack_.begin(), templateStack_.end(), tpath) != templateStack_.end()) {
-    std::string chain;
+    // From the scene (or template) that was being built, through every template on the way.
+    std::string chain = root_.file + " -> ";
     for (const auto& t : templateStack_) chain += t + " -> ";
     Fail(scope, "templates include each other in a cycle: " + chain + tpath);
     return nullptr;
   }
   std::string err;
-  auto tmpl = Resources::Load<ObjectTemplate>(tpath, &err);
+  auto tmpl = Resources::Load<ObjectTemplate>(tpath, err);
   if (!tmpl) return Fail(scope, err), nullptr;
 
   templateStack_.push_back(tpath);
@@ -164,21 +166,18 @@ bool ObjectTreeBuilder::ApplyObjectKeys(const json& entry, SceneObject& obj, Sco
   }
   if (field("rotation")) {
     Vec3 r = t.localEulerAngles();
-    if (entry["rotation"].is_number()) {
-      r.z = entry["rotation"].get<float>();
-    } else if (!ReadValue(entry["rotation"], r, ctx)) {
-      return Fail(scope, ctx.error());
-    }
+    bool ok = entry["rotation"].is_number() ? ReadValue(entry["rotation"], r.z, ctx)
+                                            : ReadValue(entry["rotation"], r, ctx);
+    if (!ok) return Fail(scope, ctx.error());
     t.SetLocalEulerAngles(r);
   }
   if (field("scale")) {
     Vec3 s = t.localScale();
-    if (entry["scale"].is_number()) {
-      float k = entry["scale"].get<float>();
-      s = {k, k, k};
-    } else if (!ReadValue(entry["scale"], s, ctx)) {
-      return Fail(scope, ctx.error());
-    }
+    float k = 1;
+    bool ok = entry["scale"].is_number() ? ReadValue(entry["scale"], k, ctx)
+                                         : ReadValue(entry["scale"], s, ctx);
+    if (entry["scale"].is_number()) s = {k, k, k};
+    if (!ok || !detail::CheckRange(s, FieldRange::NonZero, ctx)) return Fail(scope, ctx.error());
     t.SetLocalScale(s);
   }
   ctx.field.clear();
@@ -229,7 +228,10 @@ bool ObjectTreeBuilder::ApplyFields(const json& fields, Component& c, const Type
     }
     const FieldDesc* f = desc.FindField(key);
     if (!f) return Fail(scope, "unknown field");
-    if (!f->read(self, it.value(), ctx)) return Fail(scope, ctx.error());
+    ctx.BeginField(self, f);
+    bool ok = f->read(self, it.value(), ctx);
+    ctx.BeginField(nullptr, nullptr);
+    if (!ok) return Fail(scope, ctx.error());
   }
   return true;
 }
@@ -278,12 +280,13 @@ bool ObjectTreeBuilder::Resolve(Scope& scope) {
   for (auto& p : scope.ctx.pending()) {
     auto it = scope.ids.find(p.id);
     if (it == scope.ids.end()) {
-      if (error_.empty()) error_ = p.where + ": reference to missing id \"#" + p.id + "\"";
+      if (error_.empty())
+        error_ = p.where + ": " + ClipQuoted("reference to missing id \"#" + p.id + "\"");
       return false;
     }
     std::string err;
     if (!p.assign(*it->second, p.componentType, err)) {
-      if (error_.empty()) error_ = p.where + ": \"#" + p.id + "\": " + err;
+      if (error_.empty()) error_ = p.where + ": " + ClipQuoted("\"#" + p.id + "\": " + err);
       return false;
     }
   }

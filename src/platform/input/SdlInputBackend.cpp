@@ -19,8 +19,18 @@ struct ButtonKey {
   const char* key;
 };
 constexpr ButtonKey kGamepadKeys[] = {
-    {"a", "space"},       {"x", "s"},     {"start", "escape"}, {"dpleft", "left"},
-    {"dpright", "right"}, {"dpup", "up"}, {"dpdown", "down"},
+    {"a", "space"},
+    {"x", "s"},
+    {"start", "escape"},
+    {"dpleft", "left"},
+    {"dpright", "right"},
+    {"dpup", "up"},
+    {"dpdown", "down"},
+    {"b", "j"},
+    {"y", "i"},
+    {"rightshoulder", "l"},
+    {"leftshoulder", "left shift"},
+    {"back", "g"},
 };
 
 int MouseButton(Uint8 sdlButton) {

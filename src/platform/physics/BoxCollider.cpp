@@ -7,7 +7,7 @@ namespace sd {
 
 void BoxCollider::Describe(TypeInfo<BoxCollider>& t) {
   t.Base<Collider>();
-  t.Field("size", &BoxCollider::size_);
+  t.Field("size", &BoxCollider::size_, FieldRange::Positive);
 }
 
 void BoxCollider::SetSize(Vec2 size) {

@@ -7,7 +7,7 @@ namespace sd {
 
 void CircleCollider::Describe(TypeInfo<CircleCollider>& t) {
   t.Base<Collider>();
-  t.Field("radius", &CircleCollider::radius_);
+  t.Field("radius", &CircleCollider::radius_, FieldRange::Positive);
 }
 
 void CircleCollider::SetRadius(float radius) {

@@ -17,8 +17,8 @@ void Collider::Describe(TypeInfo<Collider>& t) {
   t.Field("enabled", &Collider::enabled_);
   t.Field("isTrigger", &Collider::isTrigger_);
   t.Field("offset", &Collider::offset_);
-  t.Field("friction", &Collider::friction_);
-  t.Field("bounciness", &Collider::bounciness_);
+  t.Field("friction", &Collider::friction_, FieldRange::NonNegative);
+  t.Field("bounciness", &Collider::bounciness_, FieldRange::NonNegative);
 }
 
 void Collider::OnEnable() {

@@ -11,7 +11,7 @@ namespace sd {
 
 void JointMotor::Describe(TypeInfo<JointMotor>& t) {
   t.Field("motorSpeed", &JointMotor::motorSpeed);
-  t.Field("maxMotorTorque", &JointMotor::maxMotorTorque);
+  t.Field("maxMotorTorque", &JointMotor::maxMotorTorque, FieldRange::NonNegative);
 }
 
 void JointAngleLimits::Describe(TypeInfo<JointAngleLimits>& t) {

@@ -55,6 +55,7 @@ class HingeJoint : public Component {
   Vec2 connectedAnchor_;   // anchor and partner the joint was made with
   Ref<PhysicsBody> connectedTo_;
   bool warnedNoBody_ = false;
+  bool warnedSelf_ = false;  // connected to its own body
 };
 
 }  // namespace sd

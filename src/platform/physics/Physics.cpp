@@ -500,12 +500,12 @@ bool ReadSettings(const nlohmann::json& j, Settings& s, std::string& error) {
 
 }  // namespace
 
-bool Physics::LoadSettings(const nlohmann::json& settings, std::string* error) {
+bool Physics::LoadSettings(const nlohmann::json& settings, std::string& error) {
   Settings next = S();
   std::string why;
   if (!ReadSettings(settings, next, why)) {
     Log::Error("PHYSICS: project settings not applied: " + why);
-    if (error) *error = why;
+    error = why;
     return false;
   }
   S() = next;

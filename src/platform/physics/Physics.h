@@ -76,8 +76,8 @@ class Physics {
 
   // Reads "gravity", "queriesHitTriggers", "queriesStartInColliders" and
   // "collisionMatrix": {"ignore": [["Player", "Enemy Fire"], ...]} (layer names or indices) from
-  // the given object. On bad data nothing changes, the reason goes to *error and the log.
-  static bool LoadSettings(const nlohmann::json& settings, std::string* error = nullptr);
+  // the given object. On bad data nothing changes, the reason goes to error and the log.
+  static bool LoadSettings(const nlohmann::json& settings, std::string& error);
   // Back to the defaults: gravity (0, -9.81), every pair colliding, queries hit triggers.
   static void ResetSettings();
 };

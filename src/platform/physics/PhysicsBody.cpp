@@ -5,6 +5,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/physics/B2Convert.h"
+#include "platform/physics/NonFiniteGuard.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/WorldState.h"
 
@@ -17,6 +18,8 @@ struct EnumMembers<BodyType> {
                                                               {"Static", BodyType::Static}};
 };
 
+using physics_detail::Accept;
+using physics_detail::Finite;
 using physics_detail::FromB2;
 using physics_detail::ToB2;
 
@@ -31,9 +34,9 @@ void PhysicsBody::Describe(TypeInfo<PhysicsBody>& t) {
   t.Field("simulated", &PhysicsBody::simulated_);
   t.Field("gravityScale", &PhysicsBody::gravityScale_);
   t.Field("freezeRotation", &PhysicsBody::freezeRotation_);
-  t.Field("mass", &PhysicsBody::mass_);
-  t.Field("linearDrag", &PhysicsBody::linearDrag_);
-  t.Field("angularDrag", &PhysicsBody::angularDrag_);
+  t.Field("mass", &PhysicsBody::mass_, FieldRange::Positive);
+  t.Field("linearDrag", &PhysicsBody::linearDrag_, FieldRange::NonNegative);
+  t.Field("angularDrag", &PhysicsBody::angularDrag_, FieldRange::NonNegative);
   t.Field("continuous", &PhysicsBody::continuous_);
   t.Field("velocity", &PhysicsBody::velocity_);
   t.Field("angularVelocity", &PhysicsBody::angularVelocity_);
@@ -51,12 +54,7 @@ void PhysicsBody::OnDestroy() {
 
 void PhysicsBody::SetBodyType(BodyType type) {
   bodyType_ = type;
-  b2Body* b = BodyOf(record_);
-  if (!b) return;
-  b->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
-             : type == BodyType::Kinematic ? b2_kinematicBody
-                                           : b2_staticBody);
-  PhysicsSystem::Current()->BodyTypeChanged(*record_);
+  if (record_) PhysicsSystem::Current()->SetBodyType(*record_, type);
 }
 
 void PhysicsBody::SetKinematic(bool kinematic) {
@@ -77,6 +75,7 @@ Vec2 PhysicsBody::velocity() const {
 }
 
 void PhysicsBody::SetVelocity(Vec2 v) {
+  if (!Accept(Finite(v), transform(), "velocity that is not a finite number")) return;
   velocity_ = v;
   if (b2Body* b = BodyOf(record_)) b->SetLinearVelocity(ToB2(v));
 }
@@ -87,11 +86,15 @@ float PhysicsBody::angularVelocity() const {
 }
 
 void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
+  if (!Accept(Finite(degreesPerSecond), transform(),
+              "angular velocity that is not a finite number"))
+    return;
   angularVelocity_ = degreesPerSecond;
   if (b2Body* b = BodyOf(record_)) b->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void PhysicsBody::SetGravityScale(float scale) {
+  if (!Accept(Finite(scale), transform(), "gravity scale that is not a finite number")) return;
   gravityScale_ = scale;
   if (b2Body* b = BodyOf(record_)) {
     b->SetGravityScale(scale);
@@ -108,16 +111,23 @@ void PhysicsBody::SetFreezeRotation(bool frozen) {
 }
 
 void PhysicsBody::SetMass(float kilograms) {
+  if (!Accept(Finite(kilograms), transform(), "mass that is not a finite number")) return;
   mass_ = kilograms;
   if (record_) PhysicsSystem::Current()->ApplyMass(*record_);
 }
 
 void PhysicsBody::SetLinearDrag(float drag) {
+  if (!Accept(Finite(drag) && drag >= 0, transform(),
+              "drag that is below 0 or not a finite number"))
+    return;
   linearDrag_ = drag;
   if (b2Body* b = BodyOf(record_)) b->SetLinearDamping(drag);
 }
 
 void PhysicsBody::SetAngularDrag(float drag) {
+  if (!Accept(Finite(drag) && drag >= 0, transform(),
+              "drag that is below 0 or not a finite number"))
+    return;
   angularDrag_ = drag;
   if (b2Body* b = BodyOf(record_)) b->SetAngularDamping(drag);
 }
@@ -140,7 +150,8 @@ float PhysicsBody::rotation() const {
 void PhysicsBody::AddForce(Vec2 force, ForceMode mode) {
   b2Body* b = BodyOf(record_);
   // A body out of the simulation takes no forces (they would pile up until it came back).
-  if (!b || !simulated_) return;
+  if (!b || !simulated_ || !Accept(Finite(force), transform(), "force that is not a finite number"))
+    return;
   if (mode == ForceMode::Impulse)
     b->ApplyLinearImpulseToCenter(ToB2(force), true);
   else
@@ -149,7 +160,10 @@ void PhysicsBody::AddForce(Vec2 force, ForceMode mode) {
 
 void PhysicsBody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
   b2Body* b = BodyOf(record_);
-  if (!b || !simulated_) return;
+  if (!b || !simulated_ ||
+      !Accept(Finite(force) && Finite(worldPoint), transform(),
+              "force that is not a finite number"))
+    return;
   if (mode == ForceMode::Impulse)
     b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
   else
@@ -158,7 +172,9 @@ void PhysicsBody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode
 
 void PhysicsBody::AddTorque(float torque, ForceMode mode) {
   b2Body* b = BodyOf(record_);
-  if (!b || !simulated_) return;
+  if (!b || !simulated_ ||
+      !Accept(Finite(torque), transform(), "torque that is not a finite number"))
+    return;
   if (mode == ForceMode::Impulse)
     b->ApplyAngularImpulse(torque, true);
   else

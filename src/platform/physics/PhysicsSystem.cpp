@@ -10,6 +10,7 @@
 #include "platform/physics/B2Convert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/NonFiniteGuard.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -111,6 +112,7 @@ void PhysicsSystem::AddBody(PhysicsBody& pb) {
   BodyRecord& r = state_->NewBody(def, t);
   r.component = &pb;
   pb.record_ = &r;
+  if (!r.body->IsEnabled()) pb.simulated_ = false;  // also when it could not be placed
   // Colliders below that belonged to a body further up, or to nothing, move onto this one.
   std::vector<Collider*> colliders;
   pb.gameObject().GetComponentsInChildren<Collider>(colliders);
@@ -135,8 +137,10 @@ void PhysicsSystem::ApplyMass(BodyRecord& r) {
   b2MassData md;
   r.body->ResetMassData();
   r.body->GetMassData(&md);
-  float mass = r.component->mass_ > 0 ? r.component->mass_ : 1e-4f;
+  float mass = r.component->mass_ > 0 && Finite(r.component->mass_) ? r.component->mass_ : 1e-4f;
   if (md.mass > 0) md.I *= mass / md.mass;
+  // An inertia beyond float range would make the simulation's own check fail: no turning then.
+  if (!Finite(md.I)) md.I = 0;
   md.mass = mass;
   r.body->SetMassData(&md);
 }
@@ -257,6 +261,15 @@ void PhysicsSystem::TryConnect(HingeJoint& joint) {
     if (!connected->record_) return;  // waits until that body is in the world
     other = connected->record_->body;
   }
+  // The simulation cannot join a body to itself (it asserts).
+  if (other == own->record_->body) {
+    if (!joint.warnedSelf_)
+      Log::Warning("PHYSICS: HingeJoint on \"" + joint.gameObject().name +
+                   "\" is connected to its own body; it holds nothing");
+    joint.warnedSelf_ = true;
+    return;
+  }
+  if (!Finite(physics_detail::ToB2(joint.worldAnchor()))) return;
   b2RevoluteJointDef def;
   def.Initialize(other, own->record_->body, physics_detail::ToB2(joint.worldAnchor()));
   def.collideConnected = joint.enableCollision;
@@ -282,6 +295,10 @@ void PhysicsSystem::SyncToBodies(bool beforeStep) {
     const Transform& t = *r.transform;
     b2Vec2 p = physics_detail::ToB2(t.position().xy());
     float angle = t.rotation();
+    if (!Finite(p) || !Finite(angle)) {
+      if (r.body->IsEnabled()) SwitchOff(r, "was moved to a place that is not a finite number");
+      continue;
+    }
     if (p != r.syncedPosition || angle != r.syncedAngle) {
       r.body->SetTransform(p, angle * kDeg2Rad);
       r.body->SetAwake(true);
@@ -307,13 +324,22 @@ void PhysicsSystem::SyncToBodies(bool beforeStep) {
   state_->grid.StepDone();
 }
 
-void PhysicsSystem::BodyTypeChanged(BodyRecord& r) {
-  r.isStatic = r.body->GetType() == b2_staticBody;
-  r.isKinematic = r.body->GetType() == b2_kinematicBody;
+void PhysicsSystem::SetBodyType(BodyRecord& r, BodyType type) {
+  // A body turning dynamic sums its shapes' mass at once: its shapes are made again for it, as
+  // shapes too large for a dynamic body are left out.
+  bool dynamic = type == BodyType::Dynamic;
+  if (dynamic)
+    for (ColliderRecord* c : r.colliders) DestroyFixtures(*c);
+  r.body->SetType(ToB2(type));
+  r.isStatic = type == BodyType::Static;
+  r.isKinematic = type == BodyType::Kinematic;
   r.preStepVelocity.SetZero();
   state_->movingDirty = true;
   r.moved = true;
-  for (ColliderRecord* c : r.colliders) state_->grid.Update(*c);
+  for (ColliderRecord* c : r.colliders) {
+    if (dynamic) BuildFixtures(*c);
+    state_->grid.Update(*c);
+  }
   ApplyMass(r);
 }
 
@@ -332,6 +358,10 @@ void PhysicsSystem::WriteBackTransforms() {
     if (!r.body->IsEnabled() || !r.body->IsAwake()) continue;
     b2Vec2 p = r.body->GetPosition();
     float angle = r.body->GetAngle() * kRad2Deg;
+    if (!Finite(p) || !Finite(angle) || !Finite(r.body->GetLinearVelocity())) {
+      SwitchOff(r, "left the range of finite numbers");
+      continue;
+    }
     if (p == r.syncedPosition && angle == r.syncedAngle) continue;
     Transform& t = *r.transform;
     t.SetPosition({p.x, p.y, t.position().z});

@@ -13,6 +13,7 @@ namespace sd {
 class Collider;
 class HingeJoint;
 class PhysicsBody;
+enum class BodyType;
 namespace physics_detail {
 class WorldState;
 struct BodyRecord;
@@ -57,7 +58,7 @@ class PhysicsSystem : public EngineSystem {
   physics_detail::WorldState& state() { return *state_; }
   static physics_detail::BodyRecord* RecordOf(PhysicsBody& body);
   void ApplyMass(physics_detail::BodyRecord& record);
-  void BodyTypeChanged(physics_detail::BodyRecord& record);
+  void SetBodyType(physics_detail::BodyRecord& record, BodyType type);
 
  private:
   physics_detail::BodyRecord& NewOwnBody(Collider& collider);

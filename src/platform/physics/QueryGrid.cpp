@@ -51,8 +51,13 @@ void QueryGrid::Bin(uint32_t id) {
   e.y0 = Cell(e.box.lowerBound.y);
   e.x1 = Cell(e.box.upperBound.x);
   e.y1 = Cell(e.box.upperBound.y);
-  for (int x = e.x0; x <= e.x1; ++x)
-    for (int y = e.y0; y <= e.y1; ++y) cells_.Get(Key(x, y)).push_back(id);
+  e.large = CellCount(e.x0, e.y0, e.x1, e.y1) > kMaxBinnedCells;
+  if (e.large) {
+    large_.push_back(id);
+  } else {
+    for (int x = e.x0; x <= e.x1; ++x)
+      for (int y = e.y0; y <= e.y1; ++y) cells_.Get(Key(x, y)).push_back(id);
+  }
   if (hasBounds_) {
     bounds_.Combine(e.box);
   } else {
@@ -62,7 +67,12 @@ void QueryGrid::Bin(uint32_t id) {
 }
 
 void QueryGrid::Unbin(uint32_t id) {
-  const Entry& e = entries_[id];
+  Entry& e = entries_[id];
+  if (e.large) {
+    std::erase(large_, id);
+    e.large = false;
+    return;
+  }
   for (int x = e.x0; x <= e.x1; ++x)
     for (int y = e.y0; y <= e.y1; ++y) {
       std::vector<uint32_t>* list = cells_.Find(Key(x, y));

@@ -21,6 +21,10 @@ struct ColliderRecord;
 class QueryGrid {
  public:
   static constexpr float kCellSize = 2.0f;  // world units
+  // Cell indices stay within this, however far out a shape is (beyond it, shapes share the edge
+  // cells); a shape over more cells than kMaxBinnedCells is kept on a list that every query reads.
+  static constexpr int kMaxCell = 1 << 24;
+  static constexpr int64_t kMaxBinnedCells = 4096;
 
   // Every shape of the collider's fixtures is entered (or removed) at its current place.
   void Add(ColliderRecord& collider);
@@ -47,8 +51,18 @@ class QueryGrid {
     b2AABB box;
     uint32_t stamp = 0;
     bool moving = false;  // on a dynamic or kinematic body
+    bool large = false;   // on large_ instead of in cells
   };
-  static int Cell(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
+  static int Cell(float v) {
+    float c = std::floor(v / kCellSize);
+    if (!(c > -kMaxCell)) return -kMaxCell;  // NaN too
+    return c < kMaxCell ? static_cast<int>(c) : kMaxCell;
+  }
+  static int64_t CellCount(int x0, int y0, int x1, int y1) {
+    return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
+  }
+  template <class F>
+  bool VisitOverlaps(const std::vector<uint32_t>& ids, const b2AABB& box, F& visit);
   static uint64_t Key(int x, int y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
   }
@@ -79,6 +93,8 @@ class QueryGrid {
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> movers_;
+  std::vector<uint32_t> large_;
+  std::vector<uint32_t> all_;  // scratch: every entry, for a query too large to walk
   CellTable cells_;
   b2AABB bounds_{{0, 0}, {0, 0}};
   bool hasBounds_ = false;
@@ -89,9 +105,21 @@ class QueryGrid {
 // ---- templates ------------------------------------------------------------------------------
 
 template <class F>
+bool QueryGrid::VisitOverlaps(const std::vector<uint32_t>& ids, const b2AABB& box, F& visit) {
+  for (uint32_t id : ids) {
+    if (!Visit(id)) continue;
+    const Entry& e = entries_[id];
+    if (!b2TestOverlap(e.box, box) || !e.fixture->GetBody()->IsEnabled()) continue;
+    if (!visit(e.fixture, e.child)) return false;
+  }
+  return true;
+}
+
+template <class F>
 void QueryGrid::Query(const b2AABB& box, F&& visit) {
   RefreshMovers();
   ++stamp_;
+  if (!VisitOverlaps(large_, box, visit)) return;
   int x0 = Cell(box.lowerBound.x), y0 = Cell(box.lowerBound.y);
   int x1 = Cell(box.upperBound.x), y1 = Cell(box.upperBound.y);
   if (hasBounds_) {
@@ -100,16 +128,18 @@ void QueryGrid::Query(const b2AABB& box, F&& visit) {
     x1 = std::min(x1, Cell(bounds_.upperBound.x));
     y1 = std::min(y1, Cell(bounds_.upperBound.y));
   }
+  // A box over more cells than there are shapes: reading every shape is cheaper than the walk.
+  if (CellCount(x0, y0, x1, y1) > static_cast<int64_t>(entries_.size()) + kMaxBinnedCells) {
+    all_.clear();
+    for (uint32_t id = 0; id < entries_.size(); ++id)
+      if (entries_[id].fixture) all_.push_back(id);
+    VisitOverlaps(all_, box, visit);
+    return;
+  }
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
       std::vector<uint32_t>* list = cells_.Find(Key(x, y));
-      if (!list) continue;
-      for (uint32_t id : *list) {
-        if (!Visit(id)) continue;
-        const Entry& e = entries_[id];
-        if (!b2TestOverlap(e.box, box) || !e.fixture->GetBody()->IsEnabled()) continue;
-        if (!visit(e.fixture, e.child)) return;
-      }
+      if (list && !VisitOverlaps(*list, box, visit)) return;
     }
 }
 
@@ -120,6 +150,21 @@ void QueryGrid::RayCast(b2Vec2 p1, b2Vec2 p2, F&& visit) {
   ++stamp_;
   b2Vec2 d = p2 - p1;
   float maxFraction = 1;
+  b2Vec2 inv{d.x != 0 ? 1 / d.x : b2_maxFloat, d.y != 0 ? 1 / d.y : b2_maxFloat};
+  // Offers the shapes the segment reaches; false once the caller has ended the cast.
+  auto offer = [&](const std::vector<uint32_t>& ids) {
+    for (uint32_t id : ids) {
+      if (!Visit(id)) continue;
+      const Entry& e = entries_[id];
+      if (!SegmentReaches(e.box, p1, d, inv, maxFraction)) continue;
+      if (!e.fixture->GetBody()->IsEnabled()) continue;
+      float f = visit(e.fixture, e.child, p1, p2, maxFraction);
+      if (f == 0) return false;
+      if (f >= 0 && f < maxFraction) maxFraction = f;
+    }
+    return true;
+  };
+  if (!offer(large_)) return;
   // Walk only where shapes are: clip the segment to the grid's bounds.
   float t0 = 0, t1 = 1;
   for (int axis = 0; axis < 2; ++axis) {
@@ -147,19 +192,9 @@ void QueryGrid::RayCast(b2Vec2 p1, b2Vec2 p2, F&& visit) {
   float tMaxX = boundary(x, stepX, p1.x, d.x), tMaxY = boundary(y, stepY, p1.y, d.y);
   float tDeltaX = stepX ? kCellSize / std::fabs(d.x) : b2_maxFloat;
   float tDeltaY = stepY ? kCellSize / std::fabs(d.y) : b2_maxFloat;
-  b2Vec2 inv{d.x != 0 ? 1 / d.x : b2_maxFloat, d.y != 0 ? 1 / d.y : b2_maxFloat};
   for (int guard = 0; guard < 1 << 20; ++guard) {
-    if (std::vector<uint32_t>* list = cells_.Find(Key(x, y))) {
-      for (uint32_t id : *list) {
-        if (!Visit(id)) continue;
-        const Entry& e = entries_[id];
-        if (!SegmentReaches(e.box, p1, d, inv, maxFraction)) continue;
-        if (!e.fixture->GetBody()->IsEnabled()) continue;
-        float f = visit(e.fixture, e.child, p1, p2, maxFraction);
-        if (f == 0) return;
-        if (f >= 0 && f < maxFraction) maxFraction = f;
-      }
-    }
+    std::vector<uint32_t>* list = cells_.Find(Key(x, y));
+    if (list && !offer(*list)) return;
     float next = std::min(tMaxX, tMaxY);
     if (next > maxFraction || next > t1) return;
     if (tMaxX < tMaxY) {

@@ -150,6 +150,18 @@ bool Finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// The shapes of a dynamic body keep within this of its origin: further out, the simulation's mass
+// and inertia sums leave float range (and it asserts on them). Static shapes may be any size.
+constexpr float kMaxMassReach = 1e6f;
+
+bool WithinMassReach(const std::vector<b2Vec2>& pts, float radius) {
+  if (!(radius <= kMaxMassReach)) return false;
+  for (b2Vec2 p : pts)
+    if (!(std::fabs(p.x) + radius <= kMaxMassReach && std::fabs(p.y) + radius <= kMaxMassReach))
+      return false;
+  return true;
+}
+
 void AddShapes(ColliderRecord& record);
 
 }  // namespace
@@ -177,10 +189,19 @@ void AddShapes(ColliderRecord& record) {
     }
     pts.push_back(ToB2(frame.ToLocal(w)));
   }
+  bool isCircle = c.shape() == ColliderShape::Circle;
+  Vec3 s = c.transform().lossyScale();
+  float r = isCircle ? c.localRadius() * std::max(std::fabs(s.x), std::fabs(s.y)) : 0;
+  bool massive =
+      record.body->body->GetType() == b2_dynamicBody &&
+      (isCircle || c.shape() == ColliderShape::Box || c.shape() == ColliderShape::Polygon);
+  if (massive && !WithinMassReach(pts, r)) {
+    Warn(c, "reaches further than " + std::to_string(int(kMaxMassReach)) +
+                " units from its body's origin; it collides with nothing");
+    return;
+  }
   switch (c.shape()) {
     case ColliderShape::Circle: {
-      Vec3 s = c.transform().lossyScale();
-      float r = c.localRadius() * std::max(std::fabs(s.x), std::fabs(s.y));
       if (pts.empty() || !(r > 0) || !std::isfinite(r)) {
         Warn(c, "has no radius; it collides with nothing");
         return;

@@ -5,6 +5,7 @@
 #include "platform/physics/B2Convert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/NonFiniteGuard.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -38,7 +39,8 @@ WorldState::WorldState() : world(ToB2(Physics::gravity())) {
   ground = world.CreateBody(&def);
 }
 
-BodyRecord& WorldState::NewBody(const b2BodyDef& def, Transform& transform) {
+BodyRecord& WorldState::NewBody(b2BodyDef def, Transform& transform) {
+  MakeFinite(def, transform);
   auto record = std::make_unique<BodyRecord>();
   BodyRecord& r = *record;
   r.transform = &transform;

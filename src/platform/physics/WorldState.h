@@ -81,7 +81,7 @@ class WorldState {
   LayerFilter filter;
   JointCleanup cleanup;
 
-  BodyRecord& NewBody(const b2BodyDef& def, Transform& transform);
+  BodyRecord& NewBody(b2BodyDef def, Transform& transform);
   // Bodies that are not static (the ones written back after a step).
   const std::vector<BodyRecord*>& MovingBodies();
   bool movingDirty = true;

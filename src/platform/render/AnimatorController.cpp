@@ -89,7 +89,7 @@ bool ReadState(const Json& j, size_t i, AnimatorState& s, Reader& r) {
     for (const Json& f : j["frames"]) {
       if (!f.is_string()) return r.Fail(where, "\"frames\" must be an array of sprite paths");
       std::string err;
-      auto sprite = Resources::Load<Sprite>(f.get<std::string>(), &err);
+      auto sprite = Resources::Load<Sprite>(f.get<std::string>(), err);
       if (!sprite) return r.Fail(where, err);
       s.frames.push_back(std::move(sprite));
     }

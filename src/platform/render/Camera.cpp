@@ -70,7 +70,7 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screenPixels) const {
 }
 
 void Camera::Describe(TypeInfo<Camera>& t) {
-  t.Field("orthographicSize", &Camera::orthographicSize);
+  t.Field("orthographicSize", &Camera::orthographicSize, FieldRange::Positive);
   t.Field("backgroundColor", &Camera::backgroundColor);
   t.Field("depth", &Camera::depth);
 }

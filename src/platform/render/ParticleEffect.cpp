@@ -132,8 +132,8 @@ void ParticleEffect::Describe(TypeInfo<ParticleEffect>& t) {
   t.Field("direction", &ParticleEffect::direction);
   t.Field("spread", &ParticleEffect::spread);
   t.Field("gravity", &ParticleEffect::gravity);
-  t.Field("startSize", &ParticleEffect::startSize);
-  t.Field("endSize", &ParticleEffect::endSize);
+  t.Field("startSize", &ParticleEffect::startSize, FieldRange::NonNegative);
+  t.Field("endSize", &ParticleEffect::endSize, FieldRange::NonNegative);
   t.Field("startColor", &ParticleEffect::startColor);
   t.Field("endColor", &ParticleEffect::endColor);
   t.Field("sprite", &ParticleEffect::sprite);

@@ -135,7 +135,7 @@ void TileMap::Draw(const RenderFrame& frame) {
 void TileMap::Describe(TypeInfo<TileMap>& t) {
   t.Base<Renderer>();
   t.Field("tileset", &TileMap::tileset);
-  t.Field("tileSize", &TileMap::tileSize);
+  t.Field("tileSize", &TileMap::tileSize, FieldRange::Positive);
   t.Field("origin", &TileMap::origin);
   t.Field("color", &TileMap::color);
 }

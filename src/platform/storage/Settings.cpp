@@ -88,7 +88,7 @@ bool Settings::Open(const fs::path& file) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
   std::string why;
-  int code = OpenFile(&why);
+  int code = OpenFile(why);
   if (code == SQLITE_OK) return true;
   CloseDb();
   values_.clear();
@@ -98,7 +98,7 @@ bool Settings::Open(const fs::path& file) {
     return false;
   }
   SetAside(why);
-  if (OpenFile(&why) == SQLITE_OK) return true;
+  if (OpenFile(why) == SQLITE_OK) return true;
   CloseDb();
   values_.clear();
   Report(true, "SETTINGS: cannot create " + file_.string() + " (" + why +
@@ -106,15 +106,15 @@ bool Settings::Open(const fs::path& file) {
   return false;
 }
 
-int Settings::OpenFile(std::string* why) {
+int Settings::OpenFile(std::string& why) {
   if (Prepare()) return SQLITE_OK;
   int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
   if (code == SQLITE_OK) {
     // Opened and answered, but its pages did not pass the check.
-    *why = "integrity check failed";
+    why = "integrity check failed";
     return SQLITE_CORRUPT;
   }
-  *why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+  why = db_ ? sqlite3_errmsg(db_) : "cannot open";
   return code;
 }
 
@@ -210,7 +210,7 @@ void Settings::Recover(const std::string& why) {
   CloseDb();
   SetAside(why);
   std::string whyNot;
-  if (OpenFile(&whyNot) != SQLITE_OK) {
+  if (OpenFile(whyNot) != SQLITE_OK) {
     CloseDb();
     values_ = std::move(keep);
     Report(true, "SETTINGS: cannot create " + file_.string() + "; settings last for this run only");

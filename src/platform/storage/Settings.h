@@ -68,7 +68,7 @@ class Settings {
  private:
   using Value = std::variant<int64_t, double, std::string>;
 
-  int OpenFile(std::string* why);  // an SQLite result code
+  int OpenFile(std::string& why);  // an SQLite result code
   bool Prepare();
   bool LoadAll();
   void SetAside(const std::string& why);

@@ -56,7 +56,7 @@ bool TemplateTypes(const nlohmann::json& entry, std::vector<std::string>& types,
     return false;
   }
   if (entry.contains("template") && entry["template"].is_string()) {
-    auto inner = Resources::Load<ObjectTemplate>(entry["template"].get<std::string>(), &error);
+    auto inner = Resources::Load<ObjectTemplate>(entry["template"].get<std::string>(), error);
     if (!inner || !TemplateTypes(inner->tree().root, types, error, depth + 1)) return false;
   }
   if (entry.contains("components") && entry["components"].is_array())
@@ -68,7 +68,7 @@ bool TemplateTypes(const nlohmann::json& entry, std::vector<std::string>& types,
 
 bool TemplateComponentTypes(const std::string& path, std::vector<std::string>& types,
                             std::string& error) {
-  auto tmpl = Resources::Load<ObjectTemplate>(path, &error);
+  auto tmpl = Resources::Load<ObjectTemplate>(path, error);
   return tmpl && TemplateTypes(tmpl->tree().root, types, error, 0);
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/core/ContentVersions.h"
+#include "platform/core/ErrorText.h"
 #include "platform/data/JsonReader.h"
 #include "platform/tiled/TiledXmlReader.h"
 
@@ -145,7 +146,8 @@ struct PropertyKind {
 const PropertyKind kPropertyKinds[] = {
     {"string", TiledPropertyType::String, [](const Json& v) { return v.is_string(); }},
     {"int", TiledPropertyType::Int, [](const Json& v) { return v.is_number_integer(); }},
-    {"float", TiledPropertyType::Float, [](const Json& v) { return v.is_number(); }},
+    {"float", TiledPropertyType::Float,
+     [](const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX; }},
     {"bool", TiledPropertyType::Bool, [](const Json& v) { return v.is_boolean(); }},
     {"color", TiledPropertyType::Color,
      [](const Json& v) { return v.is_string() && IsTiledColor(v.get<std::string>()); }},
@@ -156,7 +158,7 @@ const PropertyKind kPropertyKinds[] = {
 }  // namespace
 
 bool TiledMapParser::Fail(const fs::path& file, const std::string& message) {
-  if (error_.empty()) error_ = files_.AssetPath(file) + ": " + context_ + message;
+  if (error_.empty()) error_ = files_.AssetPath(file) + ": " + ClipQuoted(context_ + message);
   return false;
 }
 
@@ -289,6 +291,9 @@ bool TiledMapParser::ParseTilesetBody(const Json& body, const fs::path& file, Ti
     return Fail(file, "tileset \"" + ts.name + "\": " + why);
   if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.tileCount < 0 || ts.columns < 0)
     return Fail(file, "tileset \"" + ts.name + "\": tile size and count must be above 0");
+  if (ts.margin < 0 || ts.spacing < 0 || ts.imageWidth < 0 || ts.imageHeight < 0)
+    return Fail(file,
+                "tileset \"" + ts.name + "\": margin, spacing and image size must not be below 0");
   if (!image.empty()) {
     auto img = files_.Resolve(file, image, why);
     if (!img) return Fail(file, "tileset \"" + ts.name + "\": image: " + why);
@@ -382,6 +387,8 @@ bool TiledMapParser::ParseLayer(const Json& entry, const TiledMap& map, TiledLay
       !GetFloat(entry, "offsety", layer.offsetY, why))
     return Fail(mapFile_, why);
   if (!IsTiledColor(layer.tint)) return Fail(mapFile_, "\"tintcolor\" must be \"#aarrggbb\"");
+  if (!(layer.opacity >= 0 && layer.opacity <= 1))
+    return Fail(mapFile_, "\"opacity\" must be 0 to 1");
   if (!ParseProperties(entry, mapFile_, layer.properties)) return false;
   if (type == "tilelayer") {
     layer.kind = TiledLayerKind::Tiles;
@@ -526,6 +533,8 @@ bool TiledMapParser::ParseObjectFields(const Json& entry, const fs::path& file, 
       !GetBool(entry, "ellipse", ellipse, why))
     return Fail(file, "object " + std::to_string(obj.id) + ": " + why);
   std::string where = "object " + std::to_string(obj.id) + " \"" + obj.name + "\": ";
+  if (obj.width < 0 || obj.height < 0)
+    return Fail(file, where + "\"width\" and \"height\" must not be below 0");
   if (point) obj.shape = TiledShape::Point;
   if (ellipse) obj.shape = TiledShape::Ellipse;
   if (entry.contains("text")) obj.shape = TiledShape::Text;

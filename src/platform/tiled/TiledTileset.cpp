@@ -7,7 +7,8 @@ namespace sd {
 
 bool TiledTileset::Has(int localId) const {
   if (localId < 0) return false;
-  if (columns == 0 && image.empty()) return tiles.count(localId) != 0;
+  // Without a sheet, a tile exists only as an entry of its own (an image collection).
+  if (image.empty()) return tiles.count(localId) != 0;
   return localId < tileCount;
 }
 

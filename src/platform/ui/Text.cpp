@@ -24,7 +24,7 @@ int VerticalOf(Text::Alignment a) {
 void Text::Describe(TypeInfo<Text>& t) {
   t.Base<Graphic>();
   t.Field("text", &Text::text);
-  t.Field("fontSize", &Text::fontSize);
+  t.Field("fontSize", &Text::fontSize, FieldRange::Positive);
   t.Field("bold", &Text::bold);
   t.Field("alignment", &Text::alignment);
   t.Field("wrap", &Text::wrap);

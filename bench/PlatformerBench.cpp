@@ -1,0 +1,151 @@
+// Platformer benchmarks: one frame of moves of 64 ray-cast movers against level 1's geometry
+// beside the same ray casts made straight through the physics queries (the raw baseline of the
+// same run), and a whole headless level-1 replay in frames simulated per second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/BuildPaths.h"
+#include "game/Game.h"
+#include "game/RegisterComponents.h"
+#include "platform/app/App.h"
+#include "platform/app/EngineSetup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
+#include "platform/data/ProjectData.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platformer/Controller2D.h"
+
+namespace {
+
+constexpr sd::Vec2 kMoverSize{0.7f, 1.3f};
+constexpr float kStepX = 0.05f;   // 3 units/s at 60 frames per second
+constexpr float kStepY = -0.02f;  // gravity's pull within one frame
+
+// The engine with level 1 built and `count` movers standing on its ground, spread along it.
+struct MoverField {
+  sd::Engine engine;
+  std::vector<platformer::Controller2D*> movers;
+
+  bool Build(int count, std::string& error) {
+    sd::EngineStartOptions options;
+    options.assetDir = game::BuiltAssetDir();
+    options.registerComponents = game::RegisterAllComponents;
+    sd::ProjectData project;
+    if (!sd::StartEngine(engine, options, project, error)) return false;
+    engine.AddSystem(std::make_unique<sd::PhysicsSystem>());
+    auto level = sd::Resources::Load<sd::ObjectTemplate>("LevelMap/Final Level/Level Map 1", error);
+    if (!level) return false;
+    sd::InstantiateTemplate(*level, sd::Vec3{0, 0, 0});
+    engine.Frame(1.0f / 60);
+    const sd::LayerMask ground = sd::LayerMask::GetMask({"Foreground", "Platform"});
+    for (int i = 0; movers.size() < static_cast<size_t>(count) && i < 4 * count; ++i) {
+      const float x = 1.0f + static_cast<float>(i) * 0.9f;
+      const sd::RaycastHit floor = sd::Physics::Raycast({x, 40}, {0, -1}, 80, ground);
+      if (!floor) continue;
+      sd::SceneObject& o = sd::CreateObject("Mover");
+      o.layer = sd::Layers::NameToLayer("Player");
+      o.transform().SetPosition({x, floor.point.y + kMoverSize.y / 2 + 0.01f, 0});
+      o.AddComponent<sd::PhysicsBody>().SetBodyType(sd::BodyType::Kinematic);
+      auto& box = o.AddComponent<sd::BoxCollider>();
+      box.SetSize(kMoverSize);
+      box.SetTrigger(true);
+      auto& mover = o.AddComponent<platformer::Controller2D>();
+      mover.boxcollider = &box;
+      mover.collisionMask = ground;
+      movers.push_back(&mover);
+    }
+    engine.Frame(1.0f / 60);
+    if (movers.size() < static_cast<size_t>(count)) error = "not enough ground for the movers";
+    return movers.size() == static_cast<size_t>(count);
+  }
+};
+
+// Builds the field for a benchmark, or marks the benchmark failed.
+bool BuildFor(benchmark::State& state, MoverField& field) {
+  std::string error;
+  if (field.Build(static_cast<int>(state.range(0)), error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+void BM_Controller2DMove(benchmark::State& state) {
+  sd::LogCapture quiet;
+  MoverField field;
+  if (!BuildFor(state, field)) return;
+  float direction = 1;
+  for (auto _ : state) {
+    for (platformer::Controller2D* mover : field.movers)
+      mover->Move({direction * kStepX, kStepY}, {direction, 0});
+    direction = -direction;  // back and forth, so the movers stay where they are
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(field.movers.size()));
+}
+BENCHMARK(BM_Controller2DMove)->Arg(64);
+
+// The casts one such move makes on flat ground, straight through the queries: the slope probe
+// down, four horizontal rays and four vertical rays from the skinned box.
+void BM_Controller2DRawRays(benchmark::State& state) {
+  sd::LogCapture quiet;
+  MoverField field;
+  if (!BuildFor(state, field)) return;
+  const float skin = platformer::Controller2D::skinWidth;
+  std::vector<sd::RaycastHit> hits;
+  float direction = 1;
+  for (auto _ : state) {
+    for (platformer::Controller2D* mover : field.movers) {
+      const sd::Rect b = mover->boxcollider->bounds();
+      const float left = b.x + skin, right = b.x + b.width - skin, bottom = b.y + skin;
+      const float height = b.height - 2 * skin, width = b.width - 2 * skin;
+      const sd::LayerMask mask = mover->collisionMask;
+      sd::Physics::RaycastAll({direction > 0 ? left : right, bottom}, {0, -1},
+                              sd::Physics::kInfinity, mask, hits);
+      for (int i = 0; i < 4; ++i)
+        sd::Physics::RaycastAll({direction > 0 ? right : left, bottom + height / 3 * i},
+                                {direction, 0}, kStepX + skin, mask, hits);
+      for (int i = 0; i < 4; ++i)
+        sd::Physics::RaycastAll({left + width / 3 * i + direction * kStepX, bottom}, {0, -1},
+                                -kStepY + skin, mask, hits);
+      benchmark::DoNotOptimize(hits.data());
+    }
+    direction = -direction;
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(field.movers.size()));
+}
+BENCHMARK(BM_Controller2DRawRays)->Arg(64);
+
+void BM_PlatformerRun(benchmark::State& state) {
+  sd::LogCapture quiet;
+  const std::filesystem::path replay =
+      std::filesystem::path(game::BuiltAssetDir()) / ".." / "tests" / "replays" / "level-1.replay";
+  double frames = 0;
+  for (auto _ : state) {
+    sd::AppConfig config;
+    config.headless = true;
+    config.mode = sd::GameMode::Platformer;
+    config.level = 1;
+    config.scene = "Playing";
+    config.replay = replay.string();
+    config.frames = static_cast<int>(state.range(0));
+    config.backend.kind = sd::BackendOption::Kind::Off;
+    game::UseThisBuild(config);
+    config.dataDir.clear();  // settings in memory: the simulation's own cost
+    sd::App app(config, game::GameHooks(config));
+    if (app.Run() != 0) state.SkipWithError("the level did not start");
+    state.SetIterationTime(app.wallSeconds());
+    frames += app.framesRun();
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlatformerRun)->Arg(3600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Parallax layer: follow a fraction of the camera's motion, wrap by whole textures.
+#include "presentation/ParallaxBackground.h"
+
+#include <cmath>
+
+#include "platform/core/Reflection.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace presentation {
+
+void ParallaxBackground::Describe(sd::TypeInfo<ParallaxBackground>& t) {
+  t.Field("parallaxBackgroundMultiplier", &ParallaxBackground::parallaxBackgroundMultiplier);
+  t.Field("infiniteHorizontal", &ParallaxBackground::infiniteHorizontal);
+  t.Field("infiniteVertical", &ParallaxBackground::infiniteVertical);
+  t.Field("textureScaleOffset", &ParallaxBackground::textureScaleOffset);
+}
+
+void ParallaxBackground::Start() {
+  if (sd::Camera* camera = sd::Camera::main()) {
+    cameraTransform = &camera->transform();
+    lastCameraPosition = cameraTransform->position();
+  }
+  const sd::SpriteRenderer* renderer = GetComponent<sd::SpriteRenderer>();
+  sd::Vec2 size = renderer && renderer->sprite ? renderer->sprite->size() : sd::Vec2{};
+  textureUnitSizeX = size.x * textureScaleOffset.x;
+  textureUnitSizeY = size.y * textureScaleOffset.y;
+}
+
+// After the camera has moved this frame, so that the layer never lags one frame behind it.
+void ParallaxBackground::LateUpdate() {
+  if (!cameraTransform) return;
+  const sd::Vec3 camera = cameraTransform->position();
+  const sd::Vec3 delta = camera - lastCameraPosition;
+  sd::Vec3 p = transform().position();
+  p.x += delta.x * parallaxBackgroundMultiplier.x;
+  p.y += delta.y * parallaxBackgroundMultiplier.y;
+  lastCameraPosition = camera;
+  // A wrap distance of 0 (the default scale) would never end: such a layer does not wrap.
+  if (infiniteHorizontal && textureUnitSizeX > 0 && std::fabs(camera.x - p.x) >= textureUnitSizeX)
+    p = {camera.x + std::fmod(camera.x - p.x, textureUnitSizeX), p.y, 0};
+  if (infiniteVertical && textureUnitSizeY > 0 && std::fabs(camera.y - p.y) >= textureUnitSizeY)
+    p = {p.x, camera.y + std::fmod(camera.y - p.y, textureUnitSizeY), 0};
+  transform().SetPosition(p);
+}
+
+}  // namespace presentation

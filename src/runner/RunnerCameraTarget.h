@@ -1,0 +1,34 @@
+// The point the run's camera follows: the character's x, and for y the ground the character last
+// stood on, so that ordinary jumps leave the camera still and the ground, the coins ahead and the
+// landing spot stay in view. Only when the character climbs more than `headroom` above that
+// ground (a double jump from high ground) does the point rise with it, keeping the character
+// inside the upper part of the view; when it lands, the point settles on the new ground and the
+// camera's damping brings the view back smoothly. A fall below the ground (a pit) is not followed.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/TypeInfoFwd.h"
+
+namespace runner {
+
+class PlayerMovement;
+
+class RunnerCameraTarget : public sd::Behaviour {
+ public:
+  sd::Ref<PlayerMovement> player;  // set in the scene
+  float headroom = 6.5f;           // world units above the ground the character may rise freely
+
+  float groundY() const { return groundY_; }
+
+  static void Describe(sd::TypeInfo<RunnerCameraTarget>& t);
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Follow();
+
+  float groundY_ = 0;
+  bool landed_ = false;  // before the first landing the point follows the character down
+};
+
+}  // namespace runner
