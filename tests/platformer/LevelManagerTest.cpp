@@ -77,6 +77,37 @@ TEST_F(LevelManagerTest, BuildsTheLevelMapOfTheLevelBeingPlayedAndPlaysIt) {
   EXPECT_NEAR(Game().currentCheckpoint.y, 1.0f, 0.05f);  // the ground below the checkpoint
 }
 
+TEST_F(LevelManagerTest, NextLevelUnlocksItAndReloadsThePlaySceneWithItsMap) {
+  ComeThroughTheHomeScene();
+  // Level 2 of the test data is level 1's map under the next number.
+  std::filesystem::copy_file(tempDir() / "LevelMap/Final Level/Level Map 1.tmj",
+                             tempDir() / "LevelMap/Final Level/Level Map 2.tmj");
+  GlobalValue::levelPlaying = 1;
+  GlobalValue::LevelHighest(1);
+  LoadSceneText(LevelScene(), "Playing");
+  engine().scenes().SetBuildList({{"Playing", (tempDir() / "scenes/Playing.json").string()}});
+  Step();
+  StepSeconds(2.2f);
+  Game().GameFinish(0);
+  StepSeconds(2.5f);
+  ASSERT_TRUE(Shown("FinishPanel"));
+  const platformer::GameManager* before = &Game();
+  platformer::MenuManager::Instance->NextLevel();
+  EXPECT_TRUE(Shown("LoadingPanel"));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        return platformer::GameManager::Instance && platformer::GameManager::Instance != before;
+      },
+      300));
+  Step();
+  EXPECT_EQ(GlobalValue::levelPlaying, 2);
+  EXPECT_EQ(GlobalValue::LevelHighest(), 2);
+  EXPECT_TRUE(log().Contains("Unlock new level"));
+  EXPECT_EQ(Game().State, GameState::Menu);  // a fresh level, in its intro
+  ASSERT_NE(LevelMapType::Instance, nullptr);
+  EXPECT_NEAR(Hero().transform().position().x, 1.5f, 1e-3);  // at the new level's start
+}
+
 TEST_F(LevelManagerTest, TheFallZoneEndsTheLevel) {
   ComeThroughTheHomeScene();
   GlobalValue::levelPlaying = 1;
