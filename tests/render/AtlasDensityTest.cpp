@@ -32,7 +32,8 @@ TEST(AtlasDensity, TheDensityNearestTheWindowIsPicked) {
   } cases[] = {{360, 0.5f}, {720, 1}, {1080, 1.5f}, {1440, 2}, {1100, 1.5f}, {740, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.windowHeight);
-    const SpriteVariant* v = coin->VariantFor(c.windowHeight / kUnitsHigh);
+    const SpriteVariant* v =
+        coin->VariantFor({c.windowHeight / kUnitsHigh, c.windowHeight / kUnitsHigh});
     ASSERT_TRUE(v);
     EXPECT_FLOAT_EQ(v->density, c.density);
     // Its texels per unit are the window's pixels per unit at the reference height times that.
@@ -41,9 +42,11 @@ TEST(AtlasDensity, TheDensityNearestTheWindowIsPicked) {
   }
   // Drawn at the plain picture's own density, or stretched far from every cooked one: the plain
   // picture (a variant would cost memory and still be scaled).
-  EXPECT_EQ(coin->VariantFor(coin->pixelsPerUnit), nullptr);
-  EXPECT_EQ(coin->VariantFor(720 / kUnitsHigh * 7), nullptr);
-  EXPECT_EQ(coin->VariantFor(720 / kUnitsHigh * 0.25f), nullptr);
+  EXPECT_EQ(coin->VariantFor({coin->pixelsPerUnit, coin->pixelsPerUnit}), nullptr);
+  EXPECT_EQ(coin->VariantFor({720 / kUnitsHigh * 7, 720 / kUnitsHigh * 7}), nullptr);
+  EXPECT_EQ(coin->VariantFor({720 / kUnitsHigh * 2, 720 / kUnitsHigh * 1.4f}), nullptr)
+      << "squashed: no density is near on both axes";
+  EXPECT_EQ(coin->VariantFor({720 / kUnitsHigh * 0.25f, 720 / kUnitsHigh * 0.25f}), nullptr);
 }
 
 TEST(AtlasDensity, BrokenDensityListsAreRefused) {
@@ -94,7 +97,7 @@ TEST_P(DensityDrawTest, ASpriteDrawnFromThePickedDensityLandsUnscaled) {
   engine.GetSystem<RenderSystem>()->CaptureNow(unused);
   ASSERT_EQ(recorded->draws.size(), 1u);
   const DrawQuad& q = recorded->draws[0];
-  const SpriteVariant* v = coin->VariantFor(height / kUnitsHigh);
+  const SpriteVariant* v = coin->VariantFor({height / kUnitsHigh, height / kUnitsHigh});
   ASSERT_TRUE(v);
   EXPECT_EQ(q.texture->width(), v->page->width) << "drawn from the picked density's page";
   EXPECT_EQ(q.source.width, v->rect.width);

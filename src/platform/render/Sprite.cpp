@@ -41,10 +41,11 @@ std::unique_ptr<Texture> AtlasPage::MakeTexture(RenderDevice& device) const {
   return texture;
 }
 
-const SpriteVariant* Sprite::VariantFor(float screenPixelsPerUnit) const {
-  if (variants.empty() || screenPixelsPerUnit <= 0) return nullptr;
-  auto distance = [screenPixelsPerUnit](float texelsPerUnit) {
-    return std::fabs(std::log(texelsPerUnit / screenPixelsPerUnit));
+const SpriteVariant* Sprite::VariantFor(Vec2 drawnAt) const {
+  if (variants.empty() || drawnAt.x <= 0 || drawnAt.y <= 0) return nullptr;
+  auto distance = [drawnAt](float texelsPerUnit) {
+    return std::max(std::fabs(std::log(texelsPerUnit / drawnAt.x)),
+                    std::fabs(std::log(texelsPerUnit / drawnAt.y)));
   };
   // A variant is worth its memory only where it lands nearly unscaled (a stretched backdrop
   // stays with the plain picture).

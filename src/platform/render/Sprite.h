@@ -64,10 +64,10 @@ class Sprite {
 
   // Size in world units.
   Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
-  // The variant whose texels per unit are nearest (by ratio, and within a tenth) to drawing at
-  // that many screen pixels per world unit; null when the sprite itself is nearer or none is
-  // near enough.
-  const SpriteVariant* VariantFor(float screenPixelsPerUnit) const;
+  // The variant whose texels per unit are nearest (by ratio, and within a tenth on both axes) to
+  // drawing at `drawnAt` screen pixels per world unit across and up; null when the sprite itself
+  // is nearer or none is near enough.
+  const SpriteVariant* VariantFor(Vec2 drawnAt) const;
 
   // A sprite over a picture made in code (tests, generated textures) or read from `sourceFile`
   // (which can read it again once a texture holds it).

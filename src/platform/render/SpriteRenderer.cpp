@@ -29,8 +29,7 @@ void SpriteRenderer::Draw(const RenderFrame& frame) {
   // The picture cooked nearest the density it is drawn at (picked every frame, so a resized
   // window or another display gets its own): its size, in its own texels, is what lands on
   // screen unscaled.
-  const SpriteVariant* v =
-      sprite->VariantFor(ppu * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+  const SpriteVariant* v = sprite->VariantFor({ppu * std::fabs(scale.x), ppu * std::fabs(scale.y)});
   const Rect& rect = v ? v->rect : sprite->rect;
   const float texelsPerUnit = v ? v->pixelsPerUnit : sprite->pixelsPerUnit;
   const float w = rect.width / texelsPerUnit * std::fabs(scale.x) * ppu;

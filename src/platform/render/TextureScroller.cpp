@@ -47,8 +47,9 @@ void TextureScroller::Draw(const RenderFrame& frame) {
   const Rect dest{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
   if (!frame.OnScreen(dest)) return;
   DrawQuad q;
-  // One repeat of the texture covers dest.height / tiling.y pixels: the density it is drawn at.
-  const float drawnAt = tiling.y > 0 ? std::fabs(dest.height) / tiling.y / texture->size().y : 0;
+  // One repeat of the texture covers dest / tiling pixels: the density it is drawn at.
+  const Vec2 drawnAt{tiling.x > 0 ? std::fabs(dest.width) / tiling.x / texture->size().x : 0,
+                     tiling.y > 0 ? std::fabs(dest.height) / tiling.y / texture->size().y : 0};
   const SpriteVariant* variant = texture->VariantFor(drawnAt);
   q.texture = frame.TextureOf(variant ? variant->page : texture->page);
   if (!q.texture) return;

@@ -119,7 +119,8 @@ void TileMap::Draw(const RenderFrame& frame) {
       q.dest = {std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x),
                 std::round(b.y) - std::round(a.y)};
       // The picture cooked nearest the density the cell shows it at.
-      const SpriteVariant* v = s->VariantFor(frame.pixelsPerUnit() * tileSize.x / s->size().x);
+      const SpriteVariant* v = s->VariantFor({frame.pixelsPerUnit() * tileSize.x / s->size().x,
+                                              frame.pixelsPerUnit() * tileSize.y / s->size().y});
       q.texture = frame.TextureOf(v ? v->page : s->page);
       if (!q.texture) continue;
       q.source = v ? v->rect : s->rect;
