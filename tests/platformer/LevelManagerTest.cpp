@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/core/World.h"
 #include "platformer/DefaultValue.h"
@@ -75,6 +77,39 @@ TEST_F(LevelManagerTest, BuildsTheLevelMapOfTheLevelBeingPlayedAndPlaysIt) {
   EXPECT_EQ(Game().State, GameState::Finish);
   EXPECT_NEAR(Game().currentCheckpoint.x, 14.0f, 0.01f);
   EXPECT_NEAR(Game().currentCheckpoint.y, 1.0f, 0.05f);  // the ground below the checkpoint
+}
+
+TEST_F(LevelManagerTest, NextLevelUnlocksItAndReloadsThePlaySceneWithItsMap) {
+  ComeThroughTheHomeScene();
+  // Level 2 of the test data is level 1's map under the next number.
+  std::filesystem::copy_file(tempDir() / "LevelMap/Final Level/Level Map 1.tmj",
+                             tempDir() / "LevelMap/Final Level/Level Map 2.tmj");
+  GlobalValue::levelPlaying = 1;
+  GlobalValue::LevelHighest(1);
+  LoadSceneText(LevelScene(), "Playing");
+  engine().scenes().SetBuildList({{"Playing", (tempDir() / "scenes/Playing.json").string()}});
+  Step();
+  StepSeconds(2.2f);
+  Game().GameFinish(0);
+  StepSeconds(2.5f);
+  ASSERT_TRUE(Shown("FinishPanel"));
+  const platformer::GameManager* before = &Game();
+  platformer::MenuManager::Instance->NextLevel();
+  EXPECT_TRUE(Shown("LoadingPanel"));
+  // The scene file is read on a worker thread: give it wall-clock time between frames.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return platformer::GameManager::Instance && platformer::GameManager::Instance != before;
+      },
+      20000));
+  Step();
+  EXPECT_EQ(GlobalValue::levelPlaying, 2);
+  EXPECT_EQ(GlobalValue::LevelHighest(), 2);
+  EXPECT_TRUE(log().Contains("Unlock new level"));
+  EXPECT_EQ(Game().State, GameState::Menu);  // a fresh level, in its intro
+  ASSERT_NE(LevelMapType::Instance, nullptr);
+  EXPECT_NEAR(Hero().transform().position().x, 1.5f, 1e-3);  // at the new level's start
 }
 
 TEST_F(LevelManagerTest, TheFallZoneEndsTheLevel) {

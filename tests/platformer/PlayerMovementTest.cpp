@@ -143,6 +143,27 @@ TEST_F(CharacterMovementTest, ADodgeThatStartsAgainstAWallEndsFlushAgainstIt) {
   EXPECT_NEAR(Hero().FollowBounds().x, -6.0f, 1e-3);
 }
 
+TEST_F(CharacterMovementTest, ALongFallEndsInAHeavyLandingThatPinsTheCharacter) {
+  StartLevel();
+  struct Case {
+    float fromHeight;
+    bool heavy;
+  } cases[] = {{30, true}, {3, false}};
+  for (const Case& c : cases) {
+    PlaceHero({20, c.fromHeight});
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return Hero().isGrounded(); }, 600));
+    EXPECT_EQ(Hero().forceStannding, c.heavy) << c.fromHeight;
+    keys().PressKey("right");
+    StepSeconds(0.5f);
+    keys().ReleaseKey("right");
+    // Pinned for fd_timeIdle (1 s): the run key moves nothing.
+    EXPECT_EQ(X() == 20, c.heavy) << c.fromHeight;
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Hero().forceStannding);
+  }
+}
+
 TEST_F(CharacterMovementTest, FallingBelowTheCameraLimitIsAGameOver) {
   StartLevel();
   PlaceHero({20, -8});

@@ -277,7 +277,8 @@ def main():
     r = row()
     fix_anchor_positions(r)
     board = leaderboard()
-    fix_anchor_positions(board)
+    for o in board["objects"]:
+        fix_anchor_positions(o)
     write("scenes/main_menu.json", main_menu())
     write("scenes/leaderboard.json", board)
     write("templates/ui/leaderboard_row.json", r)
