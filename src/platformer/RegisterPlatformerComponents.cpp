@@ -8,6 +8,7 @@
 #include "platformer/DefaultValueKeyboard.h"
 #include "platformer/GameFinishFlag.h"
 #include "platformer/GameManager.h"
+#include "platformer/GameMode.h"
 #include "platformer/ItemType.h"
 #include "platformer/LevelManager.h"
 #include "platformer/LevelMapType.h"
@@ -18,6 +19,7 @@
 #include "platformer/Menu_StartScreen.h"
 #include "platformer/Player.h"
 #include "platformer/RaycastController.h"
+#include "platformer/ResetData.h"
 #include "platformer/SaveMePanel.h"
 #include "platformer/SoundManager.h"
 
@@ -32,6 +34,7 @@ void RegisterPlatformerComponents() {
   registry.Register<DefaultValueKeyboard>("DefaultValueKeyboard");
   registry.Register<GameFinishFlag>("GameFinishFlag");
   registry.Register<GameManager>("GameManager");
+  registry.Register<GameMode>("GameMode");
   registry.Register<ItemType>("ItemType");
   registry.Register<LevelManager>("LevelManager");
   registry.Register<LevelMapType>("LevelMapType");
@@ -41,6 +44,7 @@ void RegisterPlatformerComponents() {
   registry.Register<Menu_Gameover>("Menu_Gameover");
   registry.Register<Menu_StartScreen>("Menu_StartScreen");
   registry.Register<Player>("Player");
+  registry.Register<ResetData>("ResetData");
   registry.Register<SaveMePanel>("SaveMePanel");
   registry.Register<SoundManager>("SoundManager");
 }

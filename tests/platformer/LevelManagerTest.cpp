@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/core/World.h"
 #include "platformer/DefaultValue.h"
@@ -94,11 +96,13 @@ TEST_F(LevelManagerTest, NextLevelUnlocksItAndReloadsThePlaySceneWithItsMap) {
   const platformer::GameManager* before = &Game();
   platformer::MenuManager::Instance->NextLevel();
   EXPECT_TRUE(Shown("LoadingPanel"));
+  // The scene file is read on a worker thread: give it wall-clock time between frames.
   ASSERT_TRUE(StepUntil(
       [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return platformer::GameManager::Instance && platformer::GameManager::Instance != before;
       },
-      300));
+      20000));
   Step();
   EXPECT_EQ(GlobalValue::levelPlaying, 2);
   EXPECT_EQ(GlobalValue::LevelHighest(), 2);
