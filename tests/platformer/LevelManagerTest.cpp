@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/core/World.h"
 #include "platformer/DefaultValue.h"
@@ -91,14 +93,18 @@ TEST_F(LevelManagerTest, NextLevelUnlocksItAndReloadsThePlaySceneWithItsMap) {
   Game().GameFinish(0);
   StepSeconds(2.5f);
   ASSERT_TRUE(Shown("FinishPanel"));
-  const platformer::GameManager* before = &Game();
+  // A checked reference: the new scene's GameManager may take the old one's address.
+  const sd::Ref<platformer::GameManager> before = &Game();
   platformer::MenuManager::Instance->NextLevel();
   EXPECT_TRUE(Shown("LoadingPanel"));
+  // The scene is read on a worker thread: give it real time between the (instant) headless frames.
   ASSERT_TRUE(StepUntil(
       [&] {
-        return platformer::GameManager::Instance && platformer::GameManager::Instance != before;
+        if (platformer::GameManager::Instance && !before) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return false;
       },
-      300));
+      1500));
   Step();
   EXPECT_EQ(GlobalValue::levelPlaying, 2);
   EXPECT_EQ(GlobalValue::LevelHighest(), 2);
