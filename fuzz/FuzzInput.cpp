@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,37 @@ std::vector<std::string> SplitFiles(const uint8_t* data, size_t size) {
   }
   parts.push_back(text.substr(start));
   return parts;
+}
+
+uint8_t FuzzBytes::Byte() {
+  return at_ < size_ ? data_[at_++] : 0;
+}
+
+int64_t FuzzBytes::Int64() {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v = v << 8 | Byte();
+  return static_cast<int64_t>(v);
+}
+
+double FuzzBytes::Double() {
+  int64_t bits = Int64();
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+float FuzzBytes::Float() {
+  auto bits = static_cast<uint32_t>(Int64());
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+std::string FuzzBytes::Text(size_t most) {
+  size_t n = std::min<size_t>(Byte() % (most + 1), size_ - at_);
+  std::string text(reinterpret_cast<const char*>(data_ + at_), n);
+  at_ += n;
+  return text;
 }
 
 std::filesystem::path FreshFolder() {

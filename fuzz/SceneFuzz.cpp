@@ -17,6 +17,7 @@
 #include "platform/data/JsonReader.h"
 #include "platform/data/JsonSceneBuilder.h"
 #include "platform/data/ObjectTemplate.h"
+#include "platform/data/TemplateTree.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 
@@ -111,7 +112,7 @@ std::shared_ptr<sd::ObjectTemplate> LoadTemplate(const std::string& path, std::s
     error = path + ".json: a template is one object entry";
     return nullptr;
   }
-  return std::make_shared<sd::ObjectTemplate>(path, path + ".json", std::move(*doc));
+  return sd::MakeObjectTemplate(path, path + ".json", std::move(*doc));
 }
 
 sd::Engine& TheEngine() {

@@ -2,7 +2,6 @@
 // (integers, floats, texts, blobs and nulls of any size, as a damaged or foreign file may hold),
 // then the store opens it, reads every key as every type, writes some back and opens it again.
 // What was written must read back the same.
-#include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -16,21 +15,21 @@
 
 namespace {
 
-void Bind(sqlite3_stmt* st, FuzzedDataProvider& in) {
-  switch (in.ConsumeIntegralInRange(0, 4)) {
+void Bind(sqlite3_stmt* st, sdfuzz::FuzzBytes& in) {
+  switch (in.Byte() % 5) {
     case 0:
-      sqlite3_bind_int64(st, 2, in.ConsumeIntegral<int64_t>());
+      sqlite3_bind_int64(st, 2, in.Int64());
       break;
     case 1:
-      sqlite3_bind_double(st, 2, in.ConsumeFloatingPoint<double>());
+      sqlite3_bind_double(st, 2, in.Double());
       break;
     case 2: {
-      std::string s = in.ConsumeRandomLengthString(64);
+      std::string s = in.Text(64);
       sqlite3_bind_text(st, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       break;
     }
     case 3: {
-      std::string s = in.ConsumeRandomLengthString(64);
+      std::string s = in.Text(64);
       sqlite3_bind_blob(st, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       break;
     }
@@ -40,7 +39,7 @@ void Bind(sqlite3_stmt* st, FuzzedDataProvider& in) {
 }
 
 // Rows as a foreign writer might leave them; returns the keys.
-std::vector<std::string> WriteRows(const std::string& file, FuzzedDataProvider& in) {
+std::vector<std::string> WriteRows(const std::string& file, sdfuzz::FuzzBytes& in) {
   std::vector<std::string> keys;
   sqlite3* db = nullptr;
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
@@ -52,8 +51,8 @@ std::vector<std::string> WriteRows(const std::string& file, FuzzedDataProvider& 
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &st,
                      nullptr);
-  for (int rows = in.ConsumeIntegralInRange(0, 12); rows > 0 && st; --rows) {
-    keys.push_back(in.ConsumeRandomLengthString(32));
+  for (int rows = in.Byte() % 13; rows > 0 && st; --rows) {
+    keys.push_back(in.Text(32));
     sqlite3_bind_text(st, 1, keys.back().data(), static_cast<int>(keys.back().size()),
                       SQLITE_TRANSIENT);
     Bind(st, in);
@@ -77,7 +76,7 @@ void ReadAll(const sd::Settings& store, const std::vector<std::string>& keys) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider in(data, size);
+  sdfuzz::FuzzBytes in(data, size);
   std::string file = (sdfuzz::FreshFolder() / "settings.db").string();
   std::vector<std::string> keys = WriteRows(file, in);
   sd::Settings store;
@@ -85,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.Open(file);
   ReadAll(store, keys);
   // Writes of every type, then the file again: each reads back as written.
-  std::string key = in.ConsumeRandomLengthString(32);
-  int i = in.ConsumeIntegral<int>();
-  float f = in.ConsumeFloatingPoint<float>();
-  std::string s = in.ConsumeRandomLengthString(64);
+  std::string key = in.Text(32);
+  int i = in.Int32();
+  float f = in.Float();
+  std::string s = in.Text(64);
   if (!keys.empty()) store.DeleteKey(keys.front());
   store.SetInt(key + "i", i);
   store.SetFloat(key + "f", f);

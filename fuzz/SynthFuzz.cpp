@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;
   sd::SfxParams sfx;
-  if (sd::ParseSfx(text, &sfx, &error)) sd::RenderSfx(sfx, 4000);
+  if (sd::ParseSfx(text, &sfx, error)) sd::RenderSfx(sfx, 4000);
   sdfuzz::Report(error.empty() ? "" : "sfx: " + error);
   auto song = std::make_shared<sd::Song>();
   error.clear();
-  bool score = sd::ParseScore(text, song.get(), &error, 4000);
+  bool score = sd::ParseScore(text, song.get(), error, 4000);
   sdfuzz::Report(error.empty() ? "" : "score: " + error);
   if (!score) return 0;
   sd::SongRenderer renderer(song);

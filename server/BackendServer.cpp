@@ -173,7 +173,8 @@ std::string StatusWord(int status) {
   }
 }
 
-// The JSON error answer for a request refused before any operation saw it.
+}  // namespace
+
 HttpResponse ErrorAnswer(int status) {
   HttpResponse res;
   const char* code = status == 413   ? "RequestTooLarge"
@@ -185,8 +186,6 @@ HttpResponse ErrorAnswer(int status) {
   SendError(res, status, code, StatusWord(status));
   return res;
 }
-
-}  // namespace
 
 struct BackendServer::Impl {
   // Answers one request: at once on the calling thread, or after its slow part on the hashing
@@ -807,6 +806,10 @@ std::string BackendServer::BaseUrl() const {
 
 bool BackendServer::IsRunning() const {
   return http_ && http_->IsRunning();
+}
+
+void BackendServer::Handle(HttpRequest&& request, HttpReply reply) {
+  impl_->Handle(std::move(request), std::move(reply));
 }
 
 void BackendServer::FlushMail() {

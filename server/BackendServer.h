@@ -15,6 +15,7 @@
 #include "server/Crypto.h"
 #include "server/Database.h"
 #include "server/HttpLimits.h"
+#include "server/HttpServerState.h"
 #include "server/Mailer.h"
 #include "server/RateLimiter.h"
 #include "server/ServerClock.h"
@@ -81,6 +82,10 @@ struct BackendServerConfig {
 
 class HttpServer;
 
+// The JSON error answer for a request refused before any operation saw it (400, 404, 405, 413,
+// 414, 431).
+HttpResponse ErrorAnswer(int status);
+
 class BackendServer {
  public:
   explicit BackendServer(BackendServerConfig config);
@@ -99,6 +104,9 @@ class BackendServer {
   const BackendServerConfig& config() const { return config_; }
   Database* database() { return db_.get(); }
   void FlushMail();  // blocks until queued e-mails are written/sent (tests)
+  // Answers one request as if it had come over a connection (the request fuzz harness): reply
+  // runs once, on this thread or on a worker. Only between Start() and Stop().
+  void Handle(HttpRequest&& request, HttpReply reply);
 
   struct Impl;
 

@@ -4,12 +4,9 @@
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
-#include <cctype>
 #include <chrono>
-#include <iterator>
 
 namespace sdserver {
 
@@ -30,17 +27,6 @@ std::chrono::steady_clock::duration Seconds(double s) {
       std::chrono::duration<double>(s));
 }
 
-std::string Lower(beast::string_view s) {
-  std::string out(s.data(), s.size());
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool IsParseError(const beast::error_code& ec) {
-  return ec.category() == make_error_code(http::error::bad_method).category() &&
-         ec != http::error::end_of_stream && ec != http::error::partial_message;
-}
-
 }  // namespace
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::shared_ptr<HttpServerState> state,
@@ -48,6 +34,7 @@ HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::shared_ptr<Htt
     : stream_(std::move(socket)),
       buffer_(kMaxBuffered),
       state_(std::move(state)),
+      reader_(state_->limits),
       address_(std::move(address)),
       network_(std::move(network)) {}
 
@@ -81,21 +68,17 @@ void HttpConnection::WaitForRequest() {
 }
 
 void HttpConnection::ReadHeader() {
-  parser_.emplace();
-  parser_->header_limit(static_cast<std::uint32_t>(state_->limits.maxHeaderBytes));
-  parser_->body_limit(state_->limits.maxBodyBytes);
+  auto& parser = reader_.Begin();
   stream_.expires_after(Seconds(state_->limits.requestSeconds));
   http::async_read_header(
-      stream_, buffer_, *parser_,
+      stream_, buffer_, parser,
       [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
 }
 
 void HttpConnection::OnHeader(beast::error_code ec) {
   if (ec) return OnReadError(ec);
-  const auto& req = parser_->get();
-  if (std::distance(req.begin(), req.end()) > state_->limits.maxHeaderLines) return Refuse(431);
-  if (req.target().size() > state_->limits.maxTargetBytes) return Refuse(414);
-  if (beast::iequals(req[http::field::expect], "100-continue") && !parser_->is_done()) {
+  if (const int status = reader_.CheckHead()) return Refuse(status);
+  if (reader_.WantsContinue()) {
     asio::async_write(stream_, asio::buffer(kContinue, sizeof kContinue - 1),
                       [self = shared_from_this()](beast::error_code wec, std::size_t) {
                         if (wec) return self->Shutdown();
@@ -107,8 +90,8 @@ void HttpConnection::OnHeader(beast::error_code ec) {
 }
 
 void HttpConnection::ReadBody() {
-  if (parser_->is_done()) return Dispatch();
-  http::async_read(stream_, buffer_, *parser_,
+  if (reader_.parser().is_done()) return Dispatch();
+  http::async_read(stream_, buffer_, reader_.parser(),
                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
                      if (ec) return self->OnReadError(ec);
                      self->Dispatch();
@@ -116,24 +99,13 @@ void HttpConnection::ReadBody() {
 }
 
 void HttpConnection::OnReadError(beast::error_code ec) {
-  if (ec == http::error::header_limit || ec == http::error::buffer_overflow) return Refuse(431);
-  if (ec == http::error::body_limit) return Refuse(413);
-  if (IsParseError(ec)) return Refuse(400);
+  if (const int status = HttpRequestReader::RefusalFor(ec)) return Refuse(status);
   Shutdown();  // the deadline passed, the peer left, or Close() was asked
 }
 
 void HttpConnection::Dispatch() {
-  auto message = parser_->release();
-  parser_.reset();
-  keepAlive_ = message.keep_alive();
-  HttpRequest request;
-  request.method = std::string(message.method_string());
-  request.SetTarget(std::string(message.target()));
-  for (const auto& field : message) {
-    request.headers.emplace(Lower(field.name_string()), std::string(field.value()));
-  }
-  request.body = std::move(message.body());
-  request.remoteAddress = address_;
+  HttpRequest request = reader_.Take(address_);
+  keepAlive_ = request.keepAlive;
   busy_ = true;
   stream_.expires_never();  // the handler may take its time; the client only waits
   auto self = shared_from_this();

@@ -8,12 +8,11 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "server/HttpRequestReader.h"
 #include "server/HttpServerState.h"
 
 namespace sdserver {
@@ -33,7 +32,6 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void Close();
 
  private:
-  using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
   using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
   void WaitForRequest();
@@ -50,9 +48,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   boost::beast::tcp_stream stream_;
   boost::beast::flat_buffer buffer_;
   std::shared_ptr<HttpServerState> state_;
+  HttpRequestReader reader_;
   std::string address_;
   std::string network_;
-  std::optional<Parser> parser_;
   std::shared_ptr<Response> response_;
   bool keepAlive_ = true;
   bool busy_ = false;     // a request is with the handler or its answer is being written

@@ -20,6 +20,7 @@ struct HttpRequest {
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
   std::string remoteAddress;  // the peer's IP address as text
+  bool keepAlive = true;      // the client keeps the connection open after the answer
 
   // The header's value, or empty when absent.
   std::string Header(const std::string& name) const;

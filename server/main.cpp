@@ -4,7 +4,7 @@
 //                         [--aggregate NAME=sum|best|last] [--smtp URL] [--smtp-user U]
 //                         [--mail-from ADDR] [--threads N] [--log-requests]
 //                         [--statistic NAME] [--run-allowance TOKENS/SECONDS]
-//                         [--level-allowance TOKENS/SECONDS]
+//                         [--level-allowance TOKENS/SECONDS] [--max-connections-per-address N]
 // SMTP password from the environment variable SKYDASHER_SMTP_PASSWORD (never a command-line
 // argument, which other users can read). SIGINT/SIGTERM stop the service cleanly.
 #include <csignal>
@@ -26,6 +26,7 @@ void Usage() {
                "                        [--threads N] [--log-requests] [--statistic NAME]\n"
                "                        [--run-allowance TOKENS/SECONDS]\n"
                "                        [--level-allowance TOKENS/SECONDS]\n"
+               "                        [--max-connections-per-address N]\n"
                "defaults: port 8420, bind 127.0.0.1, db ./skydasher-server.db, outbox ./outbox,\n"
                "          title SKYDASHER, aggregation sum, statistic SkyDasher_Coin,\n"
                "          run allowance 800/3600, level allowance 4000/86400 (0 = no limit)\n");
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
       cfg.mailFrom = next();
     } else if (a == "--threads") {
       if (!ParseInt(next(), 1, 1024, &cfg.threads)) {
+        Usage();
+        return 2;
+      }
+    } else if (a == "--max-connections-per-address") {
+      if (!ParseInt(next(), 1, 100000, &cfg.http.maxConnectionsPerAddress)) {
         Usage();
         return 2;
       }

@@ -64,6 +64,9 @@ int Connect(int port, const std::string& source) {
   sockaddr_in src{};
   src.sin_family = AF_INET;
   ::inet_pton(AF_INET, source.c_str(), &src.sin_addr);
+  timeval patience{1, 0};  // a service whose backlog is full must not hold the tool
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   sockaddr_in dst{};
   dst.sin_family = AF_INET;
   dst.sin_port = htons(static_cast<uint16_t>(port));
@@ -137,7 +140,7 @@ void DriveSlowClients(const Options& o, Clock::time_point end, Counters& n) {
 void DriveIdleClients(const Options& o, Clock::time_point end, Counters& n) {
   std::vector<int> fds(o.idle, -1);
   while (Clock::now() < end) {
-    for (std::size_t i = 0; i < fds.size(); ++i) {
+    for (std::size_t i = 0; i < fds.size() && Clock::now() < end; ++i) {
       if (fds[i] >= 0 && StillOpen(fds[i])) continue;
       if (fds[i] >= 0) {
         ::close(fds[i]);
@@ -151,8 +154,6 @@ void DriveIdleClients(const Options& o, Clock::time_point end, Counters& n) {
       }
       ::send(fds[i], kIdleRequest, sizeof kIdleRequest - 1, MSG_NOSIGNAL);
       char answer[1024];
-      timeval tv{2, 0};
-      ::setsockopt(fds[i], SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
       ::recv(fds[i], answer, sizeof answer, 0);  // the answer; the connection stays open
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -170,7 +171,8 @@ void Measure(const Options& o, const std::string& token, Clock::time_point end, 
   httplib::Client http("127.0.0.1", o.port);
   http.set_keep_alive(true);
   http.set_tcp_nodelay(true);  // the body must not wait for the header's ACK
-  http.set_read_timeout(10, 0);
+  http.set_connection_timeout(5, 0);
+  http.set_read_timeout(5, 0);
   const httplib::Headers session{{"X-SkyDasher-Session", token}};
   const std::string query = R"({"StatisticName": "SkyDasher_Coin", "MaxResultsCount": 100})";
   while (Clock::now() < end) {

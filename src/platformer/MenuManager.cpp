@@ -15,6 +15,7 @@
 #include "platform/render/Animator.h"
 #include "platformer/ControllerInput.h"
 #include "platformer/GameManager.h"
+#include "platformer/GameMode.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/LevelMapType.h"
 #include "platformer/SoundManager.h"
@@ -65,6 +66,7 @@ void MenuManager::Describe(sd::TypeInfo<MenuManager>& t) {
       .Method("HomeScene", &MenuManager::HomeScene)
       .Method("TurnSound", &MenuManager::TurnSound)
       .Method("TurnMusic", &MenuManager::TurnMusic)
+      .Method("OpenStoreLink", &MenuManager::OpenStoreLink)
       .Method("ForceFinishLevel", &MenuManager::ForceFinishLevel);
 }
 
@@ -95,9 +97,7 @@ void MenuManager::Start() {
   SetIcons();
   if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
   if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
-  // The pass-level button belongs to the game-mode component's test switch; without that
-  // component it stays hidden.
-  Show(passLevelButton, false);
+  Show(passLevelButton, GameMode::Instance && GameMode::Instance->showPassLevelButton);
 }
 
 void MenuManager::SetIcons() {
@@ -279,6 +279,10 @@ void MenuManager::TurnMusic() {
   SetIcons();
   const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.5f;
   SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
+}
+
+void MenuManager::OpenStoreLink() {
+  if (GameMode::Instance) GameMode::Instance->OpenStoreLink();
 }
 
 void MenuManager::ForceFinishLevel() {

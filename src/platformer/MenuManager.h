@@ -41,6 +41,7 @@ class MenuManager : public sd::Behaviour, public presentation::CutsceneHost {
   void HomeScene();
   void TurnSound();
   void TurnMusic();
+  void OpenStoreLink();
   void ForceFinishLevel();
   void AwardVorns();
 

@@ -1,5 +1,4 @@
 // Registration of the platformer folder's component types.
-#include "platformer/RegisterPlatformerComponents.h"
 #include "platformer/CoinUIUpdater.h"
 #include "platformer/Controller2D.h"
 #include "platformer/ControllerInput.h"
@@ -8,6 +7,7 @@
 #include "platformer/EnemySpawnItem.h"
 #include "platformer/GameFinishFlag.h"
 #include "platformer/GameManager.h"
+#include "platformer/GameMode.h"
 #include "platformer/GodActiveUI.h"
 #include "platformer/GodItemProp.h"
 #include "platformer/Grenade.h"
@@ -28,6 +28,8 @@
 #include "platformer/Player.h"
 #include "platformer/RangeAttack.h"
 #include "platformer/RaycastController.h"
+#include "platformer/RegisterPlatformerComponents.h"
+#include "platformer/ResetData.h"
 #include "platformer/SaveMePanel.h"
 #include "platformer/ScrollItem.h"
 #include "platformer/SimpleProjectile.h"
@@ -50,6 +52,7 @@ void RegisterPlatformerComponents() {
   registry.Register<EnemySpawnItem>("EnemySpawnItem");
   registry.Register<GameFinishFlag>("GameFinishFlag");
   registry.Register<GameManager>("GameManager");
+  registry.Register<GameMode>("GameMode");
   registry.Register<GodActiveUI>("GodActiveUI");
   registry.Register<GodItemProp>("GodItemProp");
   registry.Register<Grenade>("Grenade");
@@ -70,6 +73,7 @@ void RegisterPlatformerComponents() {
   registry.Register<Player>("Player");
   registry.Register<RangeAttack>("RangeAttack");
   registry.Register<RaycastController>("RaycastController");
+  registry.Register<ResetData>("ResetData");
   registry.Register<SaveMePanel>("SaveMePanel");
   registry.Register<ScrollItem>("ScrollItem");
   registry.Register<SimpleProjectile>("SimpleProjectile");

@@ -216,6 +216,7 @@ int JumpPlanner::BestPress(const State& state, int horizon, int reactionSteps, b
   // stands still (a moving enemy costs a heart, a pit the run).
   if (safe) *safe = false;
   int best = 0, longest = -1;
+  const bool ignoring = ignoreMovers_;
   ignoreMovers_ = true;
   for (int k = 0; k < danger; ++k) {
     State s = path[k];
@@ -227,8 +228,14 @@ int JumpPlanner::BestPress(const State& state, int horizon, int reactionSteps, b
       best = k;
     }
   }
-  ignoreMovers_ = false;
+  ignoreMovers_ = ignoring;
   return best;
+}
+
+void JumpPlanner::IgnoreMovers(bool ignore) {
+  if (ignore == ignoreMovers_) return;
+  ignoreMovers_ = ignore;
+  memo_.clear();
 }
 
 }  // namespace runner

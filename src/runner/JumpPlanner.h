@@ -71,6 +71,8 @@ class JumpPlanner {
   // jump in the air.
   int BestPress(const State& state, int horizon, int reactionSteps, bool* safe = nullptr,
                 bool doubleJump = true);
+  // Leaves out the moving dangers (an enemy that costs a heart) when no way avoids them all.
+  void IgnoreMovers(bool ignore);
   // Whether a press now, from `state`, still leaves a safe way to the end.
   bool PressKeepsSafe(const State& state, int reactionSteps = 0, bool doubleJump = true);
 

@@ -11,6 +11,7 @@
 #include "runner/KelvoCoinsView.h"
 #include "runner/LoseScreen.h"
 #include "runner/PauseButton.h"
+#include "runner/ModalPanels.h"
 #include "runner/PauseKey.h"
 #include "runner/PauseOnFocusLoss.h"
 #include "runner/PauseScreen.h"
@@ -51,6 +52,7 @@ void RegisterRunnerComponents() {
   registry.Register<LoseScreen>("LoseScreen");
   registry.Register<PauseScreen>("PauseScreen");
   registry.Register<PauseButton>("PauseButton");
+  registry.Register<ModalPanels>("ModalPanels");
   registry.Register<PauseKey>("PauseKey");
   registry.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
   registry.Register<RunnerCameraTarget>("RunnerCameraTarget");

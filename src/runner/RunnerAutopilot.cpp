@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kReplanDistance = 2.5f;  // world units run before the plan is made again
 constexpr int kPlanSteps = 60;           // physics steps ahead within which a press is planned
-constexpr float kMoverMargin = 0.8f;     // room kept from a moving danger, world units
+constexpr float kMoverMargin = 0.3f;     // room kept from a moving danger, world units
 constexpr float kTrackHeight = 30;       // world units of track read above and below
 constexpr float kChargeSpeedMargin = 4;  // faster than the character by this much: a charge
 constexpr float kChargeLookBehind = 8;   // world units behind the character watched for charges
@@ -75,14 +75,18 @@ void RunnerAutopilot::Update() {
   PlayerMovement* m = movement_.get();
   if (!m || !m->canMove || !m->enabled() || !m->rb) return;
   const Vec2 feet = transform().position().xy();
-  // A shot on its way changes the way ahead: plan again at once.
-  if (ThreatComing(feet, m->rb->velocity())) replanNow_ = true;
+  // A shot or a charge on its way changes the way ahead: plan again at once.
+  if (ThreatComing(feet, m->rb->velocity()) || ChargeBelow(*m, feet)) replanNow_ = true;
   bool press = PressDue(*m, feet);
   // A charge from behind: jump over it, and at the top of that jump stay up with the jump in
   // the air while it is still below, where those jumps are safe.
-  const bool overCharge = !m->isGrounded && m->rb->velocity().y <= 0 && ChargeBelow(feet);
-  if (!press && (m->isGrounded || m->extraJumps > 0) && (ChargeArriving(*m, feet) || overCharge))
-    press = Planner(*m, feet).PressKeepsSafe(StateOf(*m, feet));
+  const bool overCharge = !m->isGrounded && m->rb->velocity().y <= 0 && ChargeBelow(*m, feet);
+  if (!press && (m->isGrounded || m->extraJumps > 0) && (ChargeArriving(*m, feet) || overCharge)) {
+    JumpPlanner planner = Planner(*m, feet);
+    press = planner.PressKeepsSafe(StateOf(*m, feet));
+    planner.IgnoreMovers(true);  // a heart to lose ahead is better than one lost now
+    press = press || planner.PressKeepsSafe(StateOf(*m, feet));
+  }
   if (press) {
     plannedAtX_ = feet.x - kReplanDistance;  // the way on is planned afresh
     PressJump();
@@ -137,8 +141,10 @@ JumpPlanner RunnerAutopilot::Planner(const PlayerMovement& m, Vec2 feet) const {
     } else if (mover) {
       box.velocity = mover->velocity();
     }
-    // What comes from behind is the charge check's: the jump over a charge is timed to it.
-    if (deadly && r.x + r.width < feet.x) continue;
+    // From behind only a charge counts (a chaser keeping its place behind comes no nearer).
+    if (deadly && r.x + r.width < feet.x &&
+        (shot || box.velocity.x - body.runSpeed < kChargeSpeedMargin))
+      continue;
     if (mover || shot) {
       // A little room for a change of course.
       box.min = box.min - Vec2{kMoverMargin, kMoverMargin / 2};
@@ -179,12 +185,23 @@ bool RunnerAutopilot::PressDue(const PlayerMovement& m, Vec2 feet) {
   JumpPlanner planner = Planner(m, feet);
   const JumpPlanner::State state = StateOf(m, feet);
   // A single jump that leaves room for each later press, or else a tighter way, or one that
-  // needs the jump in the air.
+  // needs the jump in the air; with no way past every danger, one that at worst costs a heart.
   int step = -1;
   bool safe = false;
   for (const auto& [room, doubleJump] : kPlanChoices) {
     step = planner.BestPress(state, kPlanSteps, room, &safe, doubleJump);
     if (safe) break;
+  }
+  if (!safe) {
+    // No way past every danger: one past what stands still (a moving enemy costs a heart, a pit
+    // the run), taking the press that dodges longest when that one is safe from the rest too.
+    const int dodge = step;
+    planner.IgnoreMovers(true);
+    for (const auto& [room, doubleJump] : kPlanChoices) {
+      step = planner.BestPress(state, kPlanSteps, room, &safe, doubleJump);
+      if (safe) break;
+    }
+    if (safe && step < 0 && dodge == 0 && planner.PressKeepsSafe(state)) step = 0;
   }
   planned_ = step >= 0;
   pressX_ = feet.x + static_cast<float>(step) * m.moveSpeed * sd::Time::fixedDeltaTime() *
@@ -211,11 +228,13 @@ bool RunnerAutopilot::ChargeArriving(const PlayerMovement& m, Vec2 feet) const {
   return false;
 }
 
-bool RunnerAutopilot::ChargeBelow(Vec2 feet) const {
+bool RunnerAutopilot::ChargeBelow(const PlayerMovement& m, Vec2 feet) const {
+  const float runSpeed = m.moveSpeed * sd::Time::fixedDeltaTime();
   for (sd::Collider* c :
        Physics::OverlapBoxAll({feet.x - 1, feet.y - 1}, {kChargeBelowWidth, 4}, 0, dangerMask)) {
     const sd::PhysicsBody* mover = c->attachedBody();
-    if (mover && mover->velocity().x > 0) return true;
+    // Keeping up with the character (a chaser after its charge), not a walker.
+    if (mover && mover->velocity().x > runSpeed - kChargeSpeedMargin) return true;
   }
   return false;
 }

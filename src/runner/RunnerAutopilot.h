@@ -41,7 +41,7 @@ class RunnerAutopilot : public sd::Behaviour {
   // Something charging at the character from behind, due about when a jump now is highest.
   bool ChargeArriving(const PlayerMovement& movement, sd::Vec2 feet) const;
   // A charger under or just behind the character in the air.
-  bool ChargeBelow(sd::Vec2 feet) const;
+  bool ChargeBelow(const PlayerMovement& movement, sd::Vec2 feet) const;
   // A shot on its way to where the character will be.
   bool ThreatComing(sd::Vec2 feet, sd::Vec2 velocity);
   void PressJump();

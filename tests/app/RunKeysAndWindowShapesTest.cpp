@@ -5,25 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "game/Game.h"
+#include "hazards/EnemyHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureScroller.h"
 #include "platform/render/Viewport.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/ControlHint.h"
+#include "runner/PlayerHealth.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -51,6 +62,13 @@ int RunShipped(const char* scene, int frames, const std::function<void(int frame
 
 sd::ScriptedInput Keys() {
   return sd::ScriptedInput(*sd::Engine::Get().GetSystem<sd::InputSystem>());
+}
+
+// A beetle on the ground, this far ahead of the character.
+void SpawnBeetleAhead(float distance) {
+  sd::Vec3 p = sd::FindWithTag("Player")->transform().position();
+  auto beetle = sd::Resources::Load<sd::ObjectTemplate>("templates/hazards/enemy");
+  sd::InstantiateTemplate(*beetle, {p.x + distance, p.y + 0.3f, 0});
 }
 
 bool Shown(const char* name) {
@@ -133,6 +151,22 @@ TEST(RunCamera, TheGroundStaysInViewThroughAJumpAndADoubleJump) {
   EXPECT_GT(lowestMargin, 1.0f) << "the ground line left the view (or came within a unit of it)";
 }
 
+// A character that never jumps meets its first hazard (a hit that opens the offer, or a pit) only
+// after the first seconds of the run.
+TEST(RunStart, NothingHitsTheIdleCharacterInTheFirstSeconds) {
+  sd::LogCapture log;
+  int firstTrouble = -1;
+  ASSERT_EQ(RunShipped("Game Scene", 1200,
+                       [&](int f) {
+                         auto* health = sd::FindObjectOfType<runner::PlayerHealth>();
+                         bool trouble = Shown("ContinueOffer") || (health && health->IsDead);
+                         if (firstTrouble < 0 && trouble) firstTrouble = f;
+                       }),
+            0)
+      << log.Dump();
+  EXPECT_GE(firstTrouble, 60 * 9 / 2) << "frames before the first hazard";
+}
+
 TEST(RunHint, TheFirstRunShowsTheControlsUntilTheyAreUsed) {
   runner::ControlHint::shownThisProcess = false;  // as a fresh process
   sd::LogCapture log;
@@ -154,6 +188,93 @@ TEST(RunHint, TheFirstRunShowsTheControlsUntilTheyAreUsed) {
                        }),
             0);
   EXPECT_FALSE(shownAgain) << "only the first run of a process shows the hint";
+}
+
+// A beetle shot from well out of reach: the shot leaves the paws at beetle height and hits it, and
+// the character takes its firing pose.
+TEST(RunLaser, AShotFromTheHandsHitsABeetleFarAhead) {
+  sd::LogCapture log;
+  float distance = 0, shotHeight = -1;
+  bool posed = false;
+  float healthBefore = 0, healthAfter = 0;
+  ASSERT_EQ(
+      RunShipped(
+          "Game Scene", 200,
+          [&](int f) {
+            if (f == 50) SpawnBeetleAhead(14);
+            sd::SceneObject* player = sd::FindWithTag("Player");
+            sd::SceneObject* beetle = sd::Find("Beetle");
+            if (!player) return;
+            float ahead =
+                beetle ? beetle->transform().position().x - player->transform().position().x : 0;
+            if (distance == 0 && beetle && beetle->activeInHierarchy() && ahead > 5 && ahead < 8) {
+              distance = ahead;
+              healthBefore = beetle->GetComponent<hazards::EnemyHealth>()->health;
+              Keys().TapKey("s");
+            }
+            if (distance > 0 && beetle)
+              healthAfter = beetle->GetComponent<hazards::EnemyHealth>()->health;
+            if (sd::SceneObject* shot = sd::FindWithTag("Player Laser"); shot && shotHeight < 0)
+              shotHeight = shot->transform().position().y - player->transform().position().y;
+            posed = posed || player->GetComponent<sd::Animator>()->IsCurrentState("Player_Attack");
+          }),
+      0)
+      << log.Dump();
+  ASSERT_GT(distance, 5) << "a beetle came into sight";
+  EXPECT_GE(shotHeight, 0.1f);
+  EXPECT_LE(shotHeight, 0.5f) << "from the paws, not above the ears";
+  EXPECT_TRUE(posed);
+  EXPECT_EQ(healthAfter, healthBefore - 1) << "shot from " << distance << " units";
+}
+
+// A beetle hits the idle character and the continue offer opens; the window then loses its focus.
+// Whatever the player answers afterwards, one panel shows at a time.
+TEST(RunPanels, AFocusLossDuringTheOfferShowsOnePanelAtATime) {
+  for (const char* answer : {"No thanks", "Watch video"}) {
+    SCOPED_TRACE(answer);
+    sd::LogCapture log;
+    sd::AppConfig config = HeadlessRun("Game Scene", 5000);
+    config.ads.rewardedSeconds = 0;  // real seconds, which headless frames outrun
+    auto hooks = game::GameHooks(config);
+    int offerFrame = -1, step = 0;
+    std::vector<std::string> seen;  // what showed after each step
+    auto note = [&seen](const char* what) {
+      std::string shown;
+      for (const char* panel : {"PausePanel", "ContinueOffer", "LosePanel", "WinPanel"})
+        if (Shown(panel)) shown += std::string(shown.empty() ? "" : "+") + panel;
+      seen.push_back(std::string(what) + ": " + (shown.empty() ? "none" : shown));
+    };
+    hooks.afterFrame = [&](sd::App& app) {
+      int f = app.framesRun();
+      if (f == 60) SpawnBeetleAhead(3);  // the character does not jump
+      if (offerFrame < 0 && Shown("ContinueOffer")) offerFrame = f;
+      if (offerFrame < 0) return;
+      int since = f - offerFrame;
+      if (step == 0 && since == 5) {
+        sd::Application::SetFocused(false);
+        ++step;
+      } else if (step == 1 && since == 90) {
+        note("focus lost");
+        sd::Application::SetFocused(true);
+        sd::Find("PausePanel")->SendMessage("ContinueButton");
+        ++step;
+      } else if (step == 2 && since == 180) {
+        note("continued");
+        sd::Find("Run Services")
+            ->SendMessage(std::string(answer) == "No thanks" ? "RejectAd" : "AcceptAd");
+        ++step;
+      } else if (step == 3 && (Shown("LosePanel") || since == 240)) {
+        note("answered");  // the lose panel once it is up; a revived run a second later
+        ++step;
+      }
+    };
+    sd::App app(config, hooks);
+    ASSERT_EQ(app.Run(), 0) << log.Dump();
+    ASSERT_GE(offerFrame, 0) << "the beetle never hit";
+    std::string end = std::string(answer) == "No thanks" ? "answered: LosePanel" : "answered: none";
+    EXPECT_EQ(seen, (std::vector<std::string>{"focus lost: PausePanel", "continued: ContinueOffer",
+                                              end}));
+  }
 }
 
 // Every level part shows at least three backdrop layers of its own, and together they cover the
@@ -194,6 +315,52 @@ TEST(RunBackdrops, EveryPartHasThreeLayersThatCoverTheView) {
   EXPECT_EQ(fewLayers, 0);
   EXPECT_EQ(uncovered, 0) << "frames where some of the view showed no backdrop";
   EXPECT_GE(looks.size(), 15u) << "three looks for each of the five parts";
+}
+
+// The shipped leaderboard with one row of the shipped row template, named with 40 characters: the
+// name stays on one line inside its column, cut with an ellipsis.
+TEST(LeaderboardLayout, AFortyCharacterNameStaysOneLineInItsColumn) {
+  std::ifstream sceneIn(std::string(game::BuiltAssetDir()) + "/scenes/leaderboard.json");
+  std::ifstream rowIn(std::string(game::BuiltAssetDir()) + "/templates/ui/leaderboard_row.json");
+  nlohmann::json scene = nlohmann::json::parse(sceneIn), row = nlohmann::json::parse(rowIn);
+  const std::string name = "Ada Lovelace, the Analytical Engine fan!";
+  ASSERT_EQ(name.size(), 40u);
+  const char* texts[] = {"1", name.c_str(), "98765"};
+  for (size_t i = 0; i < 3; ++i)
+    for (auto& c : row["children"][i]["components"])
+      if (c["type"] == "Text") c["text"] = texts[i];
+  std::function<void(nlohmann::json&)> place = [&](nlohmann::json& o) {
+    if (o.value("id", "") == "content") o["children"] = {row};
+    if (o.value("id", "") == "loading") o["active"] = false;
+    if (o.value("id", "") == "board") o["components"] = nlohmann::json::array();
+    if (o.contains("children"))
+      for (auto& c : o["children"]) place(c);
+  };
+  for (auto& o : scene["objects"]) place(o);
+  // The close button's call needs the board's component on its object.
+  for (auto& o : scene["objects"])
+    if (o.value("id", "") == "board") o["components"] = {{{"type", "LeaderboardManager"}}};
+  sdtest::TempFolder folder("leaderboard-layout");
+  sd::AppConfig config = HeadlessRun("", 5);
+  config.scene.clear();
+  config.sceneFile = folder.Write("board.json", scene.dump()).string();
+  config.screenshot = (folder.path() / "board.png").string();  // the last frame is drawn
+  sd::App app(config, game::GameHooks(config));
+  ASSERT_EQ(app.Run(), 0);
+  sd::SceneObject* nameCell = nullptr;
+  for (sd::Transform* t : sd::Find("Content")->transform().children())
+    for (sd::Transform* cell : t->children())
+      if (cell->gameObject().name == "Name") nameCell = &cell->gameObject();
+  ASSERT_NE(nameCell, nullptr);
+  auto* text = nameCell->GetComponent<sd::Text>();
+  sd::Rect column = nameCell->GetComponent<sd::RectTransform>()->screenRect();
+  // The caret after the text sits on its last line: centred in the cell only when that is the one
+  // line (two lines would put it half a line lower).
+  float lastLineMiddle = text->caretPosition().y + text->lineHeight() / 2;
+  float end = text->caretPosition().x;
+  EXPECT_NEAR(lastLineMiddle, column.y + column.height / 2, 3) << "the name wrapped";
+  EXPECT_LE(end, column.x + column.width + 1) << "the name runs out of its column";
+  EXPECT_GT(end, column.x + column.width * 0.7f) << "the name fills its column before the cut";
 }
 
 // The HUD's elements, as drawn: inside the view, and no two overlapping.

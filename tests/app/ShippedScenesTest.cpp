@@ -7,6 +7,7 @@
 #include <string>
 
 #include <cstdio>
+#include <regex>
 #include <set>
 
 #include "game/Game.h"
@@ -151,6 +152,27 @@ TEST(ShippedScenes, AutoplayRunsThroughTheCastleSiege) {
   auto* health = sd::FindObjectOfType<runner::PlayerHealth>();
   ASSERT_NE(health, nullptr);
   EXPECT_FALSE(health->IsDead);
+}
+
+// The bot plays a seeded run through all five parts to the finish flag at the end of the last
+// one, as the summary line tells.
+TEST(ShippedScenes, AutoplayWinsASeededRunAtTheFinish) {
+  sd::LogCapture log;
+  sd::AppConfig config = HeadlessConfig("Game Scene", 16500);
+  config.autoplay = true;
+  config.seed = 3;
+  auto hooks = game::GameHooks(config);
+  sd::App app(config, hooks);
+  ::testing::internal::CaptureStdout();
+  const int status = app.Run();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 0) << log.Dump();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(out, m, std::regex("part=(\\d+) .* result=(\\w+) song=(\\d+)")))
+      << out;
+  EXPECT_EQ(m[1], "5");
+  EXPECT_EQ(m[2], "won");
+  EXPECT_GE(std::stoi(m[3]), 255) << "the finish stands at the end of the last part";
 }
 
 TEST(ShippedScenes, LosingFocusPausesTheRunAndMutesUntilContinue) {

@@ -18,9 +18,11 @@ class Pointers : public sd::Behaviour {
   sd::Ref<sd::Transform> one;
   sd::SceneEvent onHit;
   int hits = 0;
+  int count = 0;
   void Hit() { ++hits; }
   static void Describe(sd::TypeInfo<Pointers>& t) {
     t.Method("Hit", &Pointers::Hit);
+    t.Field("count", &Pointers::count);
     t.Field("points", &Pointers::points)
         .Field("one", &Pointers::one)
         .Field("onHit", &Pointers::onHit);
@@ -138,6 +140,13 @@ TEST_F(SceneHostileDataTest, ExtremeNumbersFailWithOneLineNamingObjectAndField) 
        "above 0"},
       {R"("components": [{"type": "Camera", "orthographicSize": 0}])", "Camera.orthographicSize",
        "above 0"},
+      // Found by fuzzing: a whole number far beyond int range, written with a fraction part.
+      {R"("components": [{"type": "TestPointers", "count": 2.147e60}])", "TestPointers.count",
+       "expected a whole number"},
+      {R"("components": [{"type": "TestPointers", "count": 2147483648.0}])", "TestPointers.count",
+       "expected a whole number"},
+      {R"("components": [{"type": "TestPointers", "count": 1.5}])", "TestPointers.count",
+       "expected a whole number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

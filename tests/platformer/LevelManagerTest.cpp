@@ -93,18 +93,16 @@ TEST_F(LevelManagerTest, NextLevelUnlocksItAndReloadsThePlaySceneWithItsMap) {
   Game().GameFinish(0);
   StepSeconds(2.5f);
   ASSERT_TRUE(Shown("FinishPanel"));
-  // A checked reference: the new scene's GameManager may take the old one's address.
-  const sd::Ref<platformer::GameManager> before = &Game();
+  const platformer::GameManager* before = &Game();
   platformer::MenuManager::Instance->NextLevel();
   EXPECT_TRUE(Shown("LoadingPanel"));
-  // The scene is read on a worker thread: give it real time between the (instant) headless frames.
+  // The scene file is read on a worker thread: give it wall-clock time between frames.
   ASSERT_TRUE(StepUntil(
       [&] {
-        if (platformer::GameManager::Instance && !before) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return platformer::GameManager::Instance && platformer::GameManager::Instance != before;
       },
-      1500));
+      20000));
   Step();
   EXPECT_EQ(GlobalValue::levelPlaying, 2);
   EXPECT_EQ(GlobalValue::LevelHighest(), 2);

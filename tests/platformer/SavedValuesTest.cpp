@@ -3,10 +3,16 @@
 // are written once.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platformer/DefaultValue.h"
+#include "platformer/GameMode.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/PlatformerTestSupport.h"
+#include "platformer/ResetData.h"
 
 namespace {
 
@@ -121,6 +127,34 @@ TEST_F(SavedValuesTest, AFirstRunWithoutTheDefaultsComponentOnlySetsTheFlag) {
   EXPECT_TRUE(GlobalValue::isSetDefaultValue());
   EXPECT_FALSE(store().HasKey("Bullets"));
   EXPECT_FALSE(store().HasKey("SaveLives"));
+}
+
+TEST_F(SavedValuesTest, TheStorePageRewardIsPaidOnceAndResetAndUnlockAllRewriteTheStore) {
+  std::vector<std::string> opened;
+  sd::Application::SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  auto& mode = sd::CreateObject("GameMode").AddComponent<platformer::GameMode>();
+  mode.storeLink = "https://example.org/store";
+  GlobalValue::SavedCoins(50);
+  mode.OpenStoreLink();
+  mode.OpenStoreLink();
+  EXPECT_EQ(GlobalValue::SavedCoins(), 250);  // 200 once
+  EXPECT_TRUE(GlobalValue::isOpenRateButton());
+  EXPECT_EQ(opened.size(), 2u);
+  sd::Application::SetUrlOpener({});
+
+  auto& reset = sd::CreateObject("Settings").AddComponent<platformer::ResetData>();
+  reset.UnlockAll();
+  EXPECT_EQ(store().GetInt("WorldReached", 1), 2147483647);
+  EXPECT_EQ(GlobalValue::LevelHighest(), 9999);
+  GlobalValue::isSetDefaultValue(true);
+  reset.Reset();
+  EXPECT_EQ(GlobalValue::SavedCoins(), 99999);  // the default again
+  EXPECT_FALSE(GlobalValue::isSetDefaultValue());
+  EXPECT_FALSE(GlobalValue::isOpenRateButton());
+  EXPECT_EQ(GlobalValue::LevelHighest(), 1);
 }
 
 }  // namespace

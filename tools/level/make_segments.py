@@ -19,7 +19,8 @@ FINISH_X = 76.0  # the finish flag of the last part; the scene's win trigger sta
 # coins: ("line", x0, x1, y, n) or ("arc", x0, x1, y, height, n);
 # hazards: ("rock" | "spikes", x) on the ground. Every gap gets a pit below it.
 SEGMENTS = {
-    "segment_start": dict(ground=[(LEFT, RIGHT)], platforms=[], hazards=[("beetle", 10)],
+    # The first seconds belong to the player: nothing to dodge on the start segment.
+    "segment_start": dict(ground=[(LEFT, RIGHT)], platforms=[], hazards=[],
                           coins=[("line", -30, -10, 1.0, 6), ("line", 0, 16, 1.0, 5)]),
     "segment_gap_small": dict(ground=[(LEFT, -30), (-26, RIGHT)], platforms=[],
                               coins=[("arc", -33, -23, 1.0, 3.0, 7), ("line", 0, 15, 1.0, 4)]),

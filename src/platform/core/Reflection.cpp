@@ -150,7 +150,8 @@ bool ReadValue(const Json& j, int& out, LoadContext& ctx) {
   }
   if (j.is_number_float()) {
     double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX)
+    // The range first: converting a double beyond it to an integer is undefined.
+    if (!(d >= INT32_MIN && d <= INT32_MAX) || d != std::trunc(d))
       return Expected(ctx, "a whole number", j);
     out = static_cast<int>(d);
     return true;
