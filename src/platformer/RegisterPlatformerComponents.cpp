@@ -1,4 +1,7 @@
 // Registration of the platformer folder's component types.
+#include "platformer/RegisterPlatformerComponents.h"
+
+#include "platform/core/Reflection.h"
 #include "platformer/CoinUIUpdater.h"
 #include "platformer/Controller2D.h"
 #include "platformer/ControllerInput.h"
@@ -28,7 +31,6 @@
 #include "platformer/Player.h"
 #include "platformer/RangeAttack.h"
 #include "platformer/RaycastController.h"
-#include "platformer/RegisterPlatformerComponents.h"
 #include "platformer/ResetData.h"
 #include "platformer/SaveMePanel.h"
 #include "platformer/ScrollItem.h"
@@ -37,8 +39,6 @@
 #include "platformer/SpeedItem.h"
 #include "platformer/TheGate.h"
 #include "platformer/TrainingDummy.h"
-
-#include "platform/core/Reflection.h"
 
 namespace platformer {
 
