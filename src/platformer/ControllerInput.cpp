@@ -1,6 +1,8 @@
 // The play scene's input relay.
 #include "platformer/ControllerInput.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,8 @@
 // Item pickups.
 #include "platformer/ItemType.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fx/ObjectPool.h"
