@@ -15,6 +15,10 @@ if [ ! -f "fuzz/${name}Fuzz.cpp" ]; then
   exit 2
 fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/skydasher-ccache}"
+# As in scripts/build.sh: paths hashed relative to the checkout, so another clone hits the cache.
+CCACHE_BASEDIR="$(pwd)"
+export CCACHE_BASEDIR
+export CCACHE_NOHASHDIR=1
 mkdir -p build
 # Harnesses may be started side by side: one configures and builds at a time.
 (

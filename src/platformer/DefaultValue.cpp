@@ -1,6 +1,7 @@
 // The platformer's defaults component.
 #include "platformer/DefaultValue.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/data/ObjectTemplate.h"

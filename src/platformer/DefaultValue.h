@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Reflection.h"
 #include "platformer/KeyboardKeys.h"
 
 namespace platformer {

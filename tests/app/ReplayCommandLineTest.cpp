@@ -3,14 +3,13 @@
 // another seed warns in one line and plays on; a broken recording stops the start.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
 #include "support/GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,16 +31,12 @@ std::string ReadText(const fs::path& file) {
 }
 
 struct ReplayCommandLine : ::testing::Test {
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("skydasher-replay-cli-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Run(const std::string& extra, const std::string& data) {
     return "--headless --scene \"Game Scene\" --backend off --data-dir " + (dir / data).string() +
            " " + extra;
   }
-  fs::path dir;
+  sdtest::TempFolder folder{"replay-cli"};
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(ReplayCommandLine, SeededBotRunReplaysToTheSameSummary) {

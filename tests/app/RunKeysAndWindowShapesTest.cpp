@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "game/Game.h"
 #include "hazards/EnemyHealth.h"
 #include "platform/core/Engine.h"
@@ -27,9 +30,11 @@
 #include "platform/render/TextureScroller.h"
 #include "platform/render/Viewport.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/ControlHint.h"
 #include "runner/PlayerHealth.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -310,6 +315,52 @@ TEST(RunBackdrops, EveryPartHasThreeLayersThatCoverTheView) {
   EXPECT_EQ(fewLayers, 0);
   EXPECT_EQ(uncovered, 0) << "frames where some of the view showed no backdrop";
   EXPECT_GE(looks.size(), 15u) << "three looks for each of the five parts";
+}
+
+// The shipped leaderboard with one row of the shipped row template, named with 40 characters: the
+// name stays on one line inside its column, cut with an ellipsis.
+TEST(LeaderboardLayout, AFortyCharacterNameStaysOneLineInItsColumn) {
+  std::ifstream sceneIn(std::string(game::BuiltAssetDir()) + "/scenes/leaderboard.json");
+  std::ifstream rowIn(std::string(game::BuiltAssetDir()) + "/templates/ui/leaderboard_row.json");
+  nlohmann::json scene = nlohmann::json::parse(sceneIn), row = nlohmann::json::parse(rowIn);
+  const std::string name = "Ada Lovelace, the Analytical Engine fan!";
+  ASSERT_EQ(name.size(), 40u);
+  const char* texts[] = {"1", name.c_str(), "98765"};
+  for (size_t i = 0; i < 3; ++i)
+    for (auto& c : row["children"][i]["components"])
+      if (c["type"] == "Text") c["text"] = texts[i];
+  std::function<void(nlohmann::json&)> place = [&](nlohmann::json& o) {
+    if (o.value("id", "") == "content") o["children"] = {row};
+    if (o.value("id", "") == "loading") o["active"] = false;
+    if (o.value("id", "") == "board") o["components"] = nlohmann::json::array();
+    if (o.contains("children"))
+      for (auto& c : o["children"]) place(c);
+  };
+  for (auto& o : scene["objects"]) place(o);
+  // The close button's call needs the board's component on its object.
+  for (auto& o : scene["objects"])
+    if (o.value("id", "") == "board") o["components"] = {{{"type", "LeaderboardManager"}}};
+  sdtest::TempFolder folder("leaderboard-layout");
+  sd::AppConfig config = HeadlessRun("", 5);
+  config.scene.clear();
+  config.sceneFile = folder.Write("board.json", scene.dump()).string();
+  config.screenshot = (folder.path() / "board.png").string();  // the last frame is drawn
+  sd::App app(config, game::GameHooks(config));
+  ASSERT_EQ(app.Run(), 0);
+  sd::SceneObject* nameCell = nullptr;
+  for (sd::Transform* t : sd::Find("Content")->transform().children())
+    for (sd::Transform* cell : t->children())
+      if (cell->gameObject().name == "Name") nameCell = &cell->gameObject();
+  ASSERT_NE(nameCell, nullptr);
+  auto* text = nameCell->GetComponent<sd::Text>();
+  sd::Rect column = nameCell->GetComponent<sd::RectTransform>()->screenRect();
+  // The caret after the text sits on its last line: centred in the cell only when that is the one
+  // line (two lines would put it half a line lower).
+  float lastLineMiddle = text->caretPosition().y + text->lineHeight() / 2;
+  float end = text->caretPosition().x;
+  EXPECT_NEAR(lastLineMiddle, column.y + column.height / 2, 3) << "the name wrapped";
+  EXPECT_LE(end, column.x + column.width + 1) << "the name runs out of its column";
+  EXPECT_GT(end, column.x + column.width * 0.7f) << "the name fills its column before the cut";
 }
 
 // The HUD's elements, as drawn: inside the view, and no two overlapping.

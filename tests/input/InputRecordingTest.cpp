@@ -4,8 +4,6 @@
 // and a replay on other content warns once.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,15 +21,12 @@
 #include "platform/input/InputReplay.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "support/TempFolder.h"
 
 namespace sd {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TempPath(const std::string& name) {
-  return fs::temp_directory_path() / ("skydasher-input-" + std::to_string(::getpid()) + name);
-}
 
 // Everything the game can read of one frame's input.
 std::string FrameState() {
@@ -93,7 +88,8 @@ std::vector<Step> Script() {
 }
 
 TEST(InputRecording, ReplayReproducesEveryFrameAndIgnoresTheDevices) {
-  const fs::path file = TempPath("roundtrip.replay");
+  sdtest::TempFolder temp("input");
+  const fs::path file = temp.path() / "roundtrip.replay";
   std::vector<std::string> recorded;
   {
     Engine engine;
@@ -128,7 +124,6 @@ TEST(InputRecording, ReplayReproducesEveryFrameAndIgnoresTheDevices) {
     engine.Frame(replay.Seconds(static_cast<long long>(i)));
     EXPECT_EQ(FrameState(), recorded[i]);
   }
-  fs::remove(file);
 }
 
 TEST(InputRecording, BrokenRecordingsAreRefusedNamingTheLine) {
@@ -150,7 +145,8 @@ TEST(InputRecording, BrokenRecordingsAreRefusedNamingTheLine) {
       {"skydasher-input 1\nkd 9 k space\nend 5\n", "line 3: \"end 5\" comes before"},
       {"skydasher-input 1\nend 5\nkd 1 k space\n", "line 3: nothing may follow"},
   };
-  const fs::path file = TempPath("broken.replay");
+  sdtest::TempFolder temp("input");
+  const fs::path file = temp.path() / "broken.replay";
   for (auto [text, expected] : cases) {
     SCOPED_TRACE(text);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -163,13 +159,13 @@ TEST(InputRecording, BrokenRecordingsAreRefusedNamingTheLine) {
   std::string error;
   EXPECT_FALSE(missing.Load((file.string() + ".none"), error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
-  fs::remove(file);
 }
 
 TEST(InputRecording, KeepsContentVersionsAndWarnsOnceOnOtherContent) {
-  const fs::path file = TempPath("content.replay");
+  sdtest::TempFolder temp("input");
+  const fs::path file = temp.path() / "content.replay";
   // Content is named by its path under the asset folder.
-  const fs::path assets = TempPath("assets");
+  const fs::path assets = temp.path() / "assets";
   const auto roots = Resources::searchRoots();
   Resources::SetSearchRoots({assets});
   const std::string level = "levels/Level Map 1.tmj";
@@ -204,7 +200,6 @@ TEST(InputRecording, KeepsContentVersionsAndWarnsOnceOnOtherContent) {
   EXPECT_EQ(log.Count(warning), 1u) << log.Dump();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, warning));
   Resources::SetSearchRoots(roots);
-  fs::remove(file);
 }
 
 }  // namespace

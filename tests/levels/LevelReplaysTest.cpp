@@ -2,8 +2,6 @@
 // its level.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +10,7 @@
 
 #include "game/BuildPaths.h"
 #include "support/GameProcess.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -20,8 +19,8 @@ namespace fs = std::filesystem;
 
 TEST(LevelReplays, EveryReplayFinishesItsLevel) {
   const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
-  const fs::path data =
-      fs::temp_directory_path() / ("skydasher-level-replays-" + std::to_string(::getpid()));
+  sdtest::TempFolder temp("level-replays");
+  const fs::path& data = temp.path();
   const std::regex name("level-(\\d+)(-[^.]+)?\\.replay");
   int played = 0;
   for (const auto& entry : fs::directory_iterator(replays)) {
@@ -52,16 +51,14 @@ TEST(LevelReplays, EveryReplayFinishesItsLevel) {
     EXPECT_TRUE(fs::exists(replays / ("level-" + m[1].str() + ".replay"))) << file;
   }
   EXPECT_GT(played, 0);
-  fs::remove_all(data);
 }
 
 // A scripted run of a level, recorded, replays to exactly the same end: same place in the level,
 // same coins, same state, same number of frames.
 TEST(LevelReplays, RecordedScriptedRunReplaysToTheSameSummary) {
   const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
-  const fs::path dir =
-      fs::temp_directory_path() / ("skydasher-level-record-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  sdtest::TempFolder temp("level-record");
+  const fs::path& dir = temp.path();
   const std::string common = "--headless --mode platformer --level 3 --seed 1 --backend off ";
   const fs::path tape = dir / "run.replay";
   sdtest::GameResult recorded = sdtest::RunGame(
@@ -78,15 +75,13 @@ TEST(LevelReplays, RecordedScriptedRunReplaysToTheSameSummary) {
   EXPECT_EQ(b.str(), a.str());
   EXPECT_NE(a.str().find("coins="), std::string::npos);
   EXPECT_EQ(a.str().find("coins=0 "), std::string::npos) << "the run went somewhere";
-  fs::remove_all(dir);
 }
 
 // A replay made on another version of its level says so in one line and still plays to its end.
 TEST(LevelReplays, AnotherVersionOfTheLevelWarnsOnceAndPlaysOn) {
   const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
-  const fs::path dir =
-      fs::temp_directory_path() / ("skydasher-level-replay-edit-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  sdtest::TempFolder temp("level-replay-edit");
+  const fs::path& dir = temp.path();
   std::ifstream in(replays / "level-1.replay", std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), {}};
   std::smatch m;
@@ -108,7 +103,6 @@ TEST(LevelReplays, AnotherVersionOfTheLevelWarnsOnceAndPlaysOn) {
   EXPECT_NE(at, std::string::npos) << r.output;
   EXPECT_EQ(r.output.find(warning, at + 1), std::string::npos) << "one line";
   EXPECT_NE(r.output.find("state=Finish"), std::string::npos) << r.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // slopes and wide gaps); and the real Tiled editor draws each with its tile pictures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/PixelImage.h"
+#include "support/TempFolder.h"
 #include "tiled/TiledTestFolder.h"
 
 namespace {
@@ -32,15 +31,10 @@ namespace fs = std::filesystem;
 
 const fs::path kLevels = fs::path(game::BuiltAssetDir()) / "resources/LevelMap/Final Level";
 
-fs::path TempDir() {
-  auto dir = fs::temp_directory_path() / ("skydasher-levels-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return dir;
-}
-
 // Builds one level in an otherwise empty scene and hands the world to check after one frame.
 void WithLevel(int level, const std::function<void()>& check) {
-  fs::path scene = TempDir() / ("level" + std::to_string(level) + ".json");
+  sdtest::TempFolder temp("levels");
+  fs::path scene = temp.path() / ("level" + std::to_string(level) + ".json");
   std::ofstream(scene)
       << R"({"objects": [{"name": "Level", "template": "LevelMap/Final Level/Level Map )" << level
       << R"("}]})";
@@ -129,12 +123,13 @@ TEST(ShippedLevels, TheEditorDrawsEveryLevelWithItsTiles) {
   if (editor.empty()) GTEST_SKIP() << "tiled is not installed";
   const fs::path rasterizer = fs::path(editor).parent_path() / "tmxrasterizer";
   ASSERT_TRUE(fs::exists(rasterizer));
+  sdtest::TempFolder temp("levels-drawn");
   int maps = 0;
   for (const auto& entry : fs::directory_iterator(kLevels)) {
     if (entry.path().extension() != ".tmj") continue;
     ++maps;
     SCOPED_TRACE(entry.path().filename().string());
-    fs::path png = TempDir() / (entry.path().stem().string() + ".png");
+    fs::path png = temp.path() / (entry.path().stem().string() + ".png");
     std::string cmd = "QT_QPA_PLATFORM=offscreen timeout 120 '" + rasterizer.string() +
                       "' --scale 0.125 '" + entry.path().string() + "' '" + png.string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

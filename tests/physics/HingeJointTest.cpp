@@ -1,6 +1,9 @@
 // Hinge joints: a motor drives the joint angle until its limit holds it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "physics/PhysicsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/physics/HingeJoint.h"
@@ -97,6 +100,24 @@ TEST(HingeJoint, ConnectedToItsOwnBodyItSaysSoOnceAndHoldsNothing) {
                       "nothing"),
             1u);
   EXPECT_LT(p.hinge->transform().position().y, -2.01f) << "the body falls, the world goes on";
+}
+
+TEST(HingeJoint, MotorsAndLimitsThatAreNotFiniteAreRefused) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  Pendulum p;
+  LogCapture log;
+  p.hinge->SetUseLimits(true);
+  p.hinge->SetUseMotor(true);
+  p.Step(2);
+  p.hinge->SetLimits({kNaN, 45});
+  p.hinge->SetMotor({std::numeric_limits<float>::infinity(), 10});
+  p.Step(5);
+  EXPECT_TRUE(p.hinge->isConnected());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "PHYSICS: \"Spike\" ignores a limit that is not a finite number"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "PHYSICS: \"Spike\" ignores a motor that is not a finite number"));
+  EXPECT_TRUE(std::isfinite(p.hinge->jointAngle()));
 }
 
 }  // namespace

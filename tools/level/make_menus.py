@@ -63,7 +63,7 @@ def field(oid, name, placeholder, pos, password=False, submit=None):
          "children": [
              text("Text", "", (0, 0), size=(48, 12), font=36, color="#1d2b3a", align="MiddleLeft",
                   fill=True, oid=oid + "-text", wrap=False),
-             text("Placeholder", placeholder, (0, 0), size=(48, 12), font=36, color=[0.5, 0.55, 0.6, 1],
+             text("Placeholder", placeholder, (0, 0), size=(48, 12), font=32, color=[0.5, 0.55, 0.6, 1],
                   align="MiddleLeft", fill=True, oid=oid + "-ph", wrap=False, ellipsis=True)]}
     if submit:
         o["components"][2]["onSubmit"] = [{"target": "#menu/Old.MenuManager", "call": submit}]
@@ -125,7 +125,7 @@ def main_menu():
     ], size=(900, 860), close="CloseLoginScreen")
     register = panel("register-screen", "RegisterScreen", "Sign up", [
         field("reg-email", "Email", "E-mail address", (0, 240)),
-        field("reg-password", "Password", "Password (6 characters or more)", (0, 135), password=True),
+        field("reg-password", "Password", "Password (6 or more characters)", (0, 135), password=True),
         field("reg-name", "Name", "Name on the leaderboard", (0, 30), submit="RegisterClick"),
         message("Message", "reg-message", (0, -55)),
         message("Reason", "reg-message-reason", (0, -100), font=28),
@@ -286,7 +286,8 @@ def main():
     r = row()
     fix_anchor_positions(r)
     board = leaderboard()
-    fix_anchor_positions(board)
+    for o in board["objects"]:
+        fix_anchor_positions(o)
     write("scenes/main_menu.json", main_menu())
     write("scenes/leaderboard.json", board)
     write("templates/ui/leaderboard_row.json", r)

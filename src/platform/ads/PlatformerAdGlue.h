@@ -2,6 +2,9 @@
 // rewarded video ready; show one; a result notification with a success flag and the reward
 // amount. A wait of timePerWatch real seconds follows each rewarded video (ShopItemUI shows it as
 // a countdown).
+// It belongs to the ads layer: beyond its name (the mode whose shop asked for it) it knows nothing
+// of the platformer, only the service, a reward amount, a wait and result listeners, and any mode
+// may use it.
 // Depends on: AdsService.
 #pragma once
 

@@ -62,8 +62,10 @@ void UiAdPresenter::Build() {
   Place(band, {0.5f, 1}, {0.5f, 1}, {860, 110}, {0, -75});
   if (!look.bandSprite.empty())
     Picture(band, look.bandSprite, Color::White()).raycastTarget = false;
-  title_ = &Label(band, "Title", 0, 48, look.titleColor);
+  title_ = &Label(band, "Title", 0, 42, look.titleColor);
   title_->bold = true;
+  title_->wrap = false;
+  title_->ellipsis = true;
   Label(panel, "Body", 40, 34, {0.3f, 0.3f, 0.35f, 1}).text = "A friendly word from our sponsor.";
   countdown_ = &Label(panel, "Countdown", -50, 44, {0.85f, 0.35f, 0.1f, 1});
   countdown_->bold = true;

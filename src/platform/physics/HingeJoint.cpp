@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/Reflection.h"
+#include "platform/physics/NonFiniteGuard.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -50,6 +51,10 @@ void HingeJoint::SetUseMotor(bool on) {
   ApplySettings();
 }
 void HingeJoint::SetMotor(JointMotor motor) {
+  if (!physics_detail::Accept(
+          physics_detail::Finite(motor.motorSpeed) && physics_detail::Finite(motor.maxMotorTorque),
+          transform(), "motor that is not a finite number"))
+    return;
   motor_ = motor;
   ApplySettings();
 }
@@ -58,6 +63,11 @@ void HingeJoint::SetUseLimits(bool on) {
   ApplySettings();
 }
 void HingeJoint::SetLimits(JointAngleLimits limits) {
+  // The simulation asserts on limits it cannot order.
+  if (!physics_detail::Accept(
+          physics_detail::Finite(limits.min) && physics_detail::Finite(limits.max), transform(),
+          "limit that is not a finite number"))
+    return;
   limits_ = limits;
   ApplySettings();
 }

@@ -173,6 +173,16 @@ uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+bool HasColour(const SDL_Surface* rgba) {
+  const auto* p = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x) {
+      const uint8_t* q = &p[y * rgba->pitch + x * 4];
+      if (q[3] > 0 && (std::abs(q[0] - q[1]) > 8 || std::abs(q[1] - q[2]) > 8)) return true;
+    }
+  return false;
+}
+
 // Draws a glyph surface over the buffer ("over" blend), tinted with colour (white glyphs take the
 // colour, colour glyphs keep theirs), shrunk by `scale` with a box filter and centred on the line.
 void Composite(SDL_Surface* glyphs, const Color& color, int atX, int atY, float scale,
@@ -181,6 +191,8 @@ void Composite(SDL_Surface* glyphs, const Color& color, int atX, int atY, float 
   if (!rgba) return;
   SDL_LockSurface(rgba);
   const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  // A colour glyph (an emoji) keeps its own colours; only the text's opacity applies to it.
+  Color tint = HasColour(rgba) ? Color{1, 1, 1, color.a} : color;
   int w = std::max(1, static_cast<int>(std::lround(rgba->w * scale)));
   int h = std::max(1, static_cast<int>(std::lround(rgba->h * scale)));
   int top = atY + (scale < 1 ? (lineHeight - h) / 2 : 0);
@@ -204,9 +216,8 @@ void Composite(SDL_Surface* glyphs, const Color& color, int atX, int atY, float 
           sum[3] += pa;
         }
       if (count == 0 || sum[3] <= 0) continue;
-      float a = sum[3] / count * color.a;
-      float sc[3] = {sum[0] / sum[3] * color.r, sum[1] / sum[3] * color.g,
-                     sum[2] / sum[3] * color.b};
+      float a = sum[3] / count * tint.a;
+      float sc[3] = {sum[0] / sum[3] * tint.r, sum[1] / sum[3] * tint.g, sum[2] / sum[3] * tint.b};
       uint8_t* d = &out.rgba[(static_cast<size_t>(dy) * out.width + dx) * 4];
       float da = d[3] / 255.0f;
       float oa = a + da * (1 - a);
