@@ -1,6 +1,8 @@
 // Coin text.
 #include "platformer/CoinUIUpdater.h"
 
+#include "platform/core/Reflection.h"
+
 #include <string>
 
 #include "platformer/GlobalValue.h"

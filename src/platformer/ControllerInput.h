@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/ui/Text.h"
 #include "platformer/IListener.h"
 

@@ -1,6 +1,8 @@
 // Drop table.
 #include "platformer/EnemySpawnItem.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platformer/ItemType.h"

@@ -1,6 +1,8 @@
 // The platformer's game state and level end.
 #include "platformer/GameManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/ads/AdsService.h"

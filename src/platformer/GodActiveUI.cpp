@@ -1,6 +1,8 @@
 // God button panel.
 #include "platformer/GodActiveUI.h"
 
+#include "platform/core/Reflection.h"
+
 #include <string>
 
 #include "platformer/GameManager.h"

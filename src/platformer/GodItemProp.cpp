@@ -1,6 +1,8 @@
 // God item.
 #include "platformer/GodItemProp.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platformer/GlobalValue.h"

@@ -1,6 +1,8 @@
 // Explosive charge.
 #include "platformer/Grenade.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/fx/ObjectPool.h"

@@ -1,6 +1,8 @@
 // Health bar.
 #include "platformer/HealthBar.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platformer/Player.h"
 

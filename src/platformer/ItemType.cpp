@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/fx/ObjectPool.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,8 @@
 // Level key.
 #include "platformer/KeyItem.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platformer/GameManager.h"

@@ -1,6 +1,8 @@
 // Key icon.
 #include "platformer/KeyUI.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platformer/GameManager.h"
 
 namespace platformer {

@@ -1,6 +1,8 @@
 // Coin magnet.
 #include "platformer/Magnet.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/physics/Collider.h"
 #include "presentation/Star.h"
 

@@ -1,6 +1,8 @@
 // Magnet pickup.
 #include "platformer/MagnetItem.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platformer/Magnet.h"

@@ -1,6 +1,8 @@
 // Melee weapon.
 #include "platformer/MeleeAttack.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/fx/EarthquakeShake.h"
 #include "platform/fx/ObjectPool.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,8 @@
 // The platformer character's movement.
 #include "platformer/Player.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

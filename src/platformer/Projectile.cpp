@@ -1,6 +1,8 @@
 // Projectile base.
 #include "platformer/Projectile.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/SceneObject.h"

@@ -6,7 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace platformer {

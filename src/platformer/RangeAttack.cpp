@@ -1,6 +1,8 @@
 // Dart thrower.
 #include "platformer/RangeAttack.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platform/fx/ObjectPool.h"
 #include "platformer/DefaultValue.h"

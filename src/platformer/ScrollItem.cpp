@@ -1,6 +1,8 @@
 // Scrolls.
 #include "platformer/ScrollItem.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platform/fx/ObjectPool.h"
 #include "platformer/DefaultValue.h"

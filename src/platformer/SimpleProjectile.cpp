@@ -1,6 +1,8 @@
 // The dart.
 #include "platformer/SimpleProjectile.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,8 @@
 // Speed item.
 #include "platformer/SpeedItem.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platformer/Player.h"

@@ -1,6 +1,8 @@
 // Gate.
 #include "platformer/TheGate.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/Time.h"

@@ -1,6 +1,8 @@
 // Training dummy.
 #include "platformer/TrainingDummy.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platform/fx/ObjectPool.h"
 #include "platform/render/Animator.h"

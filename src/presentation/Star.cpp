@@ -1,6 +1,8 @@
 // Pull toward the character.
 #include "presentation/Star.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cmath>
 
 #include "platform/core/Time.h"
