@@ -1,6 +1,8 @@
 // Dart button.
 #include "platformer/BtnDartUI.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <string>
 

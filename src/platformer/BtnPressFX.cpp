@@ -1,6 +1,8 @@
 // Press look.
 #include "platformer/BtnPressFX.h"
 
+#include "platform/core/Reflection.h"
+
 namespace platformer {
 
 void BtnPressFX::Describe(sd::TypeInfo<BtnPressFX>& t) {

@@ -1,6 +1,8 @@
 // Dodge button.
 #include "platformer/CooldownBtn.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/core/Time.h"

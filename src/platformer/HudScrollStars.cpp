@@ -1,6 +1,8 @@
 // Scroll stars of the head-up display.
 #include "platformer/HudScrollStars.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platformer/Menu_GUI.h"
 

@@ -1,6 +1,8 @@
 // On-screen controls: when to show them, and how small they may get.
 #include "platformer/OnScreenControls.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/core/Screen.h"

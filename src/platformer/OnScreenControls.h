@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platformer {

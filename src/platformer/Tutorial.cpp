@@ -1,6 +1,8 @@
 // Tutorial panel.
 #include "platformer/Tutorial.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platformer/GameManager.h"

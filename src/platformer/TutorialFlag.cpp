@@ -1,6 +1,8 @@
 // Tutorial trigger.
 #include "platformer/TutorialFlag.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/physics/BoxCollider.h"
 #include "platformer/Player.h"
 #include "platformer/Tutorial.h"

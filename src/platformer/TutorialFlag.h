@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/render/Sprite.h"
 
 namespace platformer {
