@@ -29,7 +29,7 @@ class GameManager : public sd::Behaviour {
  public:
   static inline GameManager* Instance = nullptr;
   // The character chosen on the home scene, if any (set by the home scene's character holder):
-  // it takes the place of the scene's own character when the play scene opens.
+  // the scene's own character takes its look and ID when the play scene opens.
   static inline std::function<const sd::ObjectTemplate*()> pickedCharacter;
 
   GameState State = GameState::Menu;

@@ -5,13 +5,11 @@ characters (assets/templates/platformer/characters/character_N.json). Canvas uni
 
 Run:  python3 tools/level/make_home.py   (from the repository root)
 """
-import copy
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_menus import rect, text, fix_anchor_positions, write  # noqa: E402
-import make_playing  # noqa: E402
 
 HOME = "#home/MainMenuHomeScene"
 ART = "sprites/menus/"
@@ -20,8 +18,9 @@ LEVELS_PER_PAGE = 10
 PAGES = 3
 PAGE_WIDTH = 2000  # wider than the screen: the next page stays out of sight
 
-# (id, name, tint of the character art, unlocked without buying)
-CHARACTERS = [(1, "Kai", "#ffffff", True), (2, "Mira", "#ff9d8a", False), (3, "Taro", "#8ad0ff", False)]
+# (id, name, picture, unlocked without buying); the art of characters 2 and 3 is made by
+# tools/level/make_menu_art.py from the first one's.
+CHARACTERS = [(1, "Kai", "player", True), (2, "Mira", "player_2", False), (3, "Taro", "player_3", False)]
 # Upgrade rows: (type, name, sprite, [(price, power), ...])
 UPGRADES = [
     ("sword", "Sword", "sword", [(100, 2), (200, 3), (400, 5)]),
@@ -206,9 +205,9 @@ def shop():
         supply_row("Life", "sprites/ui/heart_full", 250, "BuyLive", "price-life", "stock-life"),
         supply_row("Dart", "sprites/platformer/dart", 115, "BuyBullet", "price-dart", "stock-dart",
                    oid="btn-buy-dart"),
-        supply_row("Power dart", ART + "power_dart", -20, "BuyPowerBullet", "price-power",
+        supply_row("Power dart", "sprites/platformer/power_dart", -20, "BuyPowerBullet", "price-power",
                    "stock-power"),
-        supply_row("God item", ART + "god", -155, "BuyGodItem", "price-god", "stock-god"),
+        supply_row("God item", "sprites/platformer/god_item", -155, "BuyGodItem", "price-god", "stock-god"),
     ]
     video = {"id": "video-row", "name": "VideoRow", "components": [
         rect((0.5, 0.5), (720, 120), (-430, -290)),
@@ -312,7 +311,7 @@ def worlds_choose():
 
 def characters():
     cards = []
-    for i, (cid, name, tint, free) in enumerate(CHARACTERS):
+    for i, (cid, name, art, free) in enumerate(CHARACTERS):
         oid = "char-%d" % cid
         entry = {"type": "MainMenu_ChracterChoose", "characterID": cid,
                  "CharacterTemplate": "templates/platformer/characters/character_%d" % cid,
@@ -324,7 +323,7 @@ def characters():
             {"type": "Image", "sprite": "sprites/ui/white", "color": [1, 1, 1, 0.6]}, entry],
             "children": [
                 text("Name", name, (0, 260), size=(400, 80), font=54, bold=True, color=INK),
-                image("Picture", "sprites/platformer/player/idle_0", (0, 60), (220, 300), color=tint),
+                image("Picture", "sprites/platformer/%s/idle_0" % art, (0, 60), (220, 300)),
                 button("Pick", "Choose", (0, -170), [call("#%s/MainMenu_ChracterChoose" % oid, "Pick")],
                        size=(320, 100), oid=oid + "-pick", label_id=oid + "-state"),
                 {"id": oid + "-unlock", "name": "UnlockButton", "components": [
@@ -396,22 +395,20 @@ def scene():
     return doc
 
 
-def character(cid, tint):
-    c = copy.deepcopy(make_playing.character())
-    c["name"] = "Player"
-    c.pop("id", None)
-    for comp in c["components"]:
-        if comp["type"] == "SpriteRenderer":
-            comp["color"] = tint
-        if comp["type"] == "Player":
-            comp["ID"] = cid
-    return c
+def character(cid, name):
+    """The look of a playable character: pictures, animations and ID on an inactive object (the
+    play scene's character takes them, GameManager)."""
+    art = "player" if cid == 1 else "player_%d" % cid
+    return {"name": name, "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "sprites/platformer/%s/idle_0" % art},
+        {"type": "Animator", "controller": "animators/platformer_%s" % art},
+        {"type": "Player", "ID": cid}]}
 
 
 def main():
     write("scenes/home.json", scene())
-    for cid, _, tint, _ in CHARACTERS:
-        write("templates/platformer/characters/character_%d.json" % cid, character(cid, tint))
+    for cid, name, _, _ in CHARACTERS:
+        write("templates/platformer/characters/character_%d.json" % cid, character(cid, name))
 
 
 if __name__ == "__main__":

@@ -84,13 +84,6 @@ def dot(fill):
     return svg(48, 48, '  <circle cx="24" cy="24" r="20" fill="%s"/>\n' % fill, "A level dot of an upgrade.")
 
 
-def power_dart():
-    return svg(96, 96, '  <path d="M10 86 L70 26" stroke="#7b4a12" stroke-width="8" '
-               'stroke-linecap="round"/>\n  <polygon points="62,14 90,6 82,34" fill="#ff5a36" '
-               'stroke="#8a1c00" stroke-width="4"/>\n  <circle cx="76" cy="20" r="26" fill="none" '
-               'stroke="#ffcc33" stroke-width="5" opacity="0.8"/>\n', "A power dart.")
-
-
 def shield():
     return svg(96, 96, '  <path d="M48 6 L86 20 V46 Q86 74 48 92 Q10 74 10 46 V20 Z" fill="#6ec6ff" '
                'stroke="#1d4f7a" stroke-width="6"/>\n  <path d="M48 20 L72 29 V46 Q72 64 48 77 Z" '
@@ -182,7 +175,35 @@ WORLDS = [
 ]
 
 
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+# The other two playable characters: the first one's pictures with other fur and headband.
+VARIANTS = {
+    "player_2": {"#ff9a3c": "#b56cff", "#e0762a": "#8a46d6", "#2fb6a8": "#ff5fa2", "#1d7f75": "#c23c7a"},
+    "player_3": {"#ff9a3c": "#9aa7bd", "#e0762a": "#66728a", "#2fb6a8": "#ffcc33", "#1d7f75": "#c99a00"},
+}
+
+
+def character_variants():
+    base = os.path.join(ASSETS, "sprites", "platformer", "player")
+    with open(os.path.join(ASSETS, "animators", "platformer_player.json")) as f:
+        animator = f.read()
+    for name, colours in VARIANTS.items():
+        out = os.path.join(ASSETS, "sprites", "platformer", name)
+        os.makedirs(out, exist_ok=True)
+        for file in sorted(os.listdir(base)):
+            with open(os.path.join(base, file)) as f:
+                content = f.read()
+            if file.endswith(".svg"):
+                for old, new in colours.items():
+                    content = content.replace(old, new).replace(old.upper(), new)
+            with open(os.path.join(out, file), "w") as f:
+                f.write(content)
+        with open(os.path.join(ASSETS, "animators", "platformer_%s.json" % name), "w") as f:
+            f.write(animator.replace("sprites/platformer/player/", "sprites/platformer/%s/" % name))
+
+
 def main():
+    character_variants()
     os.makedirs(OUT, exist_ok=True)
     files = {
         "lock": lock(), "star": star("#ffcc33", "#a86b00"), "star_empty": star("#ffffff55", "#8e9bb5"),
@@ -191,7 +212,7 @@ def main():
         "level_locked": level_button("#b8c2d6", "#6b7a90", "A locked level."),
         "sound_on": speaker(True), "sound_off": speaker(False), "music_on": note(True),
         "music_off": note(False), "dot_on": dot("#ffcc33"), "page_dot": dot("#ffffff"), "dot_off": dot("#c5cedd"),
-        "power_dart": power_dart(), "god": shield(), "sword": sword(), "dart_holder": holder(),
+        "god": shield(), "sword": sword(), "dart_holder": holder(),
         "dodge": dodge(), "video": video(),
         "backdrop": svg(960, 540, hills("#6ec6ff", "#d8f1ff", "#7cc36b", "#4e9a3f", extra=clouds() + (
             '  <ellipse cx="250" cy="200" rx="120" ry="22" fill="#8b5a2b"/>\n'
