@@ -6,7 +6,13 @@
 // "border": [left, bottom, right, top] in SVG pixels (the corners a sliced UI image keeps; the
 // index stores them as fractions of the sprite, so they hold at every cooking scale).
 //
+// With --densities the atlas is cooked again at each of those densities of a reference screen
+// (--reference-ppu: screen pixels per world unit at the reference window height), every sprite
+// at that many texels per world unit, so a window of that height shows it unscaled. The index
+// lists them under "densities"; the game picks the one nearest its window.
+//
 //   skydasher-atlas --assets DIR --out DIR [--scale S] [--page-size N]
+//                   [--densities D,D,... --reference-ppu P]
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -34,6 +40,8 @@ struct Options {
   fs::path out;
   double scale = 1;
   int pageSize = 2048;
+  std::vector<double> densities;
+  double referencePpu = 0;
 };
 
 struct Picture {
@@ -61,10 +69,18 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.scale = std::atof(v.c_str());
     else if (k == "--page-size")
       o.pageSize = std::atoi(v.c_str());
+    else if (k == "--reference-ppu")
+      o.referencePpu = std::atof(v.c_str());
+    else if (k == "--densities")
+      for (std::stringstream list(v); std::getline(list, k, ',');) {
+        o.densities.push_back(std::atof(k.c_str()));
+        if (o.densities.back() <= 0) return false;
+      }
     else
       return false;
   }
-  return !o.assets.empty() && !o.out.empty() && o.scale > 0 && o.pageSize >= 64;
+  return !o.assets.empty() && !o.out.empty() && o.scale > 0 && o.pageSize >= 64 &&
+         (o.densities.empty() || o.referencePpu > 0);
 }
 
 Json ReadSidecar(const fs::path& svg) {
@@ -96,7 +112,10 @@ std::shared_ptr<cairo_surface_t> Rasterise(const fs::path& svg, double scale, in
   h = static_cast<int>(std::ceil(dh * scale));
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
-  RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+  // Stretched to fill the whole pixels exactly (at most a pixel off the document's aspect), so a
+  // picture that fills its document leaves no half-covered edge at any scale.
+  cairo_scale(cr, w / (dw * scale), h / (dh * scale));
+  RsvgRectangle viewport{0, 0, dw * scale, dh * scale};
   const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
   cairo_destroy(cr);
   g_object_unref(handle);
@@ -131,14 +150,17 @@ std::vector<double> BorderFractions(const Json& b, int w, int h, double scale,
   return out;
 }
 
-void AddPictures(const fs::path& svg, const std::string& name, const Options& o,
+// The pictures of one SVG, at `density` of the reference screen (0: at the plain cooking scale).
+void AddPictures(const fs::path& svg, const std::string& name, const Options& o, double density,
                  std::vector<Picture>& out) {
   const Json side = ReadSidecar(svg);
+  const double svgPpu = Number(side, "pixelsPerUnit", 100, svg);
+  const double scale = density > 0 ? o.referencePpu * density / svgPpu : o.scale;
   int w = 0, h = 0;
-  auto surface = Rasterise(svg, o.scale, w, h);
+  auto surface = Rasterise(svg, scale, w, h);
   Picture base;
   base.surface = surface;
-  base.pixelsPerUnit = Number(side, "pixelsPerUnit", 100, svg) * o.scale;
+  base.pixelsPerUnit = svgPpu * scale;
   if (side.contains("pivot")) {
     const Json& p = side["pivot"];
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
@@ -146,7 +168,7 @@ void AddPictures(const fs::path& svg, const std::string& name, const Options& o,
     base.pivotX = p[0].get<double>();
     base.pivotY = p[1].get<double>();
   }
-  if (side.contains("border")) base.border = BorderFractions(side["border"], w, h, o.scale, svg);
+  if (side.contains("border")) base.border = BorderFractions(side["border"], w, h, scale, svg);
   if (!side.contains("grid")) {
     base.name = name;
     base.w = w;
@@ -158,8 +180,8 @@ void AddPictures(const fs::path& svg, const std::string& name, const Options& o,
   if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number() ||
       g[0].get<double>() <= 0 || g[1].get<double>() <= 0)
     throw Failure{svg.string() + ": \"grid\" must be [cell width, cell height]"};
-  const int cw = static_cast<int>(std::lround(g[0].get<double>() * o.scale));
-  const int ch = static_cast<int>(std::lround(g[1].get<double>() * o.scale));
+  const int cw = static_cast<int>(std::lround(g[0].get<double>() * scale));
+  const int ch = static_cast<int>(std::lround(g[1].get<double>() * scale));
   int index = 0;
   for (int y = 0; y + ch <= h; y += ch)
     for (int x = 0; x + cw <= w; x += cw) {
@@ -209,7 +231,7 @@ int Pack(std::vector<Picture>& pics, int pageSize, std::vector<std::pair<int, in
 }
 
 void WritePages(const std::vector<Picture>& pics, const std::vector<std::pair<int, int>>& sizes,
-                const fs::path& dir, Json& pages) {
+                const fs::path& dir, const std::string& prefix, Json& pages) {
   for (size_t i = 0; i < sizes.size(); ++i) {
     cairo_surface_t* page =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sizes[i].first, sizes[i].second);
@@ -222,7 +244,7 @@ void WritePages(const std::vector<Picture>& pics, const std::vector<std::pair<in
       cairo_fill(cr);
     }
     cairo_destroy(cr);
-    const std::string file = "atlas_" + std::to_string(i) + ".png";
+    const std::string file = prefix + std::to_string(i) + ".png";
     const cairo_status_t st = cairo_surface_write_to_png(page, (dir / file).c_str());
     cairo_surface_destroy(page);
     if (st != CAIRO_STATUS_SUCCESS)
@@ -254,39 +276,56 @@ std::vector<fs::path> FindSvgs(const fs::path& root) {
   return found;
 }
 
-void Cook(const Options& o) {
-  const fs::path spriteRoot = o.assets / "sprites";
+// One cooking of every sprite: its pages written to `dir` as <prefix>N.png, its pictures placed.
+std::vector<Picture> CookPages(const Options& o, double density, const fs::path& dir,
+                               const std::string& prefix, Json& pages) {
   std::vector<Picture> pics;
-  for (const fs::path& svg : FindSvgs(spriteRoot)) {
+  for (const fs::path& svg : FindSvgs(o.assets / "sprites")) {
     fs::path rel = fs::relative(svg, o.assets);
     rel.replace_extension();
-    AddPictures(svg, rel.generic_string(), o, pics);
+    AddPictures(svg, rel.generic_string(), o, density, pics);
   }
-  const fs::path dir = o.out / "atlases";
-  fs::create_directories(dir);
   std::vector<std::pair<int, int>> sizes;
   Pack(pics, o.pageSize, sizes);
+  WritePages(pics, sizes, dir, prefix, pages);
+  return pics;
+}
+
+Json Placement(const Picture& p) {
+  Json e{{"page", p.page}, {"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}};
+  if (Opaque(p)) e["opaque"] = true;
+  return e;
+}
+
+void Cook(const Options& o) {
+  const fs::path dir = o.out / "atlases";
+  fs::create_directories(dir);
   Json index{
       {"version", 1}, {"scale", o.scale}, {"pages", Json::array()}, {"sprites", Json::object()}};
-  WritePages(pics, sizes, dir, index["pages"]);
+  const std::vector<Picture> pics = CookPages(o, 0, dir, "atlas_", index["pages"]);
   for (const auto& p : pics) {
     Json& e = index["sprites"][p.name];
-    e = {{"page", p.page},
-         {"x", p.x},
-         {"y", p.y},
-         {"w", p.w},
-         {"h", p.h},
-         {"pivot", {p.pivotX, p.pivotY}},
-         {"pixelsPerUnit", p.pixelsPerUnit}};
-    if (Opaque(p)) e["opaque"] = true;
+    e = Placement(p);
+    e["pivot"] = {p.pivotX, p.pivotY};
+    e["pixelsPerUnit"] = p.pixelsPerUnit;
     if (!p.border.empty()) e["border"] = p.border;
+  }
+  for (size_t i = 0; i < o.densities.size(); ++i) {
+    Json d{{"density", o.densities[i]},
+           {"pixelsPerUnit", o.referencePpu * o.densities[i]},
+           {"pages", Json::array()},
+           {"sprites", Json::object()}};
+    const std::string prefix = "atlas_d" + std::to_string(i) + "_";
+    for (const auto& p : CookPages(o, o.densities[i], dir, prefix, d["pages"]))
+      d["sprites"][p.name] = Placement(p);
+    index["densities"].push_back(std::move(d));
   }
   // Written beside and renamed, so an interrupted run never leaves half an index.
   const fs::path tmp = dir / "atlas.json.tmp";
   std::ofstream(tmp) << index.dump(1) << "\n";
   fs::rename(tmp, dir / "atlas.json");
-  std::printf("skydasher-atlas: %zu sprites on %zu page(s) in %s\n", pics.size(), sizes.size(),
-              dir.c_str());
+  std::printf("skydasher-atlas: %zu sprites on %zu page(s), %zu more densities, in %s\n",
+              pics.size(), index["pages"].size(), o.densities.size(), dir.c_str());
 }
 
 }  // namespace
@@ -295,7 +334,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!ParseArgs(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: skydasher-atlas --assets DIR --out DIR [--scale S] [--page-size N]\n");
+                 "usage: skydasher-atlas --assets DIR --out DIR [--scale S] [--page-size N]"
+                 " [--densities D,D,... --reference-ppu P]\n");
     return 2;
   }
   try {

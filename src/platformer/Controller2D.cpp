@@ -1,6 +1,8 @@
 // The ray-cast collision solver.
 #include "platformer/Controller2D.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,11 +1,17 @@
 // The play scene's input relay.
 #include "platformer/ControllerInput.h"
 
+#include <string>
+
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platformer/GameManager.h"
+#include "platformer/GlobalValue.h"
 #include "platformer/KeyboardKeys.h"
+#include "platformer/LevelMapType.h"
 #include "platformer/MenuManager.h"
 #include "platformer/Player.h"
 
@@ -18,7 +24,22 @@ void ControllerInput::Describe(sd::TypeInfo<ControllerInput>& t) {
       .Method("FallDown", &ControllerInput::FallDown)
       .Method("Jump", &ControllerInput::Jump)
       .Method("JumpOff", &ControllerInput::JumpOff)
-      .Method("Dogge", &ControllerInput::Dogge);
+      .Method("Dogge", &ControllerInput::Dogge)
+      .Method("MeleeAttack", &ControllerInput::MeleeAttack)
+      .Method("RangeAttack", &ControllerInput::RangeAttack)
+      .Method("NoHoldingNormalBullet", &ControllerInput::NoHoldingNormalBullet)
+      .Method("TurnJump", &ControllerInput::TurnJump)
+      .Method("TurnMelee", &ControllerInput::TurnMelee)
+      .Method("TurnRange", &ControllerInput::TurnRange)
+      .Method("TurnDash", &ControllerInput::TurnDash)
+      .Field("powerAmount", &ControllerInput::powerAmount)
+      .Field("PLATFORM", &ControllerInput::PLATFORM)
+      .Field("RUNNER", &ControllerInput::RUNNER)
+      .Field("btnJump", &ControllerInput::btnJump)
+      .Field("btnMelee", &ControllerInput::btnMelee)
+      .Field("btnRange", &ControllerInput::btnRange)
+      .Field("btnDash", &ControllerInput::btnDash)
+      .Field("readDodgeKey", &ControllerInput::readDodgeKey);
 }
 
 void ControllerInput::Awake() {
@@ -36,6 +57,10 @@ void ControllerInput::OnEnable() {
 void ControllerInput::Start() {
   Player = sd::FindObjectOfType<platformer::Player>();
   if (!Player) sd::Log::Error("There are no Player character on scene");
+  const bool runner =
+      LevelMapType::Instance && LevelMapType::Instance->controllerType == CONTROLLER::RUNNER;
+  if (PLATFORM) PLATFORM->SetActive(!runner);
+  if (RUNNER) RUNNER->SetActive(runner);
 }
 
 bool ControllerInput::Playing() {
@@ -43,10 +68,11 @@ bool ControllerInput::Playing() {
 }
 
 void ControllerInput::Update() {
+  if (powerAmount) powerAmount->text = std::to_string(GlobalValue::powerBullet());
   const KeyboardKeys* keys = KeyboardKeys::Active();
   if (keys && KeyboardKeys::Down(keys->keyPause) && MenuManager::Instance)
     MenuManager::Instance->Pause();
-  if (keys && KeyboardKeys::Down(keys->keyDogge)) Dogge();
+  if (readDodgeKey && keys && KeyboardKeys::Down(keys->keyDogge)) Dogge();
   if (isMovingRight)
     MoveRight();
   else if (isMovingLeft)
@@ -88,6 +114,42 @@ void ControllerInput::JumpOff() {
 void ControllerInput::Dogge() {
   if (GameManager::Instance && GameManager::Instance->Player)
     GameManager::Instance->Player->Dogge(false);
+}
+
+void ControllerInput::MeleeAttack() {
+  if (Playing() && Player) Player->MeleeAttack();
+}
+
+void ControllerInput::RangeAttack(bool power) {
+  if (!Playing() || !Player) return;
+  if (!power) Player->HoldingNormalBullet(true);
+  Player->RangeAttack(power);
+}
+
+void ControllerInput::NoHoldingNormalBullet() {
+  if (Player) Player->HoldingNormalBullet(false);
+}
+
+namespace {
+void Show(const sd::Ref<sd::SceneObject>& button, bool isOn) {
+  if (button) button->SetActive(isOn);
+}
+}  // namespace
+
+void ControllerInput::TurnJump(bool isOn) {
+  Show(btnJump, isOn);
+}
+
+void ControllerInput::TurnMelee(bool isOn) {
+  Show(btnMelee, isOn);
+}
+
+void ControllerInput::TurnRange(bool isOn) {
+  Show(btnRange, isOn);
+}
+
+void ControllerInput::TurnDash(bool isOn) {
+  Show(btnDash, isOn);
 }
 
 }  // namespace platformer

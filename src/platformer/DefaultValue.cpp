@@ -1,6 +1,8 @@
 // The platformer's defaults component.
 #include "platformer/DefaultValue.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platformer/GlobalValue.h"
 

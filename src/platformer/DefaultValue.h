@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "platform/core/Reflection.h"
 #include "platformer/KeyboardKeys.h"
 
 namespace platformer {

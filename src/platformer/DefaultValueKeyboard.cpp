@@ -1,6 +1,8 @@
 // Keyboard defaults of the play scene.
 #include "platformer/DefaultValueKeyboard.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platformer/DefaultValue.h"
 

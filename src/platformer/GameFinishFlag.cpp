@@ -1,6 +1,8 @@
 // Finish flag of a level.
 #include "platformer/GameFinishFlag.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"

@@ -1,6 +1,8 @@
 // The platformer's game state and level end.
 #include "platformer/GameManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/ads/AdsService.h"
@@ -10,6 +12,7 @@
 #include "platformer/DefaultValue.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/IListener.h"
+#include "platformer/KeyUI.h"
 #include "platformer/MenuManager.h"
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
@@ -89,7 +92,12 @@ void GameManager::SaveCheckPoint(sd::Vec2 newCheckpoint) {
 }
 
 void GameManager::isHasKey(bool value) {
-  // The key display shows the change first once it exists in the level content.
+  if (KeyUI::Instance) {
+    if (value)
+      KeyUI::Instance->Get();
+    else
+      KeyUI::Instance->Used();
+  }
   hasKey = value;
 }
 

@@ -1,6 +1,8 @@
 // The platformer's game-mode object.
 #include "platformer/GameMode.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platformer/GlobalValue.h"

@@ -1,12 +1,17 @@
 // Item pickups.
 #include "platformer/ItemType.h"
 
-#include "platform/core/Log.h"
+#include <cmath>
+
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/fx/ObjectPool.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
+#include "platformer/Player.h"
 #include "platformer/SoundManager.h"
 
 namespace platformer {
@@ -16,13 +21,39 @@ void ItemType::Describe(sd::TypeInfo<ItemType>& t) {
       .Field("amount", &ItemType::amount)
       .Field("soundVol", &ItemType::soundVol)
       .Field("sound", &ItemType::sound)
+      .Field("timeLiveAfterSpawned", &ItemType::timeLiveAfterSpawned)
+      .Field("forceSpawn", &ItemType::forceSpawn)
       .Field("effect", &ItemType::effect)
       .Method("Collect", &ItemType::Collect);
 }
 
+void ItemType::Init(bool useGravity, sd::Vec2 pushForce) {
+  gravity = useGravity;
+  if (pushForce.x * pushForce.x + pushForce.y * pushForce.y >= 1e-10f) forceSpawn = pushForce;
+}
+
 void ItemType::Start() {
-  if (auto* collider = GetComponent<sd::Collider>()) collider->SetTrigger(true);
+  if (!gravity) {
+    if (auto* collider = GetComponent<sd::Collider>()) collider->SetTrigger(true);
+    allowCollect = true;
+    return;
+  }
+  StartRoutine(Fall());
+}
+
+sd::Routine ItemType::Fall() {
+  auto* body = GetComponent<sd::PhysicsBody>();
+  if (!body) body = &gameObject().AddComponent<sd::PhysicsBody>();
+  body->SetBodyType(sd::BodyType::Dynamic);
+  body->SetVelocity(
+      {sd::Random::Range(-std::fabs(forceSpawn.x), std::fabs(forceSpawn.x)), forceSpawn.y});
+  body->SetFreezeRotation(true);
+  if (auto* collider = GetComponent<sd::Collider>()) collider->SetTrigger(false);
+  co_await sd::Seconds{0.1f};
+  while (body->velocity().y > 0) co_await sd::NextFrame{};
   allowCollect = true;
+  co_await sd::Seconds{timeLiveAfterSpawned};
+  sd::Destroy(&gameObject());
 }
 
 void ItemType::Collect() {
@@ -38,8 +69,12 @@ void ItemType::Collect() {
       if (GameManager::Instance) GameManager::Instance->AddBullet(amount);
       break;
     case Type::hearth:
+      if (GameManager::Instance && GameManager::Instance->Player)
+        GameManager::Instance->Player->GiveHealth(amount, &gameObject());
+      break;
     case Type::tripleDart:
-      sd::Log::Warning("ItemType: this pickup needs the character's health and weapons");
+      if (GameManager::Instance && GameManager::Instance->Player)
+        GameManager::Instance->Player->SetTripleDarts();
       break;
   }
   SoundManager::PlaySfx(sound, soundVol);

@@ -1,7 +1,8 @@
-// An item pickup lying in a level: a coin or a handful of darts, collected by the character's
-// trigger. (Hearts, triple darts and pickups dropped by enemies come with the character's health
-// and the enemies.)
-// Depends on: platformer GlobalValue, GameManager, SoundManager; platform fx (object pool).
+// An item pickup: a coin, a handful of darts, a heart or the triple-dart power, collected by the
+// character's trigger. It lies in the level, or is dropped (Init with gravity): then it falls and
+// bounces, may be collected once it stops rising, and goes after timeLiveAfterSpawned seconds.
+// Depends on: platformer GlobalValue, GameManager, Player, SoundManager; platform physics, fx
+// (object pool).
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 
 namespace platformer {
@@ -21,14 +23,21 @@ class ItemType : public sd::Behaviour {
   int amount = 1;
   float soundVol = 0.8f;
   std::shared_ptr<sd::AudioClip> sound;
+  bool gravity = false;
+  float timeLiveAfterSpawned = 6;
+  sd::Vec2 forceSpawn{-5, 5};
   sd::Ref<sd::SceneObject> effect;
   bool isCollected = false, allowCollect = false;
 
+  void Init(bool useGravity, sd::Vec2 pushForce);
   void Collect();
 
   static void Describe(sd::TypeInfo<ItemType>& t);
 
   void Start() override;
+
+ private:
+  sd::Routine Fall();
 };
 
 }  // namespace platformer

@@ -1,6 +1,8 @@
 // Keyboard bindings of the platformer.
 #include "platformer/KeyboardKeys.h"
 
+#include "platform/core/Reflection.h"
+
 #include <string_view>
 
 #include "platform/input/Input.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace platformer {
 

@@ -1,6 +1,8 @@
 // Level content builder of the play scene.
 #include "platformer/LevelManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"

@@ -1,6 +1,8 @@
 // Level content root.
 #include "platformer/LevelMapType.h"
 
+#include "platform/core/Reflection.h"
+
 namespace platformer {
 
 void LevelMapType::Describe(sd::TypeInfo<LevelMapType>& t) {

@@ -1,6 +1,8 @@
 // The platformer's level menus and level end.
 #include "platformer/MenuManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "online/BackendManager.h"

@@ -1,6 +1,8 @@
 // The level's head-up display.
 #include "platformer/Menu_GUI.h"
 
+#include "platform/core/Reflection.h"
+
 #include <cstdio>
 
 #include "platformer/DefaultValue.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,8 @@
 // Level-finished panel.
 #include "platformer/Menu_Gamefinish.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platformer/GlobalValue.h"
 #include "platformer/LevelMapType.h"
 #include "platformer/SoundManager.h"

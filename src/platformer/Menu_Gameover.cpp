@@ -1,6 +1,8 @@
 // Game-over panel.
 #include "platformer/Menu_Gameover.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 

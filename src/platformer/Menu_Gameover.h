@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/ui/Text.h"
 
 namespace platformer {

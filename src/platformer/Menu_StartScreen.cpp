@@ -1,6 +1,8 @@
 // Level intro screen.
 #include "platformer/Menu_StartScreen.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platformer/GlobalValue.h"
 
 namespace platformer {

@@ -1,6 +1,8 @@
 // The platformer character's movement.
 #include "platformer/Player.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,13 +15,18 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platformer/CoinUIUpdater.h"
 #include "platformer/ControllerInput.h"
+#include "platformer/DefaultValue.h"
 #include "platformer/GameManager.h"
 #include "platformer/ICanTakeDamage.h"
 #include "platformer/IStandOnEvent.h"
 #include "platformer/ItemType.h"
 #include "platformer/KeyboardKeys.h"
 #include "platformer/LevelMapType.h"
+#include "platformer/MeleeAttack.h"
+#include "platformer/RangeAttack.h"
+#include "platformer/ScrollItem.h"
 #include "platformer/SoundManager.h"
 #include "platformer/TriggerEvent.h"
 #include "presentation/CameraFollow.h"
@@ -107,6 +114,31 @@ void Player::Describe(sd::TypeInfo<Player>& t) {
       .Field("_eqSize", &Player::_eqSize)
       .Field("doggePowerBar", &Player::doggePowerBar)
       .Field("doggeType", &Player::doggeType)
+      .Field("maxHealth", &Player::maxHealth)
+      .Field("HurtEffect", &Player::HurtEffect)
+      .Field("respawnFX", &Player::respawnFX)
+      .Field("rateGetDmg", &Player::rateGetDmg)
+      .Field("blinkingColor", &Player::blinkingColor)
+      .Field("knockbackForce", &Player::knockbackForce)
+      .Field("hurtSound", &Player::hurtSound)
+      .Field("deadSound", &Player::deadSound)
+      .Field("hurtSoundVolume", &Player::hurtSoundVolume)
+      .Field("deadSoundVolume", &Player::deadSoundVolume)
+      .Field("meleeVocalSound", &Player::meleeVocalSound)
+      .Field("rangeVocalSound", &Player::rangeVocalSound)
+      .Field("meleeVocalSoundVolume", &Player::meleeVocalSoundVolume)
+      .Field("rangeVocalSoundVolume", &Player::rangeVocalSoundVolume)
+      .Field("rangeAttack", &Player::rangeAttack)
+      .Field("meleeAttack", &Player::meleeAttack)
+      .Field("imageCharacterSprite", &Player::imageCharacterSprite)
+      .Field("godBlinkColor", &Player::godBlinkColor)
+      .Field("godObstacles", &Player::godObstacles)
+      .Field("godDamageRate", &Player::godDamageRate)
+      .Field("godSoundKeep", &Player::godSoundKeep)
+      .Field("godEffectType", &Player::godEffectType)
+      .Field("godTimer", &Player::godTimer)
+      .Field("godmodeDamage", &Player::godmodeDamage)
+      .Field("respawnSound", &Player::respawnSound)
       .Method("MoveLeft", &Player::MoveLeft)
       .Method("MoveRight", &Player::MoveRight)
       .Method("StopMove", &Player::StopMove)
@@ -121,12 +153,20 @@ void Player::Describe(sd::TypeInfo<Player>& t) {
       .Method("Kill", &Player::Kill)
       .Method("GameFinish", &Player::GameFinish)
       .Method("Frozen", &Player::Frozen)
-      .Method("PausePlayer", &Player::PausePlayer);
+      .Method("PausePlayer", &Player::PausePlayer)
+      .Method("MeleeAttack", &Player::MeleeAttack)
+      .Method("RangeAttack", &Player::RangeAttack)
+      .Method("HoldingNormalBullet", &Player::HoldingNormalBullet)
+      .Method("InitGodmode", &Player::InitGodmode)
+      .Method("SetTripleDarts", &Player::SetTripleDarts);
 }
 
 void Player::Awake() {
   controller = GetComponent<Controller2D>();
   animator_ = GetComponent<sd::Animator>();
+  if (!rangeAttack) rangeAttack = GetComponent<platformer::RangeAttack>();
+  if (!meleeAttack) meleeAttack = GetComponent<platformer::MeleeAttack>();
+  if (!imageCharacterSprite) imageCharacterSprite = GetComponent<sd::SpriteRenderer>();
   if (sd::GhostTrail* ghost = GhostTrailOf(gameObject())) ghost->SetEnabled(false);
 }
 
@@ -147,6 +187,13 @@ void Player::Start() {
   loop.clip = wallSlideSound;
   loop.volume = wallSlideSoundVolume;
   wallSlideAudio_ = &loop;
+  auto& god = gameObject().AddComponent<sd::AudioSource>();
+  god.playOnAwake = false;
+  god.loop = true;
+  god.clip = godSoundKeep;
+  god.volume = 0;
+  godAudio_ = &god;
+  Health = maxHealth;
   lastPosX = transform().position().x;
 }
 
@@ -301,10 +348,15 @@ void Player::Kill() {
   StopAllRoutines();
   pin_ = 0;
   input = {0, 0};
+  SoundManager::PlaySfx(deadSound, deadSoundVolume);
   SetWallSlideLoop(false);
   if (animator_) animator_->SetTrigger("dead");
   if (!isBlinking && !GodMode) velocity = {0, 7, 0};
+  isBlinking = false;  // the blinking routine was stopped: a revived character can be hurt
+  Health = 0;
+  Tint(sd::Color::White());
   allowCheckWall = firstContactWall = true;
+  SetGodLoop(false);
   GodMode = false;
   mulSpeedc = 1;
   if (sd::GhostTrail* ghost = GhostTrailOf(gameObject())) ghost->SetEnabled(false);
@@ -381,6 +433,7 @@ void Player::Update() {
   velocity.y += gravity * dt;
   LandingEffects();
   UpdateLayer();
+  AutoFire();
   if (controller && controller->collisions.above) HeadBump();
 }
 
@@ -407,8 +460,13 @@ void Player::HandleKeyboard() {
     else
       JumpOff();
   }
-  if (KeyDown(&KeyboardKeys::keyNormalBullet, nullptr)) isHoldNormalBullet = true;
+  if (KeyDown(&KeyboardKeys::keyNormalBullet, nullptr)) {
+    isHoldNormalBullet = true;
+    RangeAttack(false);
+  }
   if (KeyUp(&KeyboardKeys::keyNormalBullet, nullptr)) isHoldNormalBullet = false;
+  if (KeyDown(&KeyboardKeys::keyPowerBullet, nullptr)) RangeAttack(true);
+  if (KeyDown(&KeyboardKeys::keyMelee, nullptr)) MeleeAttack();
 }
 
 void Player::SetAnimatorParameters() {
@@ -643,8 +701,11 @@ void Player::OnTriggerEnter(sd::Collider& other) {
   std::vector<TriggerEvent*> events;
   object.GetComponents<TriggerEvent>(events);
   for (TriggerEvent* event : events) event->OnContactPlayer();
+  if (auto* scroll = object.GetComponent<ScrollItem>()) scroll->Collect();
   if (object.CompareTag("Checkpoint")) ReachCheckpoint(object);
   if (object.CompareTag("DeadZone") && Game()) Game()->GameOver(false);
+  if (object.CompareTag("Coin"))
+    if (auto* coinText = sd::FindObjectOfType<CoinUIUpdater>()) coinText->UpdateCoinUI();
 }
 
 void Player::OnTriggerStay(sd::Collider& other) {
@@ -658,6 +719,173 @@ void Player::ReachCheckpoint(const sd::SceneObject& checkpoint) const {
   const sd::RaycastHit hit =
       sd::Physics::Raycast(from, {0, -1}, kCheckpointProbe, Game()->groundLayer);
   Game()->SaveCheckPoint(hit ? hit.point : from);
+}
+
+}  // namespace platformer
+
+namespace platformer {
+
+// ---- health and damage -----------------------------------------------------------------------
+
+void Player::TakeDamage(int damage, sd::Vec2 /*force*/, sd::SceneObject* instigator,
+                        sd::Vec3 hitPoint) {
+  if (!isPlaying || (isDogging && doggeType == DoggeType::OverObject) || isBlinking) return;
+  if (GodMode) {
+    GodContactDamage(instigator);
+    return;
+  }
+  SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
+  if (HurtEffect) {
+    const bool noPoint = hitPoint.x == 0 && hitPoint.y == 0 && hitPoint.z == 0;
+    const sd::Vec3 at = noPoint && instigator ? instigator->transform().position() : hitPoint;
+    sd::ObjectPool::GetNextObject(*HurtEffect).transform().SetPosition(at);
+  }
+  Health -= damage;
+  if (Health > 0) {
+    if (animator_) animator_->SetTrigger("hurt");
+    StartRoutine(Blink(rateGetDmg, godBlinkColor));
+  } else if (Game()) {
+    Game()->GameOver(false);
+  }
+  if (instigator && !isBlinking && !GodMode) {
+    const bool fromRight = instigator->transform().position().x > transform().position().x;
+    velocity = {knockbackForce * (fromRight ? -1.0f : 1.0f), 0, 0};
+  }
+}
+
+void Player::GodContactDamage(sd::SceneObject* instigator) {
+  if (!instigator || instigator->layer != sd::Layers::NameToLayer("Enemies")) return;
+  const float now = sd::Time::time();
+  if (now - lastGodDamage <= godDamageRate) return;
+  lastGodDamage = now;
+  if (auto* target = instigator->GetComponent<ICanTakeDamage>())
+    target->TakeDamage(godmodeDamage, {0, 0}, &gameObject(), {0, 0, 0});
+}
+
+void Player::GiveHealth(int hearthToGive, sd::SceneObject* /*instigator*/) {
+  Health = std::min(Health + hearthToGive, maxHealth);
+}
+
+// Hurt and god-mode blinking: count cycles of 0.1 s tinted, 0.1 s white.
+sd::Routine Player::Blink(float time, sd::Color tint) {
+  isBlinking = true;
+  const int count = static_cast<int>(time * 0.5f / 0.1f);
+  for (int i = 0; i < count; ++i) {
+    Tint(tint);
+    co_await sd::Seconds{0.1f};
+    Tint(sd::Color::White());
+    co_await sd::Seconds{0.1f};
+  }
+  Tint(sd::Color::White());
+  isBlinking = false;
+}
+
+void Player::Tint(sd::Color color) {
+  if (imageCharacterSprite) imageCharacterSprite->color = color;
+}
+
+// ---- power states ----------------------------------------------------------------------------
+
+void Player::InitGodmode() {
+  if (GodMode) return;
+  StartRoutine(GodModeRun());
+}
+
+sd::Routine Player::GodModeRun() {
+  GodMode = true;
+  SetGodLoop(true);
+  if (godEffectType == GodType::FX) {
+    co_await sd::Seconds{godTimer};
+  } else {
+    const int count = static_cast<int>(godTimer * 0.5f / 0.1f);
+    for (int i = 0; i < count; ++i) {
+      Tint(godBlinkColor);
+      co_await sd::Seconds{0.1f};
+      Tint(sd::Color::White());
+      co_await sd::Seconds{0.1f};
+    }
+    Tint(sd::Color::White());
+  }
+  SetGodLoop(false);
+  GodMode = false;
+}
+
+void Player::SetGodLoop(bool audible) {
+  if (!godAudio_ || !godAudio_->clip) return;
+  godAudio_->volume = audible ? 1.0f : 0.0f;
+  if (audible && !godAudio_->isPlaying()) godAudio_->Play();
+}
+
+void Player::SpeedBoost(float Xspeed, float time, bool allowEffect) {
+  XXspeed = Xspeed;
+  XXtime = time;
+  StartRoutine(SpeedBoostRun(allowEffect));
+}
+
+sd::Routine Player::SpeedBoostRun(bool allowEffect) {
+  mulSpeedc = XXspeed;
+  sd::GhostTrail* ghost = GhostTrailOf(gameObject());
+  if (ghost && allowEffect) ghost->SetEnabled(true);
+  co_await sd::Seconds{XXtime};
+  mulSpeedc = 1;
+  if (ghost) ghost->SetEnabled(false);
+}
+
+void Player::SetTripleDarts() {
+  if (rangeAttack) rangeAttack->normalSpeadBullet = 3;
+}
+
+void Player::Teleport(sd::Vec3 newPos, float timer) {
+  StartRoutine(TeleportRun(newPos, timer));
+}
+
+sd::Routine Player::TeleportRun(sd::Vec3 newPos, float timer) {
+  constexpr float kFadePerSecond = 3;
+  StopMove();
+  velocity = {0, 0, 0};
+  isPlaying = false;
+  for (float alpha = 1; alpha > 0;) {
+    alpha = std::max(0.0f, alpha - kFadePerSecond * sd::Time::deltaTime());
+    Tint({1, 1, 1, alpha});
+    co_await sd::NextFrame{};
+  }
+  transform().SetPosition(newPos);
+  co_await sd::Seconds{timer};
+  for (float alpha = 0; alpha < 1;) {
+    alpha = std::min(1.0f, alpha + kFadePerSecond * sd::Time::deltaTime());
+    Tint({1, 1, 1, alpha});
+    co_await sd::NextFrame{};
+  }
+  Tint(sd::Color::White());
+  isPlaying = true;
+}
+
+// ---- attacks ---------------------------------------------------------------------------------
+
+void Player::MeleeAttack() {
+  if (!isPlaying || wallSliding || !allowMeleeAttack || !meleeAttack) return;
+  meleeAttack->Attack();
+  if (animator_) animator_->SetInteger("combo_", meleeAttack->currentCombo);
+  SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
+  if (isGrounded()) ForceStanding(0.2f);
+}
+
+void Player::RangeAttack(bool power) {
+  if (!isPlaying || !allowRangeAttack || !rangeAttack) return;
+  if (!rangeAttack->Fire(power)) return;
+  if (animator_) animator_->SetTrigger("range_attack");
+  SoundManager::PlaySfx(rangeVocalSound, rangeVocalSoundVolume);
+  if (rangeAttack->standToFire && isGrounded()) ForceStanding(rangeAttack->standTime);
+}
+
+void Player::HoldingNormalBullet(bool holdNormal) {
+  isHoldNormalBullet = holdNormal;
+}
+
+void Player::AutoFire() {
+  if (isHoldNormalBullet && DefaultValue::Instance &&
+      DefaultValue::Instance->normalBulletType == NormalBulletType::HoldShooting)
+    RangeAttack(false);
 }
 
 }  // namespace platformer

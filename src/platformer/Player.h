@@ -17,15 +17,27 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platformer/Controller2D.h"
+#include "platformer/ICanTakeDamage.h"
 #include "platformer/IListener.h"
 #include "presentation/CameraFollowTarget.h"
 
 namespace platformer {
 
 enum class DoggeType { OverObject = 0, HitObject = 1 };
+// With Through, kill-on-touch hazards spare a character in god mode.
+enum class GodObstacles { Through = 0, GetKill = 1 };
+// Blinking: the character blinks through its god mode; FX: it does not.
+enum class GodType { Blinking = 0, FX = 1 };
 
-class Player : public sd::Behaviour, public IListener, public presentation::CameraFollowTarget {
+class MeleeAttack;
+class RangeAttack;
+
+class Player : public sd::Behaviour,
+               public IListener,
+               public ICanTakeDamage,
+               public presentation::CameraFollowTarget {
  public:
   using Clip = std::shared_ptr<sd::AudioClip>;
 
@@ -69,6 +81,31 @@ class Player : public sd::Behaviour, public IListener, public presentation::Came
   float _eqTime = 0.1f, _eqSpeed = 60, _eqSize = 1;
   float doggePowerBar = 100;
   DoggeType doggeType = DoggeType::OverObject;
+
+  // ---- health, attacks and power states ----
+  int maxHealth = 3;
+  int Health = 0;  // maxHealth at start
+  sd::Ref<sd::SceneObject> HurtEffect, respawnFX;
+  float rateGetDmg = 0.5f;
+  sd::Color blinkingColor{0, 1, 0, 1};
+  float knockbackForce = 10;
+  std::vector<Clip> hurtSound, deadSound;
+  float hurtSoundVolume = 0.5f, deadSoundVolume = 0.5f;
+  std::vector<Clip> meleeVocalSound, rangeVocalSound;
+  float meleeVocalSoundVolume = 0.8f, rangeVocalSoundVolume = 0.8f;
+  sd::Ref<platformer::RangeAttack> rangeAttack;      // own component when unset
+  sd::Ref<platformer::MeleeAttack> meleeAttack;      // own component when unset
+  sd::Ref<sd::SpriteRenderer> imageCharacterSprite;  // own renderer when unset
+  sd::Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+  GodObstacles godObstacles = GodObstacles::Through;
+  float godDamageRate = 0.5f;
+  float lastGodDamage = 0;
+  Clip godSoundKeep;
+  GodType godEffectType = GodType::Blinking;
+  float godTimer = 7;
+  int godmodeDamage = 50;
+  float XXspeed = 1, XXtime = 0;
+  Clip respawnSound;
 
   // ---- runtime state ----
   float gravity = 0, maxJumpVelocity = 0, minJumpVelocity = 0;
@@ -114,6 +151,17 @@ class Player : public sd::Behaviour, public IListener, public presentation::Came
   void Frozen(bool is_enable);
   void PausePlayer(bool pause);
 
+  void TakeDamage(int damage, sd::Vec2 force, sd::SceneObject* instigator,
+                  sd::Vec3 hitPoint) override;
+  void GiveHealth(int hearthToGive, sd::SceneObject* instigator);
+  void MeleeAttack();
+  void RangeAttack(bool power);
+  void HoldingNormalBullet(bool holdNormal);
+  void InitGodmode();
+  void SpeedBoost(float Xspeed, float time, bool allowEffect);
+  void SetTripleDarts();
+  void Teleport(sd::Vec3 newPos, float timer);
+
   // Game events.
   void IPlay() override;
   void ISuccess() override;
@@ -158,10 +206,19 @@ class Player : public sd::Behaviour, public IListener, public presentation::Came
   void ReachCheckpoint(const sd::SceneObject& checkpoint) const;
   sd::Routine Pin(float delay);
   void SetWallSlideLoop(bool on);
+  sd::Routine Blink(float time, sd::Color tint);
+  sd::Routine GodModeRun();
+  sd::Routine SpeedBoostRun(bool allowEffect);
+  sd::Routine TeleportRun(sd::Vec3 newPos, float timer);
+  void Tint(sd::Color color);
+  void SetGodLoop(bool audible);
+  void GodContactDamage(sd::SceneObject* instigator);
+  void AutoFire();
 
   sd::Ref<sd::Animator> animator_;
   sd::Ref<sd::AudioSource> wallSlideAudio_;
   sd::RoutineId pin_ = 0;
+  sd::Ref<sd::AudioSource> godAudio_;
 };
 
 }  // namespace platformer
@@ -171,4 +228,17 @@ struct sd::EnumMembers<platformer::DoggeType> {
   static constexpr std::pair<const char*, platformer::DoggeType> list[] = {
       {"OverObject", platformer::DoggeType::OverObject},
       {"HitObject", platformer::DoggeType::HitObject}};
+};
+
+template <>
+struct sd::EnumMembers<platformer::GodObstacles> {
+  static constexpr std::pair<const char*, platformer::GodObstacles> list[] = {
+      {"Through", platformer::GodObstacles::Through},
+      {"GetKill", platformer::GodObstacles::GetKill}};
+};
+
+template <>
+struct sd::EnumMembers<platformer::GodType> {
+  static constexpr std::pair<const char*, platformer::GodType> list[] = {
+      {"Blinking", platformer::GodType::Blinking}, {"FX", platformer::GodType::FX}};
 };

@@ -1,6 +1,8 @@
 // Ray layout of box movers.
 #include "platformer/RaycastController.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 namespace platformer {

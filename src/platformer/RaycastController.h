@@ -7,7 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace platformer {

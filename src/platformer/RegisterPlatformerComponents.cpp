@@ -2,51 +2,99 @@
 #include "platformer/RegisterPlatformerComponents.h"
 
 #include "platform/core/Reflection.h"
+#include "platformer/BtnDartUI.h"
+#include "platformer/BtnPressFX.h"
+#include "platformer/CoinUIUpdater.h"
 #include "platformer/Controller2D.h"
 #include "platformer/ControllerInput.h"
+#include "platformer/CooldownBtn.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/DefaultValueKeyboard.h"
+#include "platformer/EnemySpawnItem.h"
 #include "platformer/GameFinishFlag.h"
 #include "platformer/GameManager.h"
 #include "platformer/GameMode.h"
+#include "platformer/GodActiveUI.h"
+#include "platformer/GodItemProp.h"
+#include "platformer/Grenade.h"
+#include "platformer/HealthBar.h"
+#include "platformer/HudScrollStars.h"
 #include "platformer/ItemType.h"
+#include "platformer/KeyItem.h"
+#include "platformer/KeyUI.h"
 #include "platformer/LevelManager.h"
 #include "platformer/LevelMapType.h"
+#include "platformer/Magnet.h"
+#include "platformer/MagnetItem.h"
+#include "platformer/MeleeAttack.h"
 #include "platformer/MenuManager.h"
 #include "platformer/Menu_GUI.h"
 #include "platformer/Menu_Gamefinish.h"
 #include "platformer/Menu_Gameover.h"
 #include "platformer/Menu_StartScreen.h"
+#include "platformer/OnScreenControls.h"
 #include "platformer/Player.h"
+#include "platformer/RangeAttack.h"
 #include "platformer/RaycastController.h"
 #include "platformer/ResetData.h"
 #include "platformer/SaveMePanel.h"
+#include "platformer/ScrollItem.h"
+#include "platformer/SimpleProjectile.h"
 #include "platformer/SoundManager.h"
+#include "platformer/SpeedItem.h"
+#include "platformer/TheGate.h"
+#include "platformer/TrainingDummy.h"
+#include "platformer/Tutorial.h"
+#include "platformer/TutorialFlag.h"
 
 namespace platformer {
 
 void RegisterPlatformerComponents() {
   auto& registry = sd::TypeRegistry::Instance();
-  registry.Register<RaycastController>("RaycastController");
+  registry.Register<BtnDartUI>("BtnDartUI");
+  registry.Register<BtnPressFX>("BtnPressFX");
+  registry.Register<CoinUIUpdater>("CoinUIUpdater");
   registry.Register<Controller2D>("Controller2D");
   registry.Register<ControllerInput>("ControllerInput");
+  registry.Register<CooldownBtn>("CooldownBtn");
   registry.Register<DefaultValue>("DefaultValue");
   registry.Register<DefaultValueKeyboard>("DefaultValueKeyboard");
+  registry.Register<EnemySpawnItem>("EnemySpawnItem");
   registry.Register<GameFinishFlag>("GameFinishFlag");
   registry.Register<GameManager>("GameManager");
   registry.Register<GameMode>("GameMode");
+  registry.Register<GodActiveUI>("GodActiveUI");
+  registry.Register<GodItemProp>("GodItemProp");
+  registry.Register<Grenade>("Grenade");
+  registry.Register<HealthBar>("HealthBar");
+  registry.Register<HudScrollStars>("HudScrollStars");
   registry.Register<ItemType>("ItemType");
+  registry.Register<KeyItem>("KeyItem");
+  registry.Register<KeyUI>("KeyUI");
   registry.Register<LevelManager>("LevelManager");
   registry.Register<LevelMapType>("LevelMapType");
+  registry.Register<Magnet>("Magnet");
+  registry.Register<MagnetItem>("MagnetItem");
+  registry.Register<MeleeAttack>("MeleeAttack");
   registry.Register<MenuManager>("MenuManager");
   registry.Register<Menu_GUI>("Menu_GUI");
   registry.Register<Menu_Gamefinish>("Menu_Gamefinish");
   registry.Register<Menu_Gameover>("Menu_Gameover");
   registry.Register<Menu_StartScreen>("Menu_StartScreen");
+  registry.Register<OnScreenControls>("OnScreenControls");
   registry.Register<Player>("Player");
+  registry.Register<RangeAttack>("RangeAttack");
+  registry.Register<RaycastController>("RaycastController");
   registry.Register<ResetData>("ResetData");
   registry.Register<SaveMePanel>("SaveMePanel");
+  registry.Register<ScrollItem>("ScrollItem");
+  registry.Register<SimpleProjectile>("SimpleProjectile");
   registry.Register<SoundManager>("SoundManager");
+  registry.Register<SpeedItem>("SpeedItem");
+  registry.Register<TheGate>("TheGate");
+  registry.Register<TrainingDummy>("TrainingDummy");
+  registry.Register<Tutorial>("Tutorial");
+  registry.Register<TutorialFlag>("TutorialFlag");
 }
 
 }  // namespace platformer

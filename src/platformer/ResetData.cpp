@@ -1,6 +1,8 @@
 // Reset and unlock-all buttons.
 #include "platformer/ResetData.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

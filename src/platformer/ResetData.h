@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 
 namespace platformer {
 

@@ -1,6 +1,8 @@
 // Save-me panel.
 #include "platformer/SaveMePanel.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platformer/GameManager.h"

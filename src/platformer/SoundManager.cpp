@@ -1,6 +1,8 @@
 // The platformer's audio facade.
 #include "platformer/SoundManager.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 

@@ -1,6 +1,8 @@
 // Breathing zoom of menu cameras.
 #include "presentation/CameraAutoZoomInOutUI.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <utility>
 

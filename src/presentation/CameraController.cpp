@@ -1,6 +1,8 @@
 // Plain camera follower.
 #include "presentation/CameraController.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 

@@ -1,6 +1,8 @@
 // The platformer camera follower.
 #include "presentation/CameraFollow.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/core/Screen.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfoFwd.h"
 #include "platform/render/Camera.h"
 #include "presentation/CameraFollowTarget.h"
 #include "presentation/FocusArea.h"

@@ -1,6 +1,8 @@
 // Camera look points.
 #include "presentation/CameraLookPoint.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 
 #include "platform/core/Time.h"

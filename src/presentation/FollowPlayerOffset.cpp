@@ -1,6 +1,8 @@
 // Drifting layer.
 #include "presentation/FollowPlayerOffset.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/render/Camera.h"
 
 namespace presentation {

@@ -15,6 +15,7 @@
 #include "presentation/FollowPlayerOffset.h"
 #include "presentation/ParallaxBackground.h"
 #include "presentation/SetLayerFollowPlayer.h"
+#include "presentation/Star.h"
 #include "presentation/ZoomZone.h"
 
 namespace presentation {
@@ -34,6 +35,7 @@ void RegisterPresentationComponents() {
   registry.Register<FollowPlayerOffset>("FollowPlayerOffset");
   registry.Register<ParallaxBackground>("ParallaxBackground");
   registry.Register<SetLayerFollowPlayer>("SetLayerFollowPlayer");
+  registry.Register<Star>("Star");
   registry.Register<ZoomZone>("ZoomZone");
 }
 

@@ -1,6 +1,8 @@
 // Renderers that follow the character's layer.
 #include "presentation/SetLayerFollowPlayer.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
 

@@ -1,6 +1,8 @@
 // Camera zoom zones.
 #include "presentation/ZoomZone.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/physics/Collider.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraFollowTarget.h"

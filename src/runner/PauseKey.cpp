@@ -1,6 +1,8 @@
 // The pause key.
 #include "runner/PauseKey.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/input/Input.h"
 #include "runner/PauseButton.h"
 #include "runner/PauseScreen.h"

@@ -9,6 +9,7 @@
 
 #include "physics/PhysicsTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PolygonCollider.h"
 
 namespace sd::test {
 namespace {
@@ -171,6 +172,27 @@ TEST(PhysicsNonFiniteTest, ShapesTooLargeForTheMassSumsCollideWithNothing) {
   body.SetBodyType(BodyType::Dynamic);
   w.Step(2);
   EXPECT_EQ(Physics::OverlapPoint({1e30f, 0}, LayerMask::Everything()), nullptr);
+}
+
+// Found by fuzzing the scene reader: a triangle far thinner than it is long has no area in float
+// arithmetic (the simulation asserted building it), on a body of any type.
+TEST(PhysicsNonFiniteTest, ASliverBeyondFloatPrecisionCollidesWithNothing) {
+  for (BodyType type : {BodyType::Static, BodyType::Kinematic}) {
+    PhysicsWorld w;
+    LogCapture log;
+    SceneObject& o = w.engine.CreateObject("Sliver");
+    o.AddComponent<PhysicsBody>().SetBodyType(type);
+    o.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {1, 0}, {1.33e18f, 1}});
+    SceneObject& thin = w.Box("Thin", {0, 5}, {1000, 0.01f});
+    w.Step(2);
+    bool warned = false;
+    for (const auto& line : log.lines())
+      warned |= line.text.find(" on \"Sliver\" has no area") != std::string::npos;
+    EXPECT_TRUE(warned) << log.Dump();
+    EXPECT_EQ(Physics::OverlapPoint({400, 5}, LayerMask::Everything()),
+              thin.GetComponent<BoxCollider>())
+        << "a long thin box still collides";
+  }
 }
 
 }  // namespace

@@ -98,6 +98,32 @@ TEST_F(LevelEndAwardTest, AFirstFinishSubmitsThePickupsPlusTwoHundredOnceInTheWi
   EXPECT_EQ(OwnCoins(), 203);
 }
 
+// The finish reaches the service as that level's reward: the service applies its own level
+// allowance (a device that forgot the level was rewarded gets nothing more for it) and leaves the
+// run allowance whole.
+TEST_F(LevelEndAwardTest, TheServiceCountsAFinishAsThatLevelsReward) {
+  ASSERT_TRUE(sdtest::RegisterThrough(client(), "lvl@example.com", "secret-pass", "Leveller"));
+  StartLevelWithCoins();
+  FinishLevel();
+  EXPECT_EQ(OwnCoins(), 203);
+
+  store().DeleteAll();  // the device forgets its day window and its level list
+  StartLevelWithCoins();
+  FinishLevel();
+  EXPECT_TRUE(log().Contains("The service took 0 of 203 tokens; its allowance has 3797 left"))
+      << log().Dump();
+  EXPECT_EQ(OwnCoins(), 203);
+
+  sdtest::Outcome<sd::UpdatePlayerStatisticsResult> run;
+  sd::UpdatePlayerStatisticsRequest request;
+  request.Statistics.push_back({.StatisticName = "SkyDasher_Coin", .Value = 800});
+  client().UpdatePlayerStatistics(request, run.Success(), run.Failure());
+  ASSERT_TRUE(sdtest::PumpUntil(client(), [&] { return run.done; }));
+  ASSERT_TRUE(run.ok) << run.error.GenerateErrorReport();
+  ASSERT_EQ(run.result.Statistics.size(), 1u);
+  EXPECT_EQ(run.result.Statistics[0].Taken, 800);
+}
+
 TEST_F(LevelEndAwardTest, APlayerWhoIsNotLoggedInIsOnlyToldSoInTheLog) {
   StartLevelWithCoins();
   FinishLevel();

@@ -248,6 +248,12 @@ int Mismatches(const std::string& ours, const std::string& theirs, int w, int h)
   return bad;
 }
 
+uint32_t PixelAt(const std::string& rgba, int w, int x, int y) {
+  const auto* p =
+      reinterpret_cast<const uint8_t*>(rgba.data()) + (static_cast<size_t>(y) * w + x) * 4;
+  return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+}
+
 TEST(CopyClip, SpriteHalfOffTheViewDrawsThePictureSdlDrew) {
   constexpr int kW = 320, kH = 180, kTw = 48, kTh = 36;
   const std::vector<uint8_t> rgba = Pattern(kTw, kTh);
@@ -301,7 +307,9 @@ TEST(CopyClip, AStretchedBackdropFollowsTheSizeItIsDrawnAt) {
   q.texture = texture.get();
   q.source = {0, 0, kTw, kTh};
   // Frame after frame at one size, then the view grows and the backdrop with it; a tint too.
-  const Rect sizes[] = {{-10, 10, 300, 150}, {-10, 10, 300, 150}, {-30, 5, 360, 170}};
+  // A pixel larger reuses the kept copy and repeats its last column and row.
+  const Rect sizes[] = {
+      {-10, 10, 300, 150}, {-10, 10, 300, 150}, {-10, 10, 301, 151}, {-30, 5, 360, 170}};
   for (const Rect& dest : sizes) {
     q.dest = dest;
     q.color = dest.width > 300 ? Color{1, 0.5f, 0.5f, 0.8f} : Color::White();
@@ -313,13 +321,13 @@ TEST(CopyClip, AStretchedBackdropFollowsTheSizeItIsDrawnAt) {
     device.Present();
     const std::string theirs = DrawnBySdl(kW, kH, rgba, kTw, kTh, q);
     EXPECT_LT(Mismatches(ours, theirs, kW, kH), kW * kH / 1000) << dest.width << " px wide";
+    // Every pixel the copy covers shows it (no texel is fully transparent): none is left bare.
+    int bare = 0;
+    for (int y = std::max(0, int(dest.y)); y < std::min(kH, int(dest.y + dest.height)); ++y)
+      for (int x = std::max(0, int(dest.x)); x < std::min(kW, int(dest.x + dest.width)); ++x)
+        bare += PixelAt(ours, kW, x, y) == 0x0a14c8u;
+    EXPECT_EQ(bare, 0) << dest.width << " px wide";
   }
-}
-
-uint32_t PixelAt(const std::string& rgba, int w, int x, int y) {
-  const auto* p =
-      reinterpret_cast<const uint8_t*>(rgba.data()) + (static_cast<size_t>(y) * w + x) * 4;
-  return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
 }
 
 TEST(CopyClip, OpaqueCopiesReplaceWhatIsBelowAndAClearStillShowsWhereNothingCovers) {

@@ -63,6 +63,11 @@ POSES = {
                  lift=3, eyes="hurt", stars=True),
     "throw": dict(lean=8, squash=(1.0, 1.0), feet=[(-10, 0), (10, 0)], arm=95, back=-30,
                   dart=True),
+    # The melee combo: an overhead chop, then a low sweep; the arc is the swing's trail.
+    "melee_0": dict(lean=14, squash=(1.0, 1.0), feet=[(-14, 0), (12, 0)], arm=150, back=-40,
+                    slash="high"),
+    "melee_1": dict(lean=20, squash=(1.06, 0.95), feet=[(-16, 0), (16, 0)], arm=70, back=-60,
+                    slash="low", eyes="wide"),
 }
 
 
@@ -133,7 +138,19 @@ def character(p):
     if spin is not None:
         transform = f"rotate({spin} 50 55) " + transform
     parts.append(f'  <g transform="{transform}">\n' + "\n".join(body) + "\n  </g>")
+    if p.get("slash"):
+        parts.append(slash_arc(p["slash"]))
     return "\n".join(parts) + "\n"
+
+
+def slash_arc(kind):
+    """The white crescent a melee swing leaves in front of the character."""
+    if kind == "high":
+        d = "M52 8 Q98 14 92 64 Q84 30 52 18 Z"
+    else:
+        d = "M58 90 Q100 84 96 40 Q90 74 56 80 Z"
+    return (f'  <path d="{d}" fill="#ffffff" stroke="#9fd8ff" stroke-width="2.5" opacity="0.9"/>\n'
+            f'  <path d="{d}" fill="none" stroke="#2fb6a8" stroke-width="1" opacity="0.6"/>')
 
 
 def arm(angle, shoulder, colour, dart=False):
@@ -397,6 +414,172 @@ def write_objects():
           '  <path d="M24 18 L46 32 L24 46 Z" fill="#ffffff"/>\n'))
 
 
+# ---------------------------------------------------------------- weapons, pickups and effects
+def ring(cx, cy, r, colour, width):
+    return (f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{colour}" '
+            f'stroke-width="{width}"/>\n')
+
+
+def burst(size, colours, rays, comment):
+    c = size / 2
+    body = ""
+    for i, colour in enumerate(colours):
+        r = c * (0.95 - 0.3 * i)
+        pts = []
+        for k in range(rays * 2):
+            a = math.pi * k / rays
+            rr = r if k % 2 == 0 else r * 0.55
+            pts.append(f"{c + rr * math.cos(a):.1f},{c + rr * math.sin(a):.1f}")
+        body += f'  <polygon points="{" ".join(pts)}" fill="{colour}" stroke="{LINE}" stroke-width="1.5"/>\n'
+    return svg(size, size, comment, body)
+
+
+def write_combat_art():
+    write(f"{OUT}/power_dart.svg", svg(48, 16, "A power dart, glowing, pointing right.",
+          '  <path d="M4 8 H34" stroke="#ffb400" stroke-width="6" opacity="0.45"/>\n'
+          '  <path d="M6 8 H34" stroke="#8a5a00" stroke-width="3"/>\n'
+          '  <path d="M34 2 L47 8 L34 14 Z" fill="#ffd23f" stroke="#a86b00" stroke-width="1.5"/>\n'
+          '  <path d="M10 8 L2 1 L2 15 Z" fill="#2fb6a8" stroke="#1d7f75" stroke-width="1"/>\n'))
+    write(f"{OUT}/dart_burst.svg", burst(40, ["#ffffff", "#c8d2de"], 6, "A dart breaking up."))
+    write(f"{OUT}/hit_spark.svg", burst(56, ["#ffe27a", "#ffffff"], 8, "A hit landing."))
+    write(f"{OUT}/hurt_fx.svg", burst(64, ["#ff6b5e", "#ffd0c8"], 7, "The character is hurt."))
+    write(f"{OUT}/explosion.svg", burst(128, ["#ff6b1a", "#ffb400", "#fff1a8"], 10,
+                                        "A charge exploding."))
+    write(f"{OUT}/grenade.svg", svg(32, 32, "An explosive charge with a lit fuse.",
+          '  <circle cx="15" cy="19" r="11" fill="#3b4252" stroke="#1d2b3a" stroke-width="2"/>\n'
+          '  <circle cx="11" cy="15" r="3" fill="#7a8599"/>\n'
+          '  <path d="M20 9 Q24 3 28 5" fill="none" stroke="#8a5a2b" stroke-width="2"/>\n'
+          '  <circle cx="28" cy="5" r="3" fill="#ffb400"/>\n'))
+    write(f"{OUT}/key.svg", svg(48, 48, "The level key.",
+          ring(16, 16, 10, "#e3a21a", 6) +
+          '  <path d="M23 23 L42 42 M34 34 l5 -5 M39 39 l4 -4" stroke="#e3a21a" stroke-width="6" '
+          'stroke-linecap="round"/>\n'
+          '  <path d="M23 23 L42 42" stroke="#ffe58a" stroke-width="2" stroke-linecap="round"/>\n'))
+    write(f"{OUT}/gate.svg", svg(64, 192, "A gate leaf of iron bars, three units high.",
+          '  <rect x="4" y="2" width="56" height="188" rx="4" fill="#5b6478" stroke="#2b3445" '
+          'stroke-width="4"/>\n' +
+          "".join(f'  <rect x="{x}" y="10" width="6" height="172" fill="#9aa3b5"/>\n'
+                  for x in (12, 24, 36, 48)) +
+          '  <rect x="4" y="60" width="56" height="8" fill="#2b3445"/>\n'
+          '  <rect x="4" y="124" width="56" height="8" fill="#2b3445"/>\n'))
+    write(f"{OUT}/gate.json", json.dumps({"pixelsPerUnit": 64}) + "\n")  # 1 x 3 units
+    for name, colour, shackle in (("lock_closed", "#c0392b", "M14 20 V12 a10 10 0 0 1 20 0 V20"),
+                                  ("lock_open", "#2e8b3e", "M14 20 V12 a10 10 0 0 1 20 0 V6")):
+        write(f"{OUT}/{name}.svg", svg(48, 48, f"The gate's lock sign: {name.split('_')[1]}.",
+              f'  <path d="{shackle}" fill="none" stroke="#6b7a8f" stroke-width="5"/>\n'
+              f'  <rect x="8" y="20" width="32" height="24" rx="5" fill="{colour}" stroke="{LINE}" '
+              'stroke-width="2.5"/>\n'
+              '  <circle cx="24" cy="31" r="4" fill="#1d2b3a"/>\n'))
+    write(f"{OUT}/scroll.svg", svg(56, 56, "A scroll to find, rolled and tied.",
+          '  <rect x="10" y="14" width="36" height="28" fill="#fff1d6" stroke="#a86b00" '
+          'stroke-width="2.5"/>\n'
+          '  <rect x="4" y="10" width="10" height="36" rx="5" fill="#e0b070" stroke="#a86b00" '
+          'stroke-width="2.5"/>\n'
+          '  <rect x="42" y="10" width="10" height="36" rx="5" fill="#e0b070" stroke="#a86b00" '
+          'stroke-width="2.5"/>\n'
+          '  <path d="M18 22 h20 M18 28 h16 M18 34 h18" stroke="#b58a4a" stroke-width="2"/>\n'
+          '  <path d="M26 14 v28" stroke="#e8413c" stroke-width="3"/>\n' + star(28, 28, 7)))
+    write(f"{OUT}/god_item.svg", svg(56, 56, "The god item: a shield with a star.",
+          '  <circle cx="28" cy="28" r="26" fill="#ffe27a" opacity="0.4"/>\n'
+          '  <path d="M28 6 L48 14 Q48 38 28 50 Q8 38 8 14 Z" fill="#7b5cff" stroke="#3b2a8f" '
+          'stroke-width="3"/>\n' + star(28, 27, 11)))
+    write(f"{OUT}/speed_item.svg", svg(56, 56, "The speed item: a winged boot.",
+          '  <circle cx="28" cy="28" r="26" fill="#8fd3ff" opacity="0.4"/>\n'
+          '  <path d="M18 12 h14 v22 l14 6 v8 h-28 Z" fill="#e8413c" stroke="#7a1d1a" '
+          'stroke-width="2.5" stroke-linejoin="round"/>\n'
+          '  <path d="M32 16 q12 -8 18 0 q-8 0 -10 6 q-4 -4 -8 -2 Z" fill="#ffffff" stroke="#6b7a8f" '
+          'stroke-width="1.5"/>\n'
+          '  <path d="M6 30 h8 M4 38 h10" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>\n'))
+    write(f"{OUT}/magnet_item.svg", svg(56, 56, "The coin magnet pickup.",
+          '  <circle cx="28" cy="28" r="26" fill="#ffcc33" opacity="0.35"/>\n'
+          '  <path d="M12 12 V30 a16 16 0 0 0 32 0 V12 h-10 V30 a6 6 0 0 1 -12 0 V12 Z" '
+          'fill="#e8413c" stroke="#7a1d1a" stroke-width="2.5"/>\n'
+          '  <rect x="12" y="8" width="10" height="8" fill="#c8d2de" stroke="#6b7a8f" stroke-width="2"/>\n'
+          '  <rect x="34" y="8" width="10" height="8" fill="#c8d2de" stroke="#6b7a8f" stroke-width="2"/>\n'))
+    write(f"{OUT}/dummy.svg", svg(64, 112, "A straw training dummy on a post.",
+          '  <rect x="29" y="60" width="6" height="50" fill="#7a4a22"/>\n'
+          '  <rect x="16" y="106" width="32" height="6" rx="2" fill="#6b3f1a"/>\n'
+          '  <ellipse cx="32" cy="56" rx="20" ry="24" fill="#e6c26e" stroke="#a8842f" stroke-width="3"/>\n'
+          '  <path d="M6 48 h52" stroke="#a8842f" stroke-width="6" stroke-linecap="round"/>\n'
+          '  <circle cx="32" cy="22" r="14" fill="#f0d48a" stroke="#a8842f" stroke-width="3"/>\n'
+          + ring(32, 56, 10, "#c0392b", 3) + ring(32, 56, 4, "#c0392b", 3) +
+          '  <path d="M26 18 l4 4 M30 18 l-4 4 M34 18 l4 4 M38 18 l-4 4" stroke="#6b3f1a" '
+          'stroke-width="2"/>\n'))
+    write(f"{OUT}/sign.svg", svg(64, 80, "A wooden tutorial sign.",
+          '  <rect x="28" y="40" width="8" height="40" fill="#7a4a22"/>\n'
+          '  <rect x="4" y="6" width="56" height="38" rx="5" fill="#c98a4b" stroke="#7a4a22" '
+          'stroke-width="3"/>\n'
+          '  <text x="32" y="35" font-size="28" font-family="DejaVu Sans" font-weight="bold" '
+          'text-anchor="middle" fill="#fff1d6">?</text>\n'))
+    # Head-up display icons.
+    ui = "assets/sprites/ui"
+    write(f"{ui}/star_empty.svg", svg(64, 64, "An empty scroll star of the head-up display.",
+          star(32, 34, 28).replace('fill="#ffd23f"', 'fill="#3b4660" opacity="0.6"')))
+    write(f"{ui}/star_full.svg", svg(64, 64, "A lit scroll star of the head-up display.",
+          star(32, 34, 28)))
+    write(f"{ui}/key_icon.svg", svg(64, 64, "The key icon of the head-up display.",
+          ring(22, 22, 13, "#e3a21a", 8) +
+          '  <path d="M31 31 L56 56 M46 46 l6 -6 M52 52 l5 -5" stroke="#e3a21a" stroke-width="8" '
+          'stroke-linecap="round"/>\n'))
+    write(f"{ui}/magnet_icon.svg", svg(64, 64, "The coin magnet is working.",
+          '  <path d="M14 10 V34 a18 18 0 0 0 36 0 V10 h-12 V34 a6 6 0 0 1 -12 0 V10 Z" '
+          'fill="#e8413c" stroke="#ffffff" stroke-width="3"/>\n'))
+    write(f"{ui}/cooldown_ring.svg", svg(128, 128, "The ring that fills while a button recharges.",
+          ring(64, 64, 56, "#ffffff", 12)))
+    write_control_icons(ui)
+    write_tutorial_pictures()
+
+
+def write_tutorial_pictures():
+    """The tutorial panel's pictures: what to press, drawn as keys and buttons."""
+    def key(x, y, label, w=90):
+        return (f'  <rect x="{x}" y="{y}" width="{w}" height="80" rx="12" fill="#ffffff" '
+                f'stroke="{LINE}" stroke-width="4"/>\n'
+                f'  <text x="{x + w / 2}" y="{y + 54}" font-size="36" font-family="DejaVu Sans" '
+                f'font-weight="bold" text-anchor="middle" fill="{LINE}">{label}</text>\n')
+
+    def caption(y, text, x=450):
+        return (f'  <text x="{x}" y="{y}" font-size="36" font-family="DejaVu Sans" '
+                f'font-weight="bold" text-anchor="middle" fill="{LINE}">{text}</text>\n')
+
+    write(f"{OUT}/tutorial_move.svg", svg(900, 520, "Tutorial: run, jump, dodge.",
+          caption(60, "Run, jump and dodge") + key(100, 110, "&#8592;") + key(210, 110, "&#8594;") +
+          caption(240, "run", 200) + key(520, 110, "Space", 190) +
+          caption(240, "jump, and again in the air", 615) + key(370, 300, "Shift", 160) +
+          caption(440, "Shift: dodge through danger")))
+    write(f"{OUT}/tutorial_attack.svg", svg(900, 520, "Tutorial: darts and the sword.",
+          caption(60, "Darts and the sword") + key(140, 110, "L") + caption(240, "throw a dart", 185) +
+          key(405, 110, "I") + caption(240, "power dart", 450) + key(670, 110, "J") +
+          caption(240, "sword", 715) + caption(380, "Press J twice quickly for a combo.") +
+          caption(440, "Dart pickups refill your stock.")))
+
+
+def write_control_icons(ui):
+    """The on-screen controls: round buttons with a white glyph, drawn big for a phone."""
+    glyphs = {
+        "btn_left": '<path d="M78 34 L42 64 L78 94" fill="none" stroke="#ffffff" stroke-width="14" '
+                    'stroke-linecap="round" stroke-linejoin="round"/>',
+        "btn_right": '<path d="M50 34 L86 64 L50 94" fill="none" stroke="#ffffff" stroke-width="14" '
+                     'stroke-linecap="round" stroke-linejoin="round"/>',
+        "btn_jump": '<path d="M34 76 L64 40 L94 76" fill="none" stroke="#ffffff" stroke-width="14" '
+                    'stroke-linecap="round" stroke-linejoin="round"/><path d="M40 94 h48" '
+                    'stroke="#ffffff" stroke-width="10" stroke-linecap="round"/>',
+        "btn_melee": '<path d="M36 92 L88 40 M80 32 l16 16 M42 74 l12 12" stroke="#ffffff" '
+                     'stroke-width="10" stroke-linecap="round"/>',
+        "btn_dart": '<path d="M30 64 H86" stroke="#ffffff" stroke-width="8"/><path d="M84 50 L104 64 '
+                    'L84 78 Z" fill="#ffffff"/><path d="M38 64 L26 52 L26 76 Z" fill="#ffffff"/>',
+        "btn_power": '<path d="M30 64 H86" stroke="#ffd23f" stroke-width="10"/><path d="M82 46 '
+                     'L106 64 L82 82 Z" fill="#ffd23f"/><path d="M40 64 L26 50 L26 78 Z" '
+                     'fill="#ffd23f"/>',
+        "btn_god": star(64, 66, 34).replace('stroke-width="1"', 'stroke-width="3"'),
+        "btn_dodge": '<path d="M28 84 Q64 24 100 64" fill="none" stroke="#ffffff" stroke-width="10" '
+                     'stroke-linecap="round"/><path d="M90 46 L104 68 L80 72 Z" fill="#ffffff"/>',
+    }
+    for name, glyph in glyphs.items():
+        write(f"{ui}/{name}.svg", svg(128, 128, f"On-screen control: {name[4:]}.",
+              '  <circle cx="64" cy="64" r="60" fill="#1d2b3a" opacity="0.45" stroke="#ffffff" '
+              'stroke-width="4"/>\n  ' + glyph + "\n"))
+
 
 # ---------------------------------------------------------------- the animator
 def write_animator():
@@ -414,6 +597,13 @@ def write_animator():
         dict(name="Land", tag="Ground", fps=8, loop=False, frames=frames("land", "land", "idle_0")),
         dict(name="Hurt", tag="Hurt", fps=8, loop=False, frames=frames("hurt", "hurt", "hurt")),
         dict(name="Throw", tag="Attack", fps=12, loop=False, frames=frames("throw", "throw", "idle_0")),
+        # Melee steps: the hit lands on the second frame; the end of the clip ends the combo.
+        dict(name="Melee1", tag="Attack", fps=12, loop=False,
+             frames=frames("melee_0", "melee_0", "melee_0", "idle_0"),
+             events=[{"time": 0.09, "call": "Check4Hit"}, {"time": 0.32, "call": "ComboEnd"}]),
+        dict(name="Melee2", tag="Attack", fps=12, loop=False,
+             frames=frames("melee_1", "melee_1", "melee_1", "idle_0"),
+             events=[{"time": 0.09, "call": "Check4Hit"}, {"time": 0.32, "call": "ComboEnd"}]),
         dict(name="Dead", tag="Dead", fps=8, loop=False, frames=frames("hurt")),
         dict(name="Finish", tag="Finish", fps=3, loop=True, frames=frames("idle_1", "jump")),
     ]
@@ -441,6 +631,11 @@ def write_animator():
         t("DoubleJump", "Fall", exitTime=1.0),
         t("*", "Throw", {"param": "range_attack"}),
         t("Throw", "Idle", exitTime=1.0),
+        *[t(a, "Melee1", {"param": "combo_", "op": "==", "value": 1})
+          for a in ("Idle", "Run", "Jump", "Fall", "Land", "Throw", "DoubleJump")],
+        t("Melee1", "Melee2", {"param": "combo_", "op": "==", "value": 2}),
+        t("Melee1", "Idle", {"param": "combo_", "op": "==", "value": 0}),
+        t("Melee2", "Idle", {"param": "combo_", "op": "==", "value": 0}),
         t("Hurt", "Idle", exitTime=1.0),
         t("Idle", "Run", grounded, moving),
         t("Run", "Idle", grounded, still),
@@ -470,4 +665,5 @@ if __name__ == "__main__":
     write_character()
     write_tiles()
     write_objects()
+    write_combat_art()
     write_animator()

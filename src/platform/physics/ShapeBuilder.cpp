@@ -51,10 +51,21 @@ bool IsConvex(const std::vector<b2Vec2>& p) {
   return true;
 }
 
-// The simulation's own hull building rejects slivers; check first so that it never has to.
+// The area as the simulation computes it: in float, fanned out from corner s.
+float FanArea(const std::vector<b2Vec2>& p, size_t s) {
+  float a = 0;
+  for (size_t i = 1, n = p.size(); i + 1 < n; ++i)
+    a += b2Cross(p[(s + i) % n] - p[s], p[(s + i + 1) % n] - p[s]);
+  return a / 2;
+}
+
+// The simulation's own hull building rejects slivers; check first so that it never has to. It
+// fans out from whichever corner its hull starts at: a polygon far thinner than it is long can
+// have no area in float from one corner though it has from the others (and it asserts on that).
 bool UsablePolygon(const std::vector<b2Vec2>& p) {
   if (p.size() < 3 || p.size() > b2_maxPolygonVertices) return false;
-  if (std::fabs(SignedArea(p)) < 1e-5f) return false;
+  for (size_t s = 0; s < p.size(); ++s)
+    if (!(std::fabs(FanArea(p, s)) >= 1e-5f)) return false;
   for (size_t i = 0; i < p.size(); ++i)
     for (size_t j = i + 1; j < p.size(); ++j)
       if (b2DistanceSquared(p[i], p[j]) < 4 * b2_linearSlop * b2_linearSlop) return false;

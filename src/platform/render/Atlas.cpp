@@ -58,6 +58,29 @@ bool ReadEntry(const std::string& name, const Json& j, size_t pageCount, Atlas::
 }
 }  // namespace
 
+bool Atlas::ReadCooking(const Json& j, Cooking& out, std::string& error) {
+  if (!j.is_object() || !j.contains("pages") || !j["pages"].is_array() || !j.contains("sprites") ||
+      !j["sprites"].is_object()) {
+    error = "atlas index needs \"pages\" (array) and \"sprites\" (object)";
+    return false;
+  }
+  for (const Json& p : j["pages"]) {
+    if (!p.is_string()) {
+      error = "atlas page names must be texts";
+      return false;
+    }
+    out.pageFiles.push_back(p.get<std::string>());
+  }
+  out.pages.resize(out.pageFiles.size());
+  for (const auto& [name, value] : j["sprites"].items()) {
+    Entry e;
+    if (!ReadEntry(name, value, out.pageFiles.size(), e, error)) return false;
+    if (out.density > 0) e.pixelsPerUnit = out.pixelsPerUnit;
+    out.entries[name] = e;
+  }
+  return true;
+}
+
 std::shared_ptr<Atlas> Atlas::Parse(const std::string& jsonText, const std::string& pageDir,
                                     std::string& error) {
   Json j = Json::parse(jsonText, nullptr, false);
@@ -65,25 +88,29 @@ std::shared_ptr<Atlas> Atlas::Parse(const std::string& jsonText, const std::stri
     error = "atlas index is not valid JSON";
     return nullptr;
   }
-  if (!j.is_object() || !j.contains("pages") || !j["pages"].is_array() || !j.contains("sprites") ||
-      !j["sprites"].is_object()) {
-    error = "atlas index needs \"pages\" (array) and \"sprites\" (object)";
-    return nullptr;
-  }
   auto atlas = std::make_shared<Atlas>();
   atlas->pageDir_ = pageDir;
-  for (const Json& p : j["pages"]) {
-    if (!p.is_string()) {
-      error = "atlas page names must be texts";
+  if (!ReadCooking(j, atlas->base_, error)) return nullptr;
+  if (!j.contains("densities")) return atlas;
+  if (!j["densities"].is_array()) {
+    error = "atlas \"densities\" must be an array";
+    return nullptr;
+  }
+  for (const Json& d : j["densities"]) {
+    Cooking c;
+    if (!d.is_object() || !d.contains("density") || !d["density"].is_number() ||
+        d["density"].get<float>() <= 0 || !d.contains("pixelsPerUnit") ||
+        !d["pixelsPerUnit"].is_number() || d["pixelsPerUnit"].get<float>() <= 0) {
+      error = "atlas densities need positive \"density\" and \"pixelsPerUnit\"";
       return nullptr;
     }
-    atlas->pageFiles_.push_back(p.get<std::string>());
-  }
-  atlas->pages_.resize(atlas->pageFiles_.size());
-  for (const auto& [name, value] : j["sprites"].items()) {
-    Entry e;
-    if (!ReadEntry(name, value, atlas->pageFiles_.size(), e, error)) return nullptr;
-    atlas->entries_[name] = e;
+    c.density = d["density"].get<float>();
+    c.pixelsPerUnit = d["pixelsPerUnit"].get<float>();
+    if (!ReadCooking(d, c, error)) {
+      error = "density " + d["density"].dump() + ": " + error;
+      return nullptr;
+    }
+    atlas->densities_.push_back(std::move(c));
   }
   return atlas;
 }
@@ -106,8 +133,26 @@ std::shared_ptr<Atlas> Atlas::Current() {
 }
 
 const Atlas::Entry* Atlas::Find(const std::string& spriteName) const {
-  auto it = entries_.find(spriteName);
-  return it == entries_.end() ? nullptr : &it->second;
+  auto it = base_.entries.find(spriteName);
+  return it == base_.entries.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<AtlasPage> Atlas::PageOf(Cooking& cooking, const Entry& e, const std::string& name,
+                                         std::string& error) {
+  auto& page = cooking.pages[e.page];
+  if (!page) {
+    auto loaded = std::make_shared<AtlasPage>();
+    loaded->source = (std::filesystem::path(pageDir_) / cooking.pageFiles[e.page]).string();
+    // Only the size now: the pixels are decoded when a device first makes a texture of them.
+    if (!PixelImage::ReadPngSize(loaded->source, loaded->width, loaded->height, error))
+      return nullptr;
+    page = loaded;
+  }
+  if (e.rect.x + e.rect.width > page->width || e.rect.y + e.rect.height > page->height) {
+    error = "sprite \"" + name + "\" lies outside its atlas page";
+    return nullptr;
+  }
+  return page;
 }
 
 std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::string& error) {
@@ -116,19 +161,8 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
     error = "sprite \"" + spriteName + "\" is not in the atlas";
     return nullptr;
   }
-  auto& page = pages_[e->page];
-  if (!page) {
-    auto loaded = std::make_shared<AtlasPage>();
-    loaded->source = (std::filesystem::path(pageDir_) / pageFiles_[e->page]).string();
-    // Only the size now: the pixels are decoded when a device first makes a texture of them.
-    if (!PixelImage::ReadPngSize(loaded->source, loaded->width, loaded->height, error))
-      return nullptr;
-    page = loaded;
-  }
-  if (e->rect.x + e->rect.width > page->width || e->rect.y + e->rect.height > page->height) {
-    error = "sprite \"" + spriteName + "\" lies outside its atlas page";
-    return nullptr;
-  }
+  auto page = PageOf(base_, *e, spriteName, error);
+  if (!page) return nullptr;
   auto s = std::make_shared<Sprite>();
   s->name = spriteName;
   s->page = page;
@@ -137,6 +171,18 @@ std::shared_ptr<Sprite> Atlas::MakeSprite(const std::string& spriteName, std::st
   s->pixelsPerUnit = e->pixelsPerUnit;
   s->opaque = e->opaque;
   s->border = e->border;
+  for (Cooking& c : densities_) {
+    auto it = c.entries.find(spriteName);
+    if (it == c.entries.end()) continue;
+    std::string why;
+    auto variantPage = PageOf(c, it->second, spriteName, why);
+    if (!variantPage) {
+      Log::Warning("RENDER: density " + std::to_string(c.density) + ": " + why);
+      continue;
+    }
+    s->variants.push_back(
+        {c.density, std::move(variantPage), it->second.rect, c.pixelsPerUnit, it->second.opaque});
+  }
   return s;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,15 +31,27 @@ class Atlas {
   static std::shared_ptr<Atlas> Current();
 
   const Entry* Find(const std::string& spriteName) const;
-  // The sprite of that name, its page loaded on first use; null with a sentence on error.
+  // The sprite of that name with its variants at the other cooked densities, their pages read
+  // on first use; null with a sentence on error.
   std::shared_ptr<Sprite> MakeSprite(const std::string& spriteName, std::string& error);
-  size_t spriteCount() const { return entries_.size(); }
+  size_t spriteCount() const { return base_.entries.size(); }
 
  private:
+  // One cooking of the sprites: the plain one, or one at a density of the reference screen.
+  struct Cooking {
+    float density = 0;
+    float pixelsPerUnit = 0;  // of every sprite in a density cooking
+    std::vector<std::string> pageFiles;
+    std::vector<std::shared_ptr<AtlasPage>> pages;  // read lazily
+    std::unordered_map<std::string, Entry> entries;
+  };
+  static bool ReadCooking(const nlohmann::json& j, Cooking& out, std::string& error);
+  std::shared_ptr<AtlasPage> PageOf(Cooking& cooking, const Entry& e, const std::string& name,
+                                    std::string& error);
+
   std::string pageDir_;
-  std::vector<std::string> pageFiles_;
-  std::vector<std::shared_ptr<AtlasPage>> pages_;  // loaded lazily
-  std::unordered_map<std::string, Entry> entries_;
+  Cooking base_;
+  std::vector<Cooking> densities_;
 };
 
 }  // namespace sd

@@ -19,25 +19,30 @@ bool PrescaledCopies::Worthwhile(int width, int height, int viewPixels) {
          pixels <= static_cast<long long>(viewPixels) * kMaxViews;
 }
 
-SDL_Texture* PrescaledCopies::Find(uint64_t textureId, SDL_Texture* texture, const SDL_Rect& source,
-                                   int width, int height, uint32_t format, int viewPixels) {
-  const Key key{textureId, source.x, source.y, source.w, source.h, width, height, format};
-  if (auto it = copies_.find(key); it != copies_.end()) {
-    it->second.used = true;
-    return it->second.texture;
-  }
-  const int pixels = width * height;
-  if (pixels_ + pixels > static_cast<long long>(viewPixels) * kMaxViews) return nullptr;
-  SDL_Texture* made = Make(texture, source, width, height, format);
-  if (!made) return nullptr;
-  copies_[key] = {made, pixels, true};
-  pixels_ += pixels;
-  return made;
+PrescaledCopies::Key PrescaledCopies::KeyOf(const Request& r, int width, int height) {
+  return {r.textureId, r.source.x, r.source.y, r.source.w, r.source.h, width, height, r.format};
 }
 
-SDL_Texture* PrescaledCopies::Make(SDL_Texture* texture, const SDL_Rect& source, int width,
-                                   int height, uint32_t format) {
-  SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+PrescaledCopies::Found PrescaledCopies::Find(const Request& r, int viewPixels) {
+  for (const int dw : {0, -1, 1})
+    for (const int dh : {0, -1, 1}) {
+      auto it = copies_.find(KeyOf(r, r.width + dw, r.height + dh));
+      if (it == copies_.end()) continue;
+      it->second.used = true;
+      return {it->second.texture, r.width + dw, r.height + dh};
+    }
+  const int pixels = r.width * r.height;
+  if (pixels_ + pixels > static_cast<long long>(viewPixels) * kMaxViews) return {};
+  SDL_Texture* made = Make(r);
+  if (!made) return {};
+  copies_[KeyOf(r, r.width, r.height)] = {made, pixels, true};
+  pixels_ += pixels;
+  return {made, r.width, r.height};
+}
+
+SDL_Texture* PrescaledCopies::Make(const Request& r) {
+  SDL_Texture* out =
+      SDL_CreateTexture(renderer_, r.format, SDL_TEXTUREACCESS_TARGET, r.width, r.height);
   if (!out) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, out) != 0) {
@@ -45,18 +50,18 @@ SDL_Texture* PrescaledCopies::Make(SDL_Texture* texture, const SDL_Rect& source,
     return nullptr;
   }
   // The texels as they are: no tint, no blending into the new texture.
-  Uint8 r = 255, g = 255, b = 255, a = 255;
+  Uint8 red = 255, green = 255, blue = 255, alpha = 255;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureColorMod(texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(texture, &a);
-  SDL_GetTextureBlendMode(texture, &mode);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const bool copied = SDL_RenderCopy(renderer_, texture, &source, nullptr) == 0;
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
-  SDL_SetTextureBlendMode(texture, mode);
+  SDL_GetTextureColorMod(r.texture, &red, &green, &blue);
+  SDL_GetTextureAlphaMod(r.texture, &alpha);
+  SDL_GetTextureBlendMode(r.texture, &mode);
+  SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(r.texture, 255);
+  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+  const bool copied = SDL_RenderCopy(renderer_, r.texture, &r.source, nullptr) == 0;
+  SDL_SetTextureColorMod(r.texture, red, green, blue);
+  SDL_SetTextureAlphaMod(r.texture, alpha);
+  SDL_SetTextureBlendMode(r.texture, mode);
   SDL_SetRenderTarget(renderer_, previous);
   if (!copied) {
     SDL_DestroyTexture(out);
@@ -66,7 +71,8 @@ SDL_Texture* PrescaledCopies::Make(SDL_Texture* texture, const SDL_Rect& source,
   return out;
 }
 
-void PrescaledCopies::EndFrame() {
+bool PrescaledCopies::EndFrame() {
+  bool freed = false;
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->second.used) {
       it->second.used = false;
@@ -76,7 +82,9 @@ void PrescaledCopies::EndFrame() {
     SDL_DestroyTexture(it->second.texture);
     pixels_ -= it->second.pixels;
     it = copies_.erase(it);
+    freed = true;
   }
+  return freed;
 }
 
 }  // namespace sd

@@ -25,23 +25,35 @@ class PrescaledCopies {
   // Whether a blended copy of that on-screen size is worth keeping for a view of that many pixels.
   static bool Worthwhile(int width, int height, int viewPixels);
 
-  // `source` of the texture (known by its id) stretched to width x height in that pixel format,
-  // made on first use; null when it cannot be made or would exceed the memory allowed for such
-  // copies.
-  SDL_Texture* Find(uint64_t textureId, SDL_Texture* texture, const SDL_Rect& source, int width,
-                    int height, uint32_t format, int viewPixels);
-  // Ends a frame: copies the frame did not use are freed.
-  void EndFrame();
+  // What a copy is of: a texture region (the texture known by its id, unique unlike its handle)
+  // stretched to width x height in a pixel format.
+  struct Request {
+    uint64_t textureId;
+    SDL_Texture* texture;
+    SDL_Rect source;
+    int width, height;
+    uint32_t format;
+  };
+  struct Found {
+    SDL_Texture* texture = nullptr;  // null: none
+    int width = 0, height = 0;       // may be a pixel off the size asked for
+  };
+  // The copy, made on first use; one a pixel larger or smaller serves too (a repeated backdrop's
+  // pieces differ by a pixel where their edges are rounded). None when it cannot be made or would
+  // exceed the memory allowed for such copies.
+  Found Find(const Request& request, int viewPixels);
+  // Ends a frame: copies the frame did not use are freed; whether any was.
+  bool EndFrame();
 
  private:
   using Key = std::tuple<uint64_t, int, int, int, int, int, int, uint32_t>;
+  static Key KeyOf(const Request& r, int width, int height);
   struct Copy {
     SDL_Texture* texture;
     int pixels;
     bool used;
   };
-  SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                    uint32_t format);
+  SDL_Texture* Make(const Request& r);
 
   SDL_Renderer* renderer_;
   std::map<Key, Copy> copies_;

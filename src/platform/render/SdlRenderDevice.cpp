@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 
 namespace sd {
@@ -196,43 +197,73 @@ void SdlRenderDevice::Draw(const DrawQuad& q) {
 }
 
 void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) {
-  SDL_Texture* t = texture.handle();
-  PixelRect source{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
-                   static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
-  Rect dest = q.dest;
-  const PixelRect view = View();
-  const int w = static_cast<int>(std::lround(dest.width));
-  const int h = static_cast<int>(std::lround(dest.height));
-  const int outputPixels = outputWidth() * outputHeight();
+  const PixelRect source{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
+                         static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
   const SDL_Rect src{source.x, source.y, source.w, source.h};
+  const PixelRect view = View();
+  const int w = static_cast<int>(std::lround(q.dest.width));
+  const int h = static_cast<int>(std::lround(q.dest.height));
+  const int outputPixels = outputWidth() * outputHeight();
   // Opaque texels at full alpha replace what is below: no blending, and no clear under them.
   const bool replaces = q.opaque && q.color.a >= 1;
-  if (!q.opaque && (w != source.w || h != source.h) &&
-      PrescaledCopies::Worthwhile(w, h, outputPixels)) {
-    if (SDL_Texture* stretched =
-            prescaled_->Find(texture.id(), t, src, w, h, SDL_PIXELFORMAT_ARGB8888, outputPixels)) {
-      t = stretched;
-      source = {0, 0, w, h};
-      dest = {std::round(dest.x), std::round(dest.y), static_cast<float>(w), static_cast<float>(h)};
-    }
-  } else if (replaces && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1 &&
-             outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
-    if (SDL_Texture* same = prescaled_->Find(texture.id(), t, src, source.w, source.h,
-                                             outputFormat_, outputPixels)) {
-      t = same;
-      source = {0, 0, source.w, source.h};
+  if (!q.opaque && !q.flipX && !q.flipY && (w != source.w || h != source.h) &&
+      PrescaledCopies::Worthwhile(w, h, outputPixels))
+    if (DrawStretched(texture, q, src, w, h, view)) return;
+  SDL_Texture* t = texture.handle();
+  PixelRect from = source;
+  if (replaces && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1 &&
+      outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+    const auto same =
+        prescaled_->Find({texture.id(), t, src, source.w, source.h, outputFormat_}, outputPixels);
+    if (same.texture) {
+      t = same.texture;
+      from = {0, 0, source.w, source.h};
     }
   }
   CopyPiece pieces[CopyClip::kMaxPieces];
-  const int n = CopyClip::Cut(source, dest, q.flipX, q.flipY, view, pieces);
+  const int n = CopyClip::Cut(from, q.dest, q.flipX, q.flipY, view, pieces);
   if (n == 0) return;
   const PixelRect& first = pieces[0].dest;
   const PixelRect& last = pieces[n - 1].dest;
   const bool coversOutput = replaces && !clip_ && first.x == 0 && first.y == 0 &&
-                            last.x + last.w == view.w && last.y + last.h == view.h;
+                            last.x + last.w == outputWidth() && last.y + last.h == outputHeight();
   SettleClear(coversOutput ? &q : nullptr);
   Tint(t, q.color, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  CopyPieces(t, pieces, n, q.flipX, q.flipY);
+}
+
+bool SdlRenderDevice::DrawStretched(const SdlTexture& texture, const DrawQuad& q,
+                                    const SDL_Rect& src, int w, int h, const PixelRect& view) {
+  const auto stretched =
+      prescaled_->Find({texture.id(), texture.handle(), src, w, h, SDL_PIXELFORMAT_ARGB8888},
+                       outputWidth() * outputHeight());
+  if (!stretched.texture) return false;
+  SettleClear(nullptr);
+  Tint(stretched.texture, q.color, SDL_BLENDMODE_BLEND);
+  // The kept copy at its own size; where it is a pixel short of the size asked for, its last
+  // column or row is repeated over that pixel, as the stretch would have.
+  const float x0 = std::round(q.dest.x), y0 = std::round(q.dest.y);
+  const int cw = std::min(w, stretched.width), ch = std::min(h, stretched.height);
+  const struct {
+    PixelRect source;
+    Rect dest;
+  } parts[] = {
+      {{0, 0, cw, ch}, {x0, y0, float(cw), float(ch)}},
+      {{cw - 1, 0, 1, ch}, {x0 + cw, y0, float(w - cw), float(ch)}},
+      {{0, ch - 1, cw, 1}, {x0, y0 + ch, float(cw), float(h - ch)}},
+      {{cw - 1, ch - 1, 1, 1}, {x0 + cw, y0 + ch, float(w - cw), float(h - ch)}},
+  };
+  for (const auto& part : parts) {
+    CopyPiece pieces[CopyClip::kMaxPieces];
+    const int n = CopyClip::Cut(part.source, part.dest, false, false, view, pieces);
+    CopyPieces(stretched.texture, pieces, n, false, false);
+  }
+  return true;
+}
+
+void SdlRenderDevice::CopyPieces(SDL_Texture* t, const CopyPiece* pieces, int n, bool flipX,
+                                 bool flipY) {
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   for (int i = 0; i < n; ++i) {
     const SDL_Rect src{pieces[i].source.x, pieces[i].source.y, pieces[i].source.w,
                        pieces[i].source.h};
@@ -303,7 +334,8 @@ bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) 
 
 void SdlRenderDevice::Present() {
   SettleClear(nullptr);
-  prescaled_->EndFrame();
+  // A dropped copy (the view changed size) is megabytes the C library would otherwise keep.
+  if (prescaled_->EndFrame()) Heap::ReturnFreeMemory();
   SDL_RenderPresent(renderer_);
 }
 

@@ -58,6 +58,10 @@ class SdlRenderDevice : public RenderDevice {
   void FillQuad(const SDL_FPoint corners[4], Color color);
   void DrawTurned(const SdlTexture& texture, const DrawQuad& q);
   void DrawClipped(const SdlTexture& texture, const DrawQuad& q);
+  // Draws a large blended copy from its kept stretch; false when none can be kept.
+  bool DrawStretched(const SdlTexture& texture, const DrawQuad& q, const SDL_Rect& src, int w,
+                     int h, const PixelRect& view);
+  void CopyPieces(SDL_Texture* t, const CopyPiece* pieces, int n, bool flipX, bool flipY);
   // Where copies may land: the clip rectangle within the output.
   PixelRect View() const;
   // Runs a clear that Clear() held back, unless `q` is an opaque copy covering the whole output.

@@ -1,7 +1,9 @@
 // Sprites from code, the placeholder, and the resource loader.
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -37,6 +39,25 @@ std::unique_ptr<Texture> AtlasPage::MakeTexture(RenderDevice& device) const {
   }
   if (!texture && !error.empty()) Log::Error("RENDER: " + error);
   return texture;
+}
+
+const SpriteVariant* Sprite::VariantFor(Vec2 drawnAt) const {
+  if (variants.empty() || drawnAt.x <= 0 || drawnAt.y <= 0) return nullptr;
+  auto distance = [drawnAt](float texelsPerUnit) {
+    return std::max(std::fabs(std::log(texelsPerUnit / drawnAt.x)),
+                    std::fabs(std::log(texelsPerUnit / drawnAt.y)));
+  };
+  // A variant is worth its memory only where it lands nearly unscaled (a stretched backdrop
+  // stays with the plain picture).
+  constexpr float kNearEnough = 0.1f;
+  const SpriteVariant* best = nullptr;
+  float bestDistance = std::min(distance(pixelsPerUnit), kNearEnough);
+  for (const SpriteVariant& v : variants)
+    if (const float d = distance(v.pixelsPerUnit); d < bestDistance) {
+      best = &v;
+      bestDistance = d;
+    }
+  return best;
 }
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::string name, PixelImage image, float pixelsPerUnit,

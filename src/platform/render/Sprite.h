@@ -40,6 +40,15 @@ struct SpriteBorder {
   bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
 };
 
+// The picture of a sprite cooked at another density (see Atlas).
+struct SpriteVariant {
+  float density = 0;
+  std::shared_ptr<const AtlasPage> page;
+  Rect rect;
+  float pixelsPerUnit = 100;
+  bool opaque = false;
+};
+
 class Sprite {
  public:
   std::string name;
@@ -51,8 +60,14 @@ class Sprite {
   bool opaque = false;       // no transparent texel: drawn without blending
   SpriteBorder border;
 
+  std::vector<SpriteVariant> variants;  // the same picture at other cooked densities
+
   // Size in world units.
   Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+  // The variant whose texels per unit are nearest (by ratio, and within a tenth on both axes) to
+  // drawing at `drawnAt` screen pixels per world unit across and up; null when the sprite itself
+  // is nearer or none is near enough.
+  const SpriteVariant* VariantFor(Vec2 drawnAt) const;
 
   // A sprite over a picture made in code (tests, generated textures) or read from `sourceFile`
   // (which can read it again once a texture holds it).

@@ -47,11 +47,15 @@ void TextureScroller::Draw(const RenderFrame& frame) {
   const Rect dest{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
   if (!frame.OnScreen(dest)) return;
   DrawQuad q;
-  q.texture = frame.TextureOf(texture->page);
+  // One repeat of the texture covers dest / tiling pixels: the density it is drawn at.
+  const Vec2 drawnAt{tiling.x > 0 ? std::fabs(dest.width) / tiling.x / texture->size().x : 0,
+                     tiling.y > 0 ? std::fabs(dest.height) / tiling.y / texture->size().y : 0};
+  const SpriteVariant* variant = texture->VariantFor(drawnAt);
+  q.texture = frame.TextureOf(variant ? variant->page : texture->page);
   if (!q.texture) return;
   q.color = color;
-  q.opaque = texture->opaque;
-  const Rect src = texture->rect;
+  q.opaque = variant ? variant->opaque : texture->opaque;
+  const Rect src = variant ? variant->rect : texture->rect;
   std::vector<Piece> across, up;
   Split(offset.x, tiling.x, across);
   Split(offset.y, tiling.y, up);

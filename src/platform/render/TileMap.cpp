@@ -118,9 +118,13 @@ void TileMap::Draw(const RenderFrame& frame) {
                  b = frame.ToScreen(CellToWorld(x + 1, y));
       q.dest = {std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x),
                 std::round(b.y) - std::round(a.y)};
-      q.texture = frame.TextureOf(s->page);
+      // The picture cooked nearest the density the cell shows it at.
+      const SpriteVariant* v = s->VariantFor({frame.pixelsPerUnit() * tileSize.x / s->size().x,
+                                              frame.pixelsPerUnit() * tileSize.y / s->size().y});
+      q.texture = frame.TextureOf(v ? v->page : s->page);
       if (!q.texture) continue;
-      q.source = s->rect;
+      q.source = v ? v->rect : s->rect;
+      q.opaque = v ? v->opaque : s->opaque;
       q.flipX = t.flipX;
       q.flipY = t.flipY;
       q.angleDegrees = t.rotate90 ? 90.0f : 0.0f;

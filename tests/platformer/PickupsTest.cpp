@@ -1,0 +1,281 @@
+// Pickups in a level: scrolls counted once per level over every play of it, the key and the gate
+// (a locked gate opens once and uses the key up, an open one leaves it, a refusal sounds once per
+// approach), god items and the god button, the speed item, pickups that drop from a table, and
+// the coin magnet that pulls coins only while it works.
+#include <gtest/gtest.h>
+
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platformer/CombatSupport.h"
+#include "platformer/DefaultValue.h"
+#include "platformer/EnemySpawnItem.h"
+#include "platformer/GlobalValue.h"
+#include "platformer/GodActiveUI.h"
+#include "platformer/GodItemProp.h"
+#include "platformer/ItemType.h"
+#include "platformer/KeyItem.h"
+#include "platformer/Magnet.h"
+#include "platformer/MagnetItem.h"
+#include "platformer/ScrollItem.h"
+#include "platformer/SpeedItem.h"
+#include "platformer/TheGate.h"
+#include "presentation/Star.h"
+
+namespace {
+
+using platformer::GlobalValue;
+
+class PickupsTest : public platformertest::CombatTest {
+ protected:
+  float HeroX() { return Hero().transform().position().x; }
+  static sd::SceneObject& Trigger(const char* name, sd::Vec2 at, float radius = 0.3f) {
+    sd::SceneObject& o = sd::CreateObject(name);
+    o.transform().SetPosition({at.x, at.y, 0});
+    o.AddComponent<sd::CircleCollider>().SetRadius(radius);
+    o.GetComponent<sd::CircleCollider>()->SetTrigger(true);
+    sd::Physics::SyncTransforms();
+    return o;
+  }
+  void Place(sd::Vec2 at) {
+    Hero().transform().SetPosition({at.x, at.y, 0});
+    sd::Physics::SyncTransforms();
+  }
+  // A gate 3 units ahead whose leaf (1 x 3, on the ground) stands a unit further on.
+  platformer::TheGate& Gate(bool locked, sd::Text* message = nullptr) {
+    sd::SceneObject& leaf = Block("Leaf", "Foreground", {HeroX() + 4, 1.5f}, {1, 3});
+    sd::SceneObject& root = sd::CreateObject("Gate");
+    root.SetActive(false);
+    root.transform().SetPosition({HeroX() + 3, 0.7f, 0});
+    auto& gate = root.AddComponent<platformer::TheGate>();
+    gate.gate = &leaf.transform();
+    gate.isLocked = locked;
+    gate.checkingRadius = 0.5f;
+    gate.messageText = message;
+    root.SetActive(true);
+    return gate;
+  }
+  static void WithDefaults() {
+    sd::SceneObject& defaults = sd::CreateObject("Defaults");
+    defaults.AddComponent<platformer::DefaultValue>();
+    sd::DontDestroyOnLoad(&defaults);
+  }
+};
+
+TEST_F(PickupsTest, AScrollCountsOncePerLevelOverEveryPlayOfIt) {
+  WithDefaults();
+  GlobalValue::SavedCoins(0);
+  GlobalValue::SaveLives(0);
+  for (int play = 0; play < 2; ++play) {
+    StartLevel();
+    sd::SceneObject& scroll = Trigger("Scroll", {HeroX() + 3, 0.7f});
+    scroll.AddComponent<platformer::ScrollItem>().ID = 2;
+    Step();
+    scroll.GetComponent<platformer::ScrollItem>()->CheckCollected();  // what IPlay runs
+    Step();
+    if (play == 0) {
+      ASSERT_NE(sd::Find("Scroll"), nullptr);
+      Place({HeroX() + 3, 0.66f});
+      Step(3);
+    }
+    EXPECT_EQ(sd::Find("Scroll"), nullptr) << "play " << play;
+  }
+  EXPECT_EQ(GlobalValue::Scroll(), 1);
+  EXPECT_TRUE(GlobalValue::IsScrollLevelAte(1, 2));
+  EXPECT_FALSE(GlobalValue::IsScrollLevelAte(2, 2));
+  EXPECT_EQ(GlobalValue::SavedCoins(), 100);
+  EXPECT_EQ(GlobalValue::SaveLives(), 1);
+}
+
+TEST_F(PickupsTest, AScrollWithoutTheDefaultsGivesItsRewardButIsNotRemembered) {
+  StartLevel();
+  GlobalValue::SavedCoins(0);
+  sd::SceneObject& scroll = Trigger("Scroll", {HeroX(), 0.7f});
+  scroll.AddComponent<platformer::ScrollItem>().ID = 1;
+  Step(3);
+  EXPECT_EQ(sd::Find("Scroll"), nullptr);
+  EXPECT_EQ(GlobalValue::SavedCoins(), 100);
+  EXPECT_EQ(GlobalValue::Scroll(), 0);
+  EXPECT_FALSE(GlobalValue::IsScrollLevelAte(1, 1));
+}
+
+TEST_F(PickupsTest, ALockedGateOpensOnceWithTheKeyAndAnOpenGateLeavesTheKeyHeld) {
+  struct Case {
+    bool locked, keyHeld;
+    bool opens, keyAfter;
+  } cases[] = {{true, true, true, false}, {true, false, false, false}, {false, true, true, true}};
+  for (const Case& c : cases) {
+    StartLevel();
+    platformer::TheGate& gate = Gate(c.locked);
+    sd::SceneObject& leaf = gate.gate->gameObject();
+    if (c.keyHeld) Game().isHasKey(true);
+    Place({HeroX() + 3, 0.66f});
+    StepSeconds(3);  // found, 1 s wait, then 3 units at 2 units/s
+    const float rise = leaf.transform().position().y - 1.5f;
+    EXPECT_NEAR(rise, c.opens ? 3.0f : 0.0f, 0.02f) << c.locked << c.keyHeld;
+    EXPECT_EQ(Game().hasKey, c.keyAfter) << c.locked << c.keyHeld;
+    EXPECT_EQ(gate.isLocked, c.locked && !c.opens);
+    // Once open it stays open and asks nothing more.
+    if (c.opens) {
+      EXPECT_TRUE(gate.OpenGate());
+    }
+  }
+}
+
+TEST_F(PickupsTest, ALockedGateRefusesOncePerApproach) {
+  StartLevel();
+  sd::SceneObject& label = sd::CreateObject("Message");
+  platformer::TheGate& gate = Gate(true, &label.AddComponent<sd::Text>());
+  const float home = HeroX();
+  int refusals = 0;
+  auto countFor = [&](float seconds) {
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      gate.messageText->text.clear();
+      Step();
+      if (gate.messageText->text.empty()) continue;
+      EXPECT_EQ(gate.messageText->text, gate.lockMessage);
+      ++refusals;
+    }
+  };
+  Place({home + 3, 0.66f});
+  countFor(2);  // stays there: refused once
+  EXPECT_EQ(refusals, 1);
+  Place({home, 0.66f});
+  countFor(0.5f);
+  Place({home + 3, 0.66f});
+  countFor(1);  // came back: refused again
+  EXPECT_EQ(refusals, 2);
+}
+
+TEST_F(PickupsTest, TheKeyPickupSetsTheKeyFlagForTheCharacterOnly) {
+  StartLevel();
+  sd::SceneObject& key = Trigger("Key", {HeroX() + 3, 0.7f});
+  key.AddComponent<platformer::KeyItem>();
+  sd::SceneObject& stranger = Block("Crate", "Default", {HeroX() + 3, 0.7f}, {0.4f, 0.4f});
+  stranger.AddComponent<sd::PhysicsBody>().SetBodyType(sd::BodyType::Kinematic);
+  Step(3);
+  EXPECT_FALSE(Game().hasKey);
+  ASSERT_NE(sd::Find("Key"), nullptr);
+  Place({HeroX() + 3, 0.66f});
+  Step(3);
+  EXPECT_TRUE(Game().hasKey);
+  EXPECT_EQ(sd::Find("Key"), nullptr);
+}
+
+TEST_F(PickupsTest, GodItemsStartGodModeOrFillTheStockAndTheButtonSpendsOne) {
+  StartLevel();
+  GlobalValue::storeGod(0);
+  sd::SceneObject& stock = Trigger("GodToKeep", {HeroX() + 2, 0.7f});
+  stock.AddComponent<platformer::GodItemProp>().useImmediately = false;
+  Place({HeroX() + 2, 0.66f});
+  Step(3);
+  EXPECT_EQ(GlobalValue::storeGod(), 3);
+  EXPECT_FALSE(Hero().GodMode);
+  sd::SceneObject& panel = sd::CreateObject("GodPanel");
+  sd::SceneObject& button = sd::CreateObject("GodButton");
+  auto& ui = panel.AddComponent<platformer::GodActiveUI>();
+  ui.godBtn = &button;
+  ui.godLeftTxt = &panel.AddComponent<sd::Text>();
+  Step();
+  EXPECT_TRUE(button.activeSelf());
+  EXPECT_EQ(ui.godLeftTxt->text, "3");
+  ui.Active();
+  EXPECT_TRUE(Hero().GodMode);
+  ui.Active();  // during god mode: nothing is spent
+  EXPECT_EQ(GlobalValue::storeGod(), 2);
+  // An immediate god item while god mode is on is used up and changes nothing.
+  sd::SceneObject& now = Trigger("GodNow", {HeroX() + 2, 0.7f});
+  now.AddComponent<platformer::GodItemProp>();
+  Place({HeroX() + 2, 0.66f});
+  Step(3);
+  EXPECT_EQ(sd::Find("GodNow"), nullptr);
+  EXPECT_EQ(GlobalValue::storeGod(), 2);
+  GlobalValue::storeGod(0);
+  Step();
+  EXPECT_FALSE(button.activeSelf());
+}
+
+TEST_F(PickupsTest, TheSpeedItemBoostsTheRunForItsTime) {
+  StartLevel();
+  sd::SceneObject& item = Trigger("Speed", {HeroX() + 2, 0.7f});
+  auto& speed = item.AddComponent<platformer::SpeedItem>();
+  speed.time = 2;
+  Place({HeroX() + 2, 0.66f});
+  Step(3);
+  EXPECT_FLOAT_EQ(Hero().mulSpeedc, 1.5f);
+  StepSeconds(2);
+  EXPECT_FLOAT_EQ(Hero().mulSpeedc, 1);
+}
+
+TEST_F(PickupsTest, DropTablesDropWhatTheyHoldAndDroppedPickupsWaitUntilTheyStopRising) {
+  StartLevel();
+  sd::SceneObject& dartTemplate = sd::CreateObject("DartPickup");
+  dartTemplate.AddComponent<sd::CircleCollider>().SetRadius(0.2f);
+  auto& item = dartTemplate.AddComponent<platformer::ItemType>();
+  item.itemType = platformer::ItemType::Type::dart;
+  item.amount = 2;
+  dartTemplate.SetActive(false);
+  sd::SceneObject& owner = sd::CreateObject("Owner");
+  owner.transform().SetPosition({HeroX() + 5, 1, 0});
+  auto& table = owner.AddComponent<platformer::EnemySpawnItem>();
+  table.chanceSpawn = 0;
+  table.randomChanceItem = {&dartTemplate};
+  table.useForceSpawnItem = false;
+  table.SpawnItem();
+  EXPECT_EQ(sd::FindObjectsOfType<platformer::ItemType>().size(), 0u);
+  table.useForceSpawnItem = true;
+  table.forceSpawnRandomItem = {&dartTemplate};
+  table.SpawnItem();
+  auto drops = sd::FindObjectsOfType<platformer::ItemType>();
+  ASSERT_EQ(drops.size(), 1u);
+  platformer::ItemType& drop = *drops[0];
+  Step(2);
+  EXPECT_FALSE(drop.allowCollect);  // still rising
+  ASSERT_TRUE(StepUntil([&] { return drop.allowCollect; }, 120));
+  GlobalValue::Bullets(0);
+  drop.Collect();
+  EXPECT_EQ(GlobalValue::Bullets(), 2);
+}
+
+TEST_F(PickupsTest, TheMagnetPullsCoinsOnlyWhileItWorksAndASecondPickupRestartsIt) {
+  StartLevel();
+  sd::SceneObject& reach = sd::CreateObject("Magnet");
+  reach.transform().SetParent(&Hero().transform(), false);
+  reach.AddComponent<sd::PhysicsBody>().SetBodyType(sd::BodyType::Kinematic);
+  reach.AddComponent<sd::CircleCollider>().SetRadius(3);
+  reach.GetComponent<sd::CircleCollider>()->SetTrigger(true);
+  sd::SceneObject& icon = sd::CreateObject("MagnetIcon");
+  reach.SetActive(false);
+  auto& magnet = reach.AddComponent<platformer::Magnet>();
+  magnet.icon = &icon;
+  reach.SetActive(true);
+  EXPECT_FALSE(icon.activeSelf());
+  sd::SceneObject& pickup = Trigger("MagnetPickup", {HeroX() + 0.4f, 0.7f});
+  pickup.AddComponent<platformer::MagnetItem>().timeUse = 2;
+  sd::SceneObject& coin = Trigger("Coin", {HeroX() + 6, 3});
+  coin.tag = "Coin";
+  sd::SceneObject& rock = Trigger("Rock", {HeroX() - 1, 2});
+  Step(3);
+  EXPECT_TRUE(magnet.isWorking);
+  EXPECT_TRUE(icon.activeSelf());
+  EXPECT_EQ(coin.GetComponent<presentation::Star>(), nullptr);  // out of reach
+  StepSeconds(1.5f);
+  platformer::Magnet::Instance->ActiveMagnet(2);  // a second pickup 1.5 s in
+  StepSeconds(1);
+  EXPECT_TRUE(magnet.isWorking);
+  EXPECT_TRUE(icon.activeSelf());
+  StepSeconds(1.1f);
+  EXPECT_FALSE(magnet.isWorking);
+  EXPECT_FALSE(icon.activeSelf());
+  // The coin enters the reach after the period: not pulled. The rock never is.
+  coin.transform().SetPosition({HeroX() + 1.5f, 2, 0});
+  sd::Physics::SyncTransforms();
+  Step(5);
+  EXPECT_EQ(coin.GetComponent<presentation::Star>(), nullptr);
+  EXPECT_EQ(rock.GetComponent<presentation::Star>(), nullptr);
+  magnet.ActiveMagnet(2);
+  Step(5);
+  EXPECT_NE(coin.GetComponent<presentation::Star>(), nullptr);
+  EXPECT_EQ(rock.GetComponent<presentation::Star>(), nullptr);
+}
+
+}  // namespace
