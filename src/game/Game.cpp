@@ -14,6 +14,7 @@
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platformer/OnScreenControls.h"
 #include "runner/RunnerAutopilot.h"
 #include "server/EmbeddedBackend.h"
 
@@ -45,6 +46,7 @@ void UseThisBuild(sd::AppConfig& config) {
 sd::App::Hooks GameHooks(const sd::AppConfig& config) {
   sd::App::Hooks hooks;
   hooks.registerComponents = RegisterAllComponents;
+  platformer::OnScreenControls::forced = config.touchControls;
   const bool platformer = config.mode == sd::GameMode::Platformer;
   const int level = config.level;
   if (platformer)

@@ -8,12 +8,17 @@
 namespace platformer {
 
 void KeyUI::Describe(sd::TypeInfo<KeyUI>& t) {
-  t.Method("Get", &KeyUI::Get).Method("Used", &KeyUI::Used);
+  t.Field("emptyAlpha", &KeyUI::emptyAlpha).Method("Get", &KeyUI::Get).Method("Used", &KeyUI::Used);
 }
 
 void KeyUI::Awake() {
   Instance = this;
   anim = GetComponent<sd::Animator>();
+  icon = GetComponent<sd::Image>();
+}
+
+void KeyUI::ShowHeld(bool held) {
+  if (icon) icon->color.a = held ? 1.0f : emptyAlpha;
 }
 
 void KeyUI::OnDestroy() {
@@ -21,14 +26,18 @@ void KeyUI::OnDestroy() {
 }
 
 void KeyUI::OnEnable() {
-  if (GameManager::Instance && anim) anim->SetBool("got", GameManager::Instance->hasKey);
+  const bool held = GameManager::Instance && GameManager::Instance->hasKey;
+  if (GameManager::Instance && anim) anim->SetBool("got", held);
+  ShowHeld(held);
 }
 
 void KeyUI::Get() {
   if (anim) anim->SetBool("get", true);
+  ShowHeld(true);
 }
 
 void KeyUI::Used() {
+  ShowHeld(false);
   if (!anim) return;
   anim->SetTrigger("use");
   anim->SetBool("get", false);

@@ -2,9 +2,12 @@
 #include "platformer/RegisterPlatformerComponents.h"
 
 #include "platform/core/Reflection.h"
+#include "platformer/BtnDartUI.h"
+#include "platformer/BtnPressFX.h"
 #include "platformer/CoinUIUpdater.h"
 #include "platformer/Controller2D.h"
 #include "platformer/ControllerInput.h"
+#include "platformer/CooldownBtn.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/DefaultValueKeyboard.h"
 #include "platformer/EnemySpawnItem.h"
@@ -15,6 +18,7 @@
 #include "platformer/GodItemProp.h"
 #include "platformer/Grenade.h"
 #include "platformer/HealthBar.h"
+#include "platformer/HudScrollStars.h"
 #include "platformer/ItemType.h"
 #include "platformer/KeyItem.h"
 #include "platformer/KeyUI.h"
@@ -28,6 +32,7 @@
 #include "platformer/Menu_Gamefinish.h"
 #include "platformer/Menu_Gameover.h"
 #include "platformer/Menu_StartScreen.h"
+#include "platformer/OnScreenControls.h"
 #include "platformer/Player.h"
 #include "platformer/RangeAttack.h"
 #include "platformer/RaycastController.h"
@@ -39,14 +44,19 @@
 #include "platformer/SpeedItem.h"
 #include "platformer/TheGate.h"
 #include "platformer/TrainingDummy.h"
+#include "platformer/Tutorial.h"
+#include "platformer/TutorialFlag.h"
 
 namespace platformer {
 
 void RegisterPlatformerComponents() {
   auto& registry = sd::TypeRegistry::Instance();
+  registry.Register<BtnDartUI>("BtnDartUI");
+  registry.Register<BtnPressFX>("BtnPressFX");
   registry.Register<CoinUIUpdater>("CoinUIUpdater");
   registry.Register<Controller2D>("Controller2D");
   registry.Register<ControllerInput>("ControllerInput");
+  registry.Register<CooldownBtn>("CooldownBtn");
   registry.Register<DefaultValue>("DefaultValue");
   registry.Register<DefaultValueKeyboard>("DefaultValueKeyboard");
   registry.Register<EnemySpawnItem>("EnemySpawnItem");
@@ -57,6 +67,7 @@ void RegisterPlatformerComponents() {
   registry.Register<GodItemProp>("GodItemProp");
   registry.Register<Grenade>("Grenade");
   registry.Register<HealthBar>("HealthBar");
+  registry.Register<HudScrollStars>("HudScrollStars");
   registry.Register<ItemType>("ItemType");
   registry.Register<KeyItem>("KeyItem");
   registry.Register<KeyUI>("KeyUI");
@@ -70,6 +81,7 @@ void RegisterPlatformerComponents() {
   registry.Register<Menu_Gamefinish>("Menu_Gamefinish");
   registry.Register<Menu_Gameover>("Menu_Gameover");
   registry.Register<Menu_StartScreen>("Menu_StartScreen");
+  registry.Register<OnScreenControls>("OnScreenControls");
   registry.Register<Player>("Player");
   registry.Register<RangeAttack>("RangeAttack");
   registry.Register<RaycastController>("RaycastController");
@@ -81,6 +93,8 @@ void RegisterPlatformerComponents() {
   registry.Register<SpeedItem>("SpeedItem");
   registry.Register<TheGate>("TheGate");
   registry.Register<TrainingDummy>("TrainingDummy");
+  registry.Register<Tutorial>("Tutorial");
+  registry.Register<TutorialFlag>("TutorialFlag");
 }
 
 }  // namespace platformer

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platformer/GameManager.h"
 #include "platformer/SoundManager.h"
@@ -42,6 +43,9 @@ void TheGate::Awake() {
 }
 
 void TheGate::Start() {
+  if (!messageText)
+    if (sd::SceneObject* line = sd::Find("HudMessage"))
+      messageText = line->GetComponent<sd::Text>();
   if (statusDoorSr) statusDoorSr->sprite = isLocked ? lockedSprite : openImage;
   SetButtonShown(false);
 }
@@ -108,11 +112,10 @@ bool TheGate::OpenGate() {
 void TheGate::ShowMessage(const std::string& message) {
   if (!messageText) return;
   messageText->text = message;
-  messageText->gameObject().SetActive(true);
   CancelCall("HideMessage");
   sd::Ref<sd::Text> label = messageText;
   CallLater("HideMessage", kMessageSeconds, [label] {
-    if (label) label->gameObject().SetActive(false);
+    if (label) label->text.clear();
   });
 }
 

@@ -25,8 +25,8 @@ class TheGate : public sd::Behaviour {
   sd::Ref<sd::SpriteRenderer> statusDoorSr;
   std::shared_ptr<sd::Sprite> lockedSprite, openImage;
   std::shared_ptr<sd::AudioClip> soundOpen, soundLocked, soundUnlock;
-  // The refusal and unlock messages, written into messageText for a moment (the level's HUD line)
-  // until floating texts exist.
+  // The refusal and unlock messages, written into messageText for a moment until floating texts
+  // exist; without one set, the play scene's message line (the text object "HudMessage").
   std::string lockMessage = "Locked! Find the key", unlockMessage = "Unlocked!";
   sd::Ref<sd::Text> messageText;
   sd::Vec3 oriGatePos;

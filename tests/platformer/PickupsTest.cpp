@@ -129,15 +129,16 @@ TEST_F(PickupsTest, ALockedGateRefusesOncePerApproach) {
   int refusals = 0;
   auto countFor = [&](float seconds) {
     for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-      label.SetActive(false);
+      gate.messageText->text.clear();
       Step();
-      if (label.activeSelf()) ++refusals;
+      if (gate.messageText->text.empty()) continue;
+      EXPECT_EQ(gate.messageText->text, gate.lockMessage);
+      ++refusals;
     }
   };
   Place({home + 3, 0.66f});
   countFor(2);  // stays there: refused once
   EXPECT_EQ(refusals, 1);
-  EXPECT_EQ(gate.messageText->text, gate.lockMessage);
   Place({home, 0.66f});
   countFor(0.5f);
   Place({home + 3, 0.66f});

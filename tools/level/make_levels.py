@@ -18,6 +18,9 @@ A drawing is one text row per tile row, top row first; one tile is one world uni
   *  bush     %  flowers   >  sign            (decoration, no collision)
 The levels may be edited in the Tiled editor afterwards; running this again overwrites them.
 
+Pickups and level pieces (scrolls, the key and its gate, items, training dummies, tutorial
+flags) are placed with Level.item(template, x, y, ...), with field overrides as properties.
+
 Run:  python3 tools/level/make_levels.py   (from the repository root)
 """
 import json
@@ -44,7 +47,9 @@ MARGIN_X, MARGIN_Y = 12, 4  # tiles of scenery around each drawing
 
 # Object pictures (image collection), with their size in sprite pixels.
 OBJECTS = [("coin", 48, 48), ("checkpoint_off", 80, 120), ("finish_flag_down", 120, 260),
-           ("start_marker", 64, 64)]
+           ("start_marker", 64, 64), ("scroll", 56, 56), ("key", 48, 48), ("gate", 64, 192),
+           ("god_item", 56, 56), ("speed_item", 56, 56), ("magnet_item", 56, 56),
+           ("dummy", 64, 112), ("sign", 64, 80), ("dart", 40, 12)]
 
 
 def write_json(path, doc):
@@ -104,6 +109,15 @@ TEMPLATES = {
     "checkpoint": ("checkpoint_off", "templates/platformer/checkpoint", "Checkpoint", []),
     "finish_flag": ("finish_flag_down", "templates/platformer/finish_flag", "GameFinishFlag", []),
     "start": ("start_marker", "", "StartPoint", [prop("tag", "string", "StartPoint")]),
+    "scroll": ("scroll", "templates/platformer/scroll", "Scroll", []),
+    "key": ("key", "templates/platformer/key", "Key", []),
+    "gate": ("gate", "templates/platformer/gate", "Gate", []),
+    "god_item": ("god_item", "templates/platformer/god_item", "GodItem", []),
+    "speed_item": ("speed_item", "templates/platformer/speed_item", "SpeedItem", []),
+    "magnet_item": ("magnet_item", "templates/platformer/magnet_item", "MagnetItem", []),
+    "dart_pickup": ("dart", "templates/platformer/dart_pickup", "Darts", []),
+    "dummy": ("dummy", "templates/platformer/dummy", "TrainingDummy", []),
+    "tutorial_flag": ("sign", "templates/platformer/tutorial_flag", "TutorialFlag", []),
 }
 
 
@@ -167,6 +181,69 @@ def write_game_templates():
         "default": "Down"})
 
 
+SFX = "audio/platformer/"
+
+
+def trigger_item(name, sprite, component, radius=0.3, tag=None):
+    doc = {"name": name, "components": [
+        {"type": "CircleCollider", "isTrigger": True, "radius": radius},
+        {"type": "SpriteRenderer", "sprite": f"sprites/platformer/{sprite}",
+         "sortingLayerName": "Foreground", "sortingOrder": 4}, component]}
+    if tag:
+        doc["tag"] = tag
+    return doc
+
+
+def dart_pickup(active=True):
+    doc = trigger_item("Darts", "dart", {"type": "ItemType", "itemType": "dart", "amount": 3,
+                                         "sound": SFX + "pickup"}, radius=0.3)
+    if not active:
+        doc.update({"id": "drop-darts", "active": False})
+    return doc
+
+
+def write_item_templates():
+    t = "assets/templates/platformer/"
+    write_json(t + "scroll.json", trigger_item("Scroll", "scroll", {
+        "type": "ScrollItem", "sound": SFX + "scroll"}, radius=0.35))
+    write_json(t + "key.json", trigger_item("Key", "key", {"type": "KeyItem", "sound": SFX + "key"}))
+    for name, sprite, comp in (
+            ("god_item", "god_item", {"type": "GodItemProp", "sound": SFX + "power_up"}),
+            ("speed_item", "speed_item", {"type": "SpeedItem", "sound": SFX + "power_up"}),
+            ("magnet_item", "magnet_item", {"type": "MagnetItem", "sound": SFX + "power_up"})):
+        write_json(t + name + ".json", trigger_item(name, sprite, comp, radius=0.35))
+    write_json(t + "dart_pickup.json", dart_pickup())
+    # The gate: its watch point on the ground before the leaf, the leaf a solid 1 x 3 block of
+    # the ground layer (it slides up when the gate opens), and the lock sign above.
+    write_json(t + "gate.json", {
+        "name": "Gate", "components": [
+            {"type": "TheGate", "gate": "#leaf", "isLocked": True, "checkingRadius": 0.9,
+             "statusDoorSr": "#lock/SpriteRenderer", "lockedSprite": "sprites/platformer/lock_closed",
+             "openImage": "sprites/platformer/lock_open", "soundOpen": SFX + "gate_open",
+             "soundLocked": SFX + "gate_locked", "soundUnlock": SFX + "gate_unlock"}],
+        "children": [
+            {"id": "leaf", "name": "Leaf", "layer": "Foreground", "position": [0, 0.54], "components": [
+                {"type": "BoxCollider", "size": [1, 3]},
+                {"type": "SpriteRenderer", "sprite": "sprites/platformer/gate", "sortingOrder": 3}]},
+            {"id": "lock", "name": "Lock", "position": [-0.8, 1.5], "components": [
+                {"type": "SpriteRenderer", "sprite": "sprites/platformer/lock_closed",
+                 "sortingOrder": 3}]}]})
+    write_json(t + "dummy.json", {
+        "name": "TrainingDummy", "layer": "Enemies", "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 1.1]},
+            {"type": "SpriteRenderer", "sprite": "sprites/platformer/dummy", "sortingOrder": 3},
+            {"type": "TrainingDummy", "health": 90, "hitSound": SFX + "dummy_hit",
+             "breakSound": SFX + "dummy_break"},
+            {"type": "EnemySpawnItem", "useSpawn": False, "forceSpawnRandomItem": ["#drop-darts"],
+             "localOffset": [0, 0.6]}],
+        "children": [dart_pickup(active=False)]})
+    write_json(t + "tutorial_flag.json", {
+        "name": "TutorialFlag", "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 3]},
+            {"type": "SpriteRenderer", "sprite": "sprites/platformer/sign", "sortingOrder": 2},
+            {"type": "TutorialFlag", "tutorialSprite": "sprites/platformer/tutorial_move"}]})
+
+
 # ---------------------------------------------------------------- levels
 class Level:
     """A level drawn in world units: x to the right, y up, one tile per unit; cell (x, y) spans
@@ -176,6 +253,7 @@ class Level:
         self.w, self.h = width, height
         self.cells = [["."] * width for _ in range(height)]
         self.marks = []  # (kind, x, y) objects
+        self.items = []  # (template, x, y, properties, standing) pickups and level pieces
 
     def fill(self, x0, x1, y0, y1, c):
         for y in range(max(y0, 0), min(y1, self.h)):
@@ -225,6 +303,11 @@ class Level:
     def mark(self, kind, x, y):
         self.marks.append((kind, x, y))
 
+    def item(self, template, x, y, standing=False, **props):
+        """A template placed in cell (x, y); standing ones stand on the tile below. props are
+        field overrides ("ScrollItem.ID": 2)."""
+        self.items.append((template, x, y, props, standing))
+
     def rows(self):
         """The drawing, top row first, inside a margin (ground below, the ground of the edge
         columns beside) so that the view never shows past the map's edges."""
@@ -246,15 +329,20 @@ def level_1():
     lv.mark(">", 6, 3)
     lv.mark("*", 4, 3)
     lv.coins(8, 13, 4)
+    lv.item("tutorial_flag", 8, 3, standing=True)  # how to run, jump and dodge
+    lv.item("scroll", 14, 3, **{"ScrollItem.ID": 1})
     lv.ground(18, 26, 4)                          # one step up
     lv.arc(16, 21, 4, 2)
     lv.ground(26, 31, 5)                          # and another
     lv.coins(26, 31, 6)
     lv.ground(31, 40, 3)                          # down again
     lv.mark("%", 34, 3)
+    lv.item("tutorial_flag", 36, 3, standing=True,
+            **{"TutorialFlag.tutorialSprite": "sprites/platformer/tutorial_attack"})
     lv.pit(40, 42)                                # the first gap
     lv.arc(39, 44, 4, 2)
     lv.ground(42, 56, 3)
+    lv.item("scroll", 45, 3, **{"ScrollItem.ID": 2})
     lv.fill(48, 50, 3, 5, "S")                    # a block to jump over
     lv.arc(46, 52, 6, 1)
     lv.pit(56, 58)
@@ -276,6 +364,7 @@ def level_1():
     lv.ground(96, 124, 3)
     lv.fill(99, 101, 3, 4, "S")
     lv.coins(104, 110, 4)
+    lv.item("scroll", 111, 3, **{"ScrollItem.ID": 3})
     lv.mark("F", 114, 3)
     lv.mark("%", 117, 3)
     lv.fill(122, 124, 3, 10, "S")                 # the right edge
@@ -291,15 +380,19 @@ def level_2():
     lv.fill(0, 2, 3, 10, "S")
     lv.mark("P", 2, 4)
     lv.coins(5, 10, 4)
+    lv.item("scroll", 8, 3, **{"ScrollItem.ID": 1})
     for top in (5, 7, 9):                         # planks to jump up through
         lv.plank(13, 18, top)
     lv.coins(14, 17, 10)
     lv.fill(18, 23, 3, 9, "B")                    # a wall too high to jump
     lv.plank(23, 30, 9)                           # a plank floor: drop through it
-    lv.fill(30, 32, 6, 20, "B")                   # the way on is below
+    lv.fill(30, 40, 6, 20, "B")                   # the way on is below, through a locked gate
     lv.coins(24, 30, 4)
+    lv.item("key", 31, 3)
     lv.mark("C", 34, 3)
-    lv.coins(36, 40, 4)
+    lv.item("scroll", 35, 3, **{"ScrollItem.ID": 2})
+    lv.coins(36, 38, 4)
+    lv.item("gate", 38, 3, standing=True)
     # The shaft: from the passage, jump between its walls up to the cliff top.
     lv.ground(44, 56, 3)
     lv.fill(44, 45, 7, 20, "B")                   # left wall, open below to walk in
@@ -316,6 +409,7 @@ def level_2():
     lv.coins(66, 68, 9)
     lv.ground(69, 100, 3)
     lv.mark("*", 77, 3)
+    lv.item("scroll", 82, 3, **{"ScrollItem.ID": 3})
     lv.mark("F", 90, 3)
     lv.fill(98, 100, 3, 10, "S")
     return lv
@@ -328,6 +422,9 @@ def level_3():
     lv.ground(0, 10, 3)
     lv.fill(0, 2, 3, 10, "S")
     lv.mark("P", 2, 4)
+    lv.item("dart_pickup", 4, 3)
+    lv.item("dummy", 7, 3, standing=True)         # training dummies: darts and the sword
+    lv.item("scroll", 9, 3, **{"ScrollItem.ID": 1})
     lv.slope(10, 3, 3)                            # a steep hill
     lv.ground(13, 18, 6)
     lv.coins(13, 18, 7)
@@ -335,6 +432,7 @@ def level_3():
     lv.ground(21, 24, 3)
     lv.gentle(24, 3, 2)                           # a gentle one
     lv.ground(28, 32, 5)
+    lv.item("magnet_item", 27, 5)
     lv.coins(28, 32, 6)
     lv.gentle(32, 3, 2, up=False)
     lv.ground(36, 40, 3)
@@ -342,8 +440,11 @@ def level_3():
     lv.coins(41, 45, 6)
     lv.ground(45, 50, 3)
     lv.mark("C", 46, 3)
+    lv.item("god_item", 48, 3)
+    lv.item("dummy", 49, 3, standing=True)
     lv.slope(50, 3, 4)                            # up to a high ledge
     lv.ground(54, 60, 7)
+    lv.item("scroll", 57, 7, **{"ScrollItem.ID": 2})
     lv.pit(60, 66)                                # a wide gap high up
     lv.coins(61, 66, 9)
     lv.ground(66, 70, 7)
@@ -356,6 +457,8 @@ def level_3():
     lv.slope(96, 3, 2)
     lv.ground(98, 101, 5)
     lv.slope(101, 3, 2, up=False)
+    lv.item("scroll", 104, 3, **{"ScrollItem.ID": 3})
+    lv.item("speed_item", 105, 3)
     lv.coins(106, 110, 4)
     lv.mark("F", 112, 3)
     lv.fill(118, 120, 3, 10, "S")
@@ -397,14 +500,18 @@ def level_map(number, level):
     objects = []
     next_id = [1]
 
-    def place(template, x, y, bottom=False):
+    def place(template, x, y, bottom=False, props=None):
         pw, ph = map_size(TEMPLATES[template][0])
         left = x * T + (T - pw) / 2
         # A tile object's (x, y) is its bottom-left corner; standing objects stand on the
         # tile below their cell, the others are centred in it.
         base = (y + 1) * T if bottom else (y + 0.5) * T + ph / 2
-        objects.append({"id": next_id[0], "template": f"../templates/{template}.tj",
-                        "x": round(left, 2), "y": round(base, 2)})
+        obj = {"id": next_id[0], "template": f"../templates/{template}.tj",
+               "x": round(left, 2), "y": round(base, 2)}
+        if props:
+            obj["properties"] = [prop(k, {bool: "bool", int: "int", float: "float"}.get(
+                type(v), "string"), v) for k, v in props.items()]
+        objects.append(obj)
         next_id[0] += 1
 
     for y in range(h):
@@ -429,6 +536,10 @@ def level_map(number, level):
                 place("finish_flag", x, y, bottom=True)
             elif c == "P":
                 place("start", x, y)
+
+    for template, x, y, props, standing in level.items:
+        # Drawing cell (x, y) sits MARGIN_X over and counted from the top of the rows.
+        place(template, x + MARGIN_X, h - 1 - (y + MARGIN_Y), bottom=standing, props=props)
 
     # The level's number for the level end (tokens are awarded once per level and day).
     objects.append({"id": next_id[0], "name": "LevelMapType", "point": True,
@@ -474,4 +585,5 @@ if __name__ == "__main__":
     write_tilesets()
     write_templates()
     write_game_templates()
+    write_item_templates()
     write_levels()

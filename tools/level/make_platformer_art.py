@@ -462,6 +462,7 @@ def write_combat_art():
                   for x in (12, 24, 36, 48)) +
           '  <rect x="4" y="60" width="56" height="8" fill="#2b3445"/>\n'
           '  <rect x="4" y="124" width="56" height="8" fill="#2b3445"/>\n'))
+    write(f"{OUT}/gate.json", json.dumps({"pixelsPerUnit": 64}) + "\n")  # 1 x 3 units
     for name, colour, shackle in (("lock_closed", "#c0392b", "M14 20 V12 a10 10 0 0 1 20 0 V20"),
                                   ("lock_open", "#2e8b3e", "M14 20 V12 a10 10 0 0 1 20 0 V6")):
         write(f"{OUT}/{name}.svg", svg(48, 48, f"The gate's lock sign: {name.split('_')[1]}.",
@@ -526,6 +527,31 @@ def write_combat_art():
     write(f"{ui}/cooldown_ring.svg", svg(128, 128, "The ring that fills while a button recharges.",
           ring(64, 64, 56, "#ffffff", 12)))
     write_control_icons(ui)
+    write_tutorial_pictures()
+
+
+def write_tutorial_pictures():
+    """The tutorial panel's pictures: what to press, drawn as keys and buttons."""
+    def key(x, y, label, w=90):
+        return (f'  <rect x="{x}" y="{y}" width="{w}" height="80" rx="12" fill="#ffffff" '
+                f'stroke="{LINE}" stroke-width="4"/>\n'
+                f'  <text x="{x + w / 2}" y="{y + 54}" font-size="36" font-family="DejaVu Sans" '
+                f'font-weight="bold" text-anchor="middle" fill="{LINE}">{label}</text>\n')
+
+    def caption(y, text, x=450):
+        return (f'  <text x="{x}" y="{y}" font-size="36" font-family="DejaVu Sans" '
+                f'font-weight="bold" text-anchor="middle" fill="{LINE}">{text}</text>\n')
+
+    write(f"{OUT}/tutorial_move.svg", svg(900, 520, "Tutorial: run, jump, dodge.",
+          caption(60, "Run, jump and dodge") + key(100, 110, "&#8592;") + key(210, 110, "&#8594;") +
+          caption(240, "run", 200) + key(520, 110, "Space", 190) +
+          caption(240, "jump, and again in the air", 615) + key(370, 300, "Shift", 160) +
+          caption(440, "Shift: dodge through danger")))
+    write(f"{OUT}/tutorial_attack.svg", svg(900, 520, "Tutorial: darts and the sword.",
+          caption(60, "Darts and the sword") + key(140, 110, "L") + caption(240, "throw a dart", 185) +
+          key(405, 110, "I") + caption(240, "power dart", 450) + key(670, 110, "J") +
+          caption(240, "sword", 715) + caption(380, "Press J twice quickly for a combo.") +
+          caption(440, "Dart pickups refill your stock.")))
 
 
 def write_control_icons(ui):

@@ -8,6 +8,8 @@ Run:  python3 tools/level/make_playing.py   (from the repository root)
 import json
 import os
 
+import combat_scene
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 INK = "#2b4a6b"
 MENU = "#menu/MenuManager"
@@ -84,7 +86,8 @@ def hud():
             stat("hud-coins", "Coins", 480, icon="sprites/ui/coin_icon"),
             stat("hud-lives", "Lives", 800, icon="sprites/ui/heart_full"),
             stat("hud-darts", "DARTS", 1120),
-            icon_button("pause-btn", "sprites/ui/pause", (1, 1), (-30, -20), "Pause", pivot=(1, 1))]}
+            icon_button("pause-btn", "sprites/ui/pause", (1, 1), (-30, -20), "Pause", pivot=(1, 1)),
+            *combat_scene.hud_children()]}
 
 
 def intro():
@@ -195,10 +198,12 @@ def character():
                  "centerPoint": "#player-centre", "doggeTargetLayer": ["Enemy", "Enemies"],
                  "jumpSound": ["audio/jump"], "landSound": "audio/land",
                  "wallSlideSound": "audio/platformer/wall_slide", "soundDogge": "audio/platformer/dodge",
-                 "fb_sound": "audio/platformer/heavy_land"}],
+                 "fb_sound": "audio/platformer/heavy_land", **combat_scene.player_fields()},
+                *combat_scene.weapons()],
             "children": [{"id": "wall-up", "name": "CheckWallUp", "position": [0, 0.45]},
                          {"id": "wall-down", "name": "CheckWallDown", "position": [0, -0.45]},
-                         {"id": "player-centre", "name": "Centre"}]}
+                         {"id": "player-centre", "name": "Centre"},
+                         *combat_scene.weapon_points(), combat_scene.magnet()]}
 
 
 def scene():
@@ -215,7 +220,7 @@ def scene():
              "soundCheckpoint": "audio/platformer/checkpoint", "musicsGame": "audio/songs/world1",
              "musicFinishPanel": "audio/songs/level_finish"}]},
         {"name": "Keyboard", "components": [dict({"type": "DefaultValueKeyboard"}, **KEYS)]},
-        {"name": "Input", "components": [{"type": "ControllerInput"}]},
+        combat_scene.input_relay(),
         {"name": "Backend", "components": [{"type": "BackendManager"}]},
         {"name": "DayAllowance", "components": [{"type": "VornsManagerDuskEdge"}]},
         {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
@@ -224,13 +229,16 @@ def scene():
                          "focusAreaSize": [2, 3], "lookAheadDstX": 2, "lookSmoothTimeX": 0.4,
                          "verticalSmoothTime": 0.2, "verticalOffset": 1}]},
         character(),
+        combat_scene.templates(),
+        combat_scene.controls(),
         {"id": "menu", "name": "Menus", "components": [
             {"type": "Canvas", "referenceResolution": [1920, 1080]},
             {"type": "MenuManager", "Startmenu": "#intro", "GUI": "#gui", "Gameover": "#gameover",
              "GameFinish": "#finish", "GamePause": "#pause", "SaveMe": "#saveme",
              "Loading": "#loading", "slider": "#loading-bar/Slider",
              "progressText": "#loading-text/Text"}],
-         "children": [hud(), intro(), pause(), gameover(), finish(), saveme(), loading()]}]}
+         "children": [hud(), combat_scene.tutorial(), intro(), pause(), gameover(), finish(),
+                      saveme(), loading()]}]}
 
 
 def defaults():

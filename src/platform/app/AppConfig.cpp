@@ -58,7 +58,7 @@ std::string AppConfig::Usage() {
          "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
          "                 [--mode runner|platformer] [--level N] [--ads always|never|SECONDS]\n"
          "                 [--assets DIR] [--record FILE] [--replay FILE]\n"
-         "                 [--input-script FILE]\n";
+         "                 [--input-script FILE] [--touch-controls]\n";
 }
 
 std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
@@ -114,6 +114,8 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
       if (!value(c.inputScript)) return std::nullopt;
     } else if (a == "--autoplay") {
       c.autoplay = true;
+    } else if (a == "--touch-controls") {
+      c.touchControls = true;
     } else if (a == "--windowed") {
       c.fullscreen = false;
     } else if (a == "--fullscreen") {

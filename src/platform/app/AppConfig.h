@@ -32,6 +32,7 @@ struct AppConfig {
   std::string assetDir;
   std::string cookedDir;  // the build's cooked sprite atlases; empty: none
   bool autoplay = false;
+  bool touchControls = false;  // show the on-screen controls without a touch screen
   bool fullscreen = false;
   int width = 1280;
   int height = 720;

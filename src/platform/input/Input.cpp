@@ -16,6 +16,11 @@ Touch Input::GetTouch(int index) {
   return s->touches()[static_cast<size_t>(index)];
 }
 
+bool Input::touchScreenUsed() {
+  auto* s = InputSystem::Current();
+  return s && s->fingerSeen();
+}
+
 bool Input::GetKey(std::string_view name) {
   auto* s = InputSystem::Current();
   return s && s->GetKey(name);

@@ -16,6 +16,9 @@ class Input {
   static int touchCount();
   // The touch at index (in the order fingers landed); a default touch for a bad index.
   static Touch GetTouch(int index);
+  // Whether a finger (not the mouse acting as a touch) has touched the screen since start: the
+  // sign of a touch screen in use.
+  static bool touchScreenUsed();
 
   static bool GetKey(std::string_view name);      // held now
   static bool GetKeyDown(std::string_view name);  // went down this frame

@@ -126,6 +126,7 @@ void InputSystem::FingerDown(long long raw, Vec2 position) {
   // A finger that lands again without having been seen to lift: the old touch ends first.
   FingerUp(raw, position, true);
   fingers_.push_back({raw, FreeFingerId(), position, position});
+  if (raw != kMouseFinger) fingerSeen_ = true;
 }
 
 void InputSystem::FingerMove(long long raw, Vec2 position) {

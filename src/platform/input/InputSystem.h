@@ -41,6 +41,8 @@ class InputSystem : public EngineSystem {
 
   // ---- this frame's state ----
   const std::vector<Touch>& touches() const { return touches_; }
+  // Whether a finger (not the mouse acting as one) has touched the screen since start.
+  bool fingerSeen() const { return fingerSeen_; }
   bool GetKey(std::string_view name) const;
   bool GetKeyDown(std::string_view name) const;
   bool GetKeyUp(std::string_view name) const;
@@ -79,6 +81,7 @@ class InputSystem : public EngineSystem {
   std::vector<std::string> downThisFrame_, upThisFrame_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
+  bool fingerSeen_ = false;
   Vec2 mousePosition_;
   std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
 };

@@ -71,7 +71,8 @@ SDL_Texture* PrescaledCopies::Make(const Request& r) {
   return out;
 }
 
-void PrescaledCopies::EndFrame() {
+bool PrescaledCopies::EndFrame() {
+  bool freed = false;
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->second.used) {
       it->second.used = false;
@@ -81,7 +82,9 @@ void PrescaledCopies::EndFrame() {
     SDL_DestroyTexture(it->second.texture);
     pixels_ -= it->second.pixels;
     it = copies_.erase(it);
+    freed = true;
   }
+  return freed;
 }
 
 }  // namespace sd

@@ -42,8 +42,8 @@ class PrescaledCopies {
   // pieces differ by a pixel where their edges are rounded). None when it cannot be made or would
   // exceed the memory allowed for such copies.
   Found Find(const Request& request, int viewPixels);
-  // Ends a frame: copies the frame did not use are freed.
-  void EndFrame();
+  // Ends a frame: copies the frame did not use are freed; whether any was.
+  bool EndFrame();
 
  private:
   using Key = std::tuple<uint64_t, int, int, int, int, int, int, uint32_t>;

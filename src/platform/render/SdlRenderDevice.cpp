@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Heap.h"
 #include "platform/core/Log.h"
 
 namespace sd {
@@ -333,7 +334,8 @@ bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) 
 
 void SdlRenderDevice::Present() {
   SettleClear(nullptr);
-  prescaled_->EndFrame();
+  // A dropped copy (the view changed size) is megabytes the C library would otherwise keep.
+  if (prescaled_->EndFrame()) Heap::ReturnFreeMemory();
   SDL_RenderPresent(renderer_);
 }
 
