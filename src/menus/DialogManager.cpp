@@ -101,6 +101,8 @@ void DialogManager::ShowSpeechBox(const sd::Ref<sd::SceneObject>& original, cons
 }
 
 void DialogManager::Skip() {
+  // Only a running conversation ends: a second press would finish the level again.
+  if (!isWorking) return;
   sd::Log::Info("Finish Dialog");
   isWorking = false;
   currentDialog = 0;

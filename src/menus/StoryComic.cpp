@@ -73,15 +73,17 @@ sd::Routine StoryComic::Play() {
 }
 
 void StoryComic::Skip() {
-  if (loading_) return;  // the next scene is already on its way
+  if (loading) return;  // the next scene is already on its way
   if (playing_) StopRoutine(playing_);
   playing_ = 0;
   LoadScene();
 }
 
 void StoryComic::LoadScene() {
+  if (loading) return;
+  loading = true;
   Show(LoadingObj, true);
-  loading_ = StartRoutine(LoadWithProgress(nextSceneName, slider, progressText));
+  StartRoutine(LoadWithProgress(nextSceneName, slider, progressText));
 }
 
 }  // namespace menus

@@ -46,7 +46,8 @@ class StoryComic : public sd::Behaviour {
   sd::Ref<sd::Text> progressText;
   // The black cover faded in before the next scene loads (optional).
   sd::Ref<sd::CanvasGroup> blackScreen;
-  int panelShown = 0;  // panels begun so far
+  int panelShown = 0;    // panels begun so far
+  bool loading = false;  // the next scene is being loaded
 
   void Skip();
   void LoadScene();
@@ -57,7 +58,7 @@ class StoryComic : public sd::Behaviour {
 
  private:
   sd::Routine Play();
-  sd::RoutineId playing_ = 0, loading_ = 0;
+  sd::RoutineId playing_ = 0;
 };
 
 }  // namespace menus
