@@ -9,6 +9,7 @@
 
 #include "physics/PhysicsTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/PolygonCollider.h"
 
 namespace sd::test {
@@ -172,6 +173,26 @@ TEST(PhysicsNonFiniteTest, ShapesTooLargeForTheMassSumsCollideWithNothing) {
   body.SetBodyType(BodyType::Dynamic);
   w.Step(2);
   EXPECT_EQ(Physics::OverlapPoint({1e30f, 0}, LayerMask::Everything()), nullptr);
+}
+
+// Found by fuzzing the scene reader: for a small shape far off its body's origin, the
+// simulation's float sums of inertia cancel out to nothing (and it asserted, also when the body
+// later lost a shape). The body's mass is summed apart from the simulation; such a body falls but
+// does not turn.
+TEST(PhysicsNonFiniteTest, AShapeFarOffItsBodysOriginNeitherAssertsNorStopsTheBody) {
+  PhysicsWorld w;
+  SceneObject& o = w.DynamicBox("Crate", {0, 0}, {2, 1});
+  o.GetComponent<PhysicsBody>()->SetMass(4);
+  SceneObject& wheel = w.engine.CreateObject("Wheel");
+  wheel.transform().SetParent(&o.transform(), false);
+  wheel.transform().SetLocalPosition({5e5f, -0.5f, 0});
+  wheel.AddComponent<CircleCollider>().SetRadius(5.3f);
+  w.Step(10);
+  EXPECT_LT(o.transform().position().y, -0.1f);
+  EXPECT_FLOAT_EQ(o.GetComponent<PhysicsBody>()->mass(), 4);
+  Destroy(o.GetComponent<PhysicsBody>());  // its shapes go to bodies of their own
+  w.Step(2);
+  EXPECT_NE(Physics::OverlapPoint({5e5f, -0.5f}, LayerMask::Everything()), nullptr);
 }
 
 // Found by fuzzing the scene reader: a triangle far thinner than it is long has no area in float

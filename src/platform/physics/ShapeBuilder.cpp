@@ -107,7 +107,9 @@ b2FixtureDef FixtureDefOf(ColliderRecord& record) {
   b2FixtureDef def;
   def.friction = record.collider->friction();
   def.restitution = record.collider->bounciness();
-  def.density = 1;  // the body's mass is set by PhysicsBody; density only spreads it
+  // The body's mass is set by PhysicsBody from its shapes (PhysicsSystem::ApplyMass); without a
+  // density the simulation never sums shape masses itself, in float.
+  def.density = 0;
   def.isSensor = record.collider->isTrigger();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
   return def;
