@@ -156,12 +156,17 @@ TEST(RunCamera, TheGroundStaysInViewThroughAJumpAndADoubleJump) {
 
 // Framed for a phone held in landscape: the character stands about a ninth of the view's height
 // tall near the view's left edge, and the view shows at least two seconds of the track ahead
-// when the character runs at the top speed of the difficulty ramp.
+// when the character runs at the top speed of the difficulty ramp. A 4:3 screen (a tablet) keeps
+// the character at the same place across the view, with less track ahead.
 TEST(RunCamera, FramesTheCharacterLargeWithTwoSecondsOfTrackAhead) {
-  for (const auto& [width, height] : {std::pair{1280, 720}, {2400, 1080}, {2520, 1080}}) {
+  const struct {
+    int width, height;
+    bool phone;
+  } shapes[] = {{1280, 720, true}, {2400, 1080, true}, {2520, 1080, true}, {1024, 768, false}};
+  for (const auto& [width, height, phone] : shapes) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     sd::LogCapture log;
-    float share = 0, aheadSeconds = 0, behind = 0;
+    float share = 0, aheadSeconds = 0, behind = 0, across = 0;
     ASSERT_EQ(RunShipped(
                   "Game Scene", 121,
                   [&](int f) {
@@ -179,14 +184,18 @@ TEST(RunCamera, FramesTheCharacterLargeWithTwoSecondsOfTrackAhead) {
                     const float x = player->transform().position().x;
                     aheadSeconds = (view.x + view.width - x) / topSpeed;
                     behind = body.x - view.x;
+                    across = (x - view.x) / view.width;
                   },
                   width, height),
               0)
         << log.Dump();
     EXPECT_GE(share, 0.10f) << "the character's height in the view's";
     EXPECT_LE(share, 0.12f) << "the character's height in the view's";
-    EXPECT_GE(aheadSeconds, 2.0f) << "seconds of track ahead at the ramp's top speed";
+    if (phone) {
+      EXPECT_GE(aheadSeconds, 2.0f) << "seconds of track ahead at the ramp's top speed";
+    }
     EXPECT_GT(behind, 1.0f) << "room behind the character, world units";
+    EXPECT_NEAR(across, 0.16f, 0.02f) << "where the character stands across the view";
   }
 }
 
