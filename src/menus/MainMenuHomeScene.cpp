@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "menus/LoadWithProgress.h"
 #include "menus/Show.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -184,7 +185,7 @@ void MainMenuHomeScene::Exit() {
 void MainMenuHomeScene::LoadScene(const std::string& name) {
   Show(WorldsChoose, false);
   Show(LoadingScreen, true);
-  StartRoutine(LoadAsynchronously(name));
+  StartRoutine(LoadWithProgress(name, slider, progressText));
 }
 
 void MainMenuHomeScene::Load(const std::string& name) {
@@ -193,16 +194,6 @@ void MainMenuHomeScene::Load(const std::string& name) {
     return;
   }
   sd::Engine::Get().scenes().LoadSceneAsync(name);
-}
-
-sd::Routine MainMenuHomeScene::LoadAsynchronously(std::string name) {
-  std::shared_ptr<sd::AsyncOperation> load = sd::Engine::Get().scenes().LoadSceneAsync(name);
-  if (!load) co_return;
-  while (!load->isDone()) {
-    if (slider) slider->SetValue(std::clamp(load->progress() / 0.9f, 0.0f, 1.0f));
-    SetText(progressText, platformer::MenuManager::ProgressText(load->progress()));
-    co_await sd::NextFrame{};
-  }
 }
 
 }  // namespace menus

@@ -59,7 +59,6 @@ class MainMenuHomeScene : public sd::Behaviour {
 
  private:
   sd::Routine Begin();
-  sd::Routine LoadAsynchronously(std::string name);
   void SetSwitchPictures();
   void OpenLink(const std::string& url);
 };

@@ -2,6 +2,9 @@
 #include "menus/RegisterMenusComponents.h"
 
 #include "menus/CharacterHolder.h"
+#include "menus/DialogManager.h"
+#include "menus/DialogPlayerImages.h"
+#include "menus/DialogUITrigger.h"
 #include "menus/FloatingText.h"
 #include "menus/FloatingTextManager.h"
 #include "menus/MainMenuHomeScene.h"
@@ -15,14 +18,21 @@
 #include "menus/OpenScene.h"
 #include "menus/PanelSwitch.h"
 #include "menus/ShopItemUI.h"
+#include "menus/StoryComic.h"
 #include "menus/TextTyper.h"
 #include "menus/UpgradeItemUI.h"
+#include "menus/WatchAdToFinishLevel.h"
 #include "platform/core/Reflection.h"
 
 namespace menus {
 
 void RegisterMenusComponents() {
   auto& registry = sd::TypeRegistry::Instance();
+  registry.Register<WatchAdToFinishLevel>("WatchAdToFinishLevel");
+  registry.Register<StoryComic>("StoryComic");
+  registry.Register<DialogUITrigger>("DialogUITrigger");
+  registry.Register<DialogPlayerImages>("DialogPlayerImages");
+  registry.Register<DialogManager>("DialogManager");
   registry.Register<CharacterHolder>("CharacterHolder");
   registry.Register<FloatingText>("FloatingText");
   registry.Register<FloatingTextManager>("FloatingTextManager");

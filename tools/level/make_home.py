@@ -119,6 +119,9 @@ def start_menu():
                extra=[{"type": "OpenScene", "sceneName": "Main Menu"}]),
         button("ExitButton", "Quit", (40, 60), [call(HOME, "TurnExitPanel", True)], size=(220, 90),
                color="#ff6b6b", anchor=(0, 0), oid="btn-quit"),
+        button("StoryButton", "Story", (-40, 60), [call("#btn-story/OpenScene", "Open")], size=(220, 90),
+               color="#6ec6ff", anchor=(1, 0), oid="btn-story",
+               extra=[{"type": "OpenScene", "sceneName": "story1"}]),
         text("Attempts", "ATTEMPTS: 0", (0, -390), size=(900, 70), font=40, color="#ffffff",
              outline=True, oid="attempts")])
 
@@ -405,8 +408,129 @@ def character(cid, name):
         {"type": "Player", "ID": cid}]}
 
 
+def speech_box(oid, side):
+    """A speech box original: a bubble with the typed line; a copy is made for every line."""
+    x = -230 if side == "left" else 230
+    return {"id": oid, "name": side.capitalize() + "Dialog", "active": False, "components": [
+        rect((0.5, 0.5), (1100, 230), (x, 0)),
+        {"type": "Image", "sprite": "sprites/ui/panel"}],
+        "children": [{"name": "Line", "components": [
+            rect((0, 0), (-70, -50), (0, 0), anchor_max=(1, 1)),
+            {"type": "Text", "text": "", "fontSize": 42, "color": INK, "alignment": "MiddleLeft",
+             "wrap": True},
+            {"type": "TextTyper", "letterPause": 0.02}]}]}
+
+
+def dialogs_template():
+    """The play scene's conversations and floating texts, on its menu canvas."""
+    faces = [{"ID": cid, "Normal": ART + "portrait_%s_normal" % who, "Cry": ART + "portrait_%s_cry" % who,
+              "Sad": ART + "portrait_%s_sad" % who, "Smile": ART + "portrait_%s_smile" % who,
+              "Angry": ART + "portrait_%s_angry" % who}
+             for cid, who in ((1, "hero"), (2, "hero2"), (3, "hero3"))]
+    panel_ = full("DialogPanel", oid="dialog-panel", color=[0.05, 0.08, 0.15, 0.35], children=[
+        {"name": "Bottom", "components": [rect((0.5, 0), (1880, 330), (0, 190))], "children": [
+            image("LeftFace", ART + "portrait_hero_normal", (-800, 0), (240, 240), oid="face-left"),
+            image("RightFace", ART + "portrait_elder_normal", (800, 0), (240, 240), oid="face-right"),
+            {"id": "dialog-boxes", "name": "Boxes", "components": [rect((0.5, 0.5), (1300, 260), (0, 0))]},
+            speech_box("dialog-left", "left"), speech_box("dialog-right", "right")]},
+        button("Next", "Next", (-200, -80), [call("#dialogs/DialogManager", "Next")], size=(300, 100),
+               anchor=(1, 1), oid="dialog-next"),
+        button("Skip", "Skip", (-40, -80), [call("#dialogs/DialogManager", "Skip")], size=(200, 100),
+               anchor=(1, 1), color="#8e9bb5", oid="dialog-skip")])
+    floating = {"id": "floating-text", "name": "FloatingText", "active": False, "components": [
+        rect((0, 0), (300, 80), (0, 0)), {"type": "FloatingText", "floatingText": "#floating-label/Text"},
+        {"type": "AutoDestroy", "onlyDisactive": True, "destroyAfterTime": 1.2}],
+        "children": [text("Label", "", (0, 0), size=(300, 80), font=44, bold=True, outline=True,
+                          oid="floating-label", wrap=False)]}
+    return {"id": "dialogs", "name": "Dialogs", "components": [
+        rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "DialogManager", "Panel": "#dialog-panel", "Container": "#dialog-boxes",
+         "leftIconImage": "#face-left/Image", "rightIconImage": "#face-right/Image",
+         "colorNoTalk": [0.6, 0.6, 0.65, 1], "LeftDialog": "#dialog-left", "RightDialog": "#dialog-right"},
+        {"type": "DialogPlayerImages", "listPlayerImage": faces},
+        {"type": "FloatingTextManager", "FloatingText": "#floating-text"}],
+        "children": [panel_, floating]}
+
+
+def watch_ad_button():
+    """The finish panel's video button: the next level for a watched video."""
+    return {"id": "watch-ad", "name": "WatchAd", "components": [
+        rect((0.5, 0.5), (1, 1), (0, 0)), {"type": "WatchAdToFinishLevel", "buttonVideo": "#watch-ad-btn"}],
+        "children": [{"id": "watch-ad-btn", "name": "VideoButton", "components": [
+            rect((0.5, 0.5), (150, 100), (330, 60)), {"type": "Image", "sprite": "sprites/ui/button",
+                                                      "color": "#ff6b6b"},
+            {"type": "Button", "onClick": [call("#watch-ad/WatchAdToFinishLevel", "WatchAd")]}],
+            "children": [image("Icon", ART + "video", (0, 2), (70, 70))]}]}
+
+
+def dialog_trigger():
+    """The talk in level 1: the village elder explains the scrolls before the way goes on."""
+    elder, hero = ART + "portrait_elder_", ART + "portrait_hero_"
+    lines = [
+        (True, "smile", "normal", "Grandpa Oku! The storm blew our shining scrolls into the sky!"),
+        (False, "sad", "normal", "I saw it, little one. Three scrolls lie on every isle ahead."),
+        (False, "normal", "smile", "Run, jump over the gaps and take each scroll you see."),
+        (True, "smile", "smile", "I will bring them all home. Leave it to me!"),
+    ]
+    return {"name": "ElderTalk", "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [1, 3]},
+        {"type": "SpriteRenderer", "sprite": "sprites/platformer/sign", "sortingLayerName": "Foreground",
+         "sortingOrder": 5},
+        {"type": "DialogUITrigger", "soundDetect": "audio/platformer/checkpoint", "dialogs": [
+            {"isLeftFirst": left, "leftIcon": hero + h, "rightIcon": elder + e, "messages": m}
+            for left, h, e, m in lines]}]}
+
+
+def comic_scene(name, pages, next_scene):
+    """A story comic: its pages slide in one after another with their typed captions."""
+    frames = [image("Page%d" % i, ART + page, (0, 60), (1500, 844), oid="page-%d" % i, active=False)
+              for i, (page, _) in enumerate(pages)]
+    panels = [{"message": caption, "sceneLengthTime": 3.5, "activeObj": "#page-%d" % i,
+               "sound": "audio/platformer/checkpoint" if i == 0 else ""}
+              for i, (_, caption) in enumerate(pages)]
+    canvas = {"name": "Canvas", "components": [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "fitToView": True}], "children": [
+        full("Backdrop", color="#1d2b3a")] + frames + [
+        {"id": "caption", "name": "Caption", "components": [
+            rect((0.5, 0), (1500, 170), (0, 100)), {"type": "Image", "sprite": "sprites/ui/panel"}],
+         "children": [{"id": "caption-text", "name": "Text", "components": [
+             rect((0, 0), (-60, -30), (0, 0), anchor_max=(1, 1)),
+             {"type": "Text", "text": "", "fontSize": 46, "color": INK, "wrap": True},
+             {"type": "TextTyper", "letterPause": 0.02}]}]},
+        button("Skip", "Skip", (-40, -80), [call("#comic/StoryComic", "Skip")], size=(240, 100),
+               anchor=(1, 1), color="#8e9bb5", oid="comic-skip"),
+        loading(),
+        full("Cover", oid="comic-cover", color="#000000", components=[
+            {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}])]}
+    fix_anchor_positions(canvas)
+    comic = {"id": "comic", "name": "StoryComic", "components": [{
+        "type": "StoryComic", "textTyper": "#caption-text/TextTyper", "textObj": "#caption",
+        "delay": 1, "nextSceneName": next_scene, "LoadingObj": "#loading",
+        "backgroundMusic": "audio/songs/level_finish", "sceneDatas": panels,
+        "slider": "#loading-bar/Slider", "progressText": "#loading-text/Text",
+        "blackScreen": "#comic-cover/CanvasGroup"}]}
+    sound = {"name": "SoundManager", "components": [{"type": "SoundManager", "soundClick": "audio/click"}]}
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+              "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#1d2b3a"}]}
+    return {"name": name, "objects": [camera, sound, comic, canvas]}
+
+
+STORY = [("comic_1", "Far above the sea, a quiet village lives under the floating isles."),
+         ("comic_2", "One night a storm tore the village's shining scrolls into the sky."),
+         ("comic_3", "At sunrise the young dart thrower set out to bring every scroll back.")]
+STORY_END = [("comic_end", "The scrolls are home again, and the whole village celebrates!"),
+             ("comic_1", "Until the next storm... Thank you for playing!")]
+
+
 def main():
     write("scenes/home.json", scene())
+    write("scenes/story1.json", comic_scene("story1", STORY, "MainMenu"))
+    write("scenes/story_end_game.json", comic_scene("story end game", STORY_END, "MainMenu"))
+    dialogs = dialogs_template()
+    fix_anchor_positions(dialogs)
+    write("templates/platformer/dialogs.json", dialogs)
+    write("templates/platformer/watch_ad_button.json", watch_ad_button())
+    write("templates/platformer/dialog_elder.json", dialog_trigger())
     for cid, name, _, _ in CHARACTERS:
         write("templates/platformer/characters/character_%d.json" % cid, character(cid, name))
 
