@@ -57,6 +57,10 @@ bool KeyUp(const std::string KeyboardKeys::*binding, const char* arrow) {
   return (arrow && sd::Input::GetKeyUp(arrow)) || (keys && KeyboardKeys::Up(keys->*binding));
 }
 
+void RefreshCoinText() {
+  if (auto* coinText = sd::FindObjectOfType<CoinUIUpdater>()) coinText->UpdateCoinUI();
+}
+
 sd::GhostTrail* GhostTrailOf(const sd::SceneObject& object) {
   return object.GetComponent<sd::GhostTrail>();
 }
@@ -704,13 +708,16 @@ void Player::OnTriggerEnter(sd::Collider& other) {
   if (auto* scroll = object.GetComponent<ScrollItem>()) scroll->Collect();
   if (object.CompareTag("Checkpoint")) ReachCheckpoint(object);
   if (object.CompareTag("DeadZone") && Game()) Game()->GameOver(false);
-  if (object.CompareTag("Coin"))
-    if (auto* coinText = sd::FindObjectOfType<CoinUIUpdater>()) coinText->UpdateCoinUI();
+  if (object.CompareTag("Coin")) RefreshCoinText();
 }
 
 void Player::OnTriggerStay(sd::Collider& other) {
   if (!isPlaying) return;
-  if (auto* item = other.gameObject().GetComponent<ItemType>()) item->Collect();
+  auto* item = other.gameObject().GetComponent<ItemType>();
+  if (!item || item->isCollected) return;
+  item->Collect();
+  // The coin is counted now, a step after the contact began: the text follows at once.
+  if (item->isCollected && other.gameObject().CompareTag("Coin")) RefreshCoinText();
 }
 
 void Player::ReachCheckpoint(const sd::SceneObject& checkpoint) const {

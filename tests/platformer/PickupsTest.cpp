@@ -6,6 +6,7 @@
 
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platformer/CoinUIUpdater.h"
 #include "platformer/CombatSupport.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/EnemySpawnItem.h"
@@ -276,6 +277,33 @@ TEST_F(PickupsTest, TheMagnetPullsCoinsOnlyWhileItWorksAndASecondPickupRestartsI
   Step(5);
   EXPECT_NE(coin.GetComponent<presentation::Star>(), nullptr);
   EXPECT_EQ(rock.GetComponent<presentation::Star>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CoinTextTest : public platformertest::PlaySceneTest {};
+
+TEST_F(CoinTextTest, TheLevelCoinTextCountsACoinAsSoonAsItIsTaken) {
+  StartLevel();
+  sd::SceneObject& label = sd::CreateObject("LevelCoins");
+  label.AddComponent<sd::Text>();
+  label.AddComponent<platformer::CoinUIUpdater>();
+  const float x = Hero().transform().position().x;
+  for (int i = 1; i <= 2; ++i) {
+    sd::SceneObject& coin = sd::CreateObject("Coin");
+    coin.tag = "Coin";
+    coin.transform().SetPosition({x + 2.0f * static_cast<float>(i), 0.7f, 0});
+    coin.AddComponent<sd::CircleCollider>().SetRadius(0.24f);
+    coin.AddComponent<platformer::ItemType>();
+  }
+  sd::Physics::SyncTransforms();
+  Step();
+  keys().PressKey("right");
+  ASSERT_TRUE(StepUntil([] { return platformer::GlobalValue::CurrentLevelCoins == 2; }, 240));
+  Step();
+  EXPECT_EQ(label.GetComponent<sd::Text>()->text, "2");
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// A purchase with the saved coins: pays the price (stored at once under the coin key) and then
+// adds one of the item; with too few coins it opens the not-enough-coins popup and changes
+// nothing.
+// Depends on: platformer GlobalValue, menus NotEnoughCoins.
+#pragma once
+
+#include <functional>
+
+namespace menus {
+
+// True when bought.
+bool Purchase(int price, const std::function<void()>& addOne);
+
+}  // namespace menus
