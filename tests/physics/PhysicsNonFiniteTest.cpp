@@ -161,6 +161,15 @@ TEST(PhysicsNonFiniteTest, ShapesTooLargeForTheMassSumsCollideWithNothing) {
     EXPECT_TRUE(warned) << log.Dump();
     EXPECT_LT(other.transform().position().y, -0.1f) << "the rest of the world goes on";
   }
+  // A static polygon may not be that large either (found by fuzzing: the simulation's hull
+  // building asserted on one); a static circle may.
+  {
+    PhysicsWorld w;
+    SceneObject& o = w.Box("Plank", {0, 0}, {1, 1});
+    o.GetComponent<BoxCollider>()->SetSize({5e6f, 1});
+    w.Step(2);
+    EXPECT_EQ(Physics::OverlapPoint({0, 0}, LayerMask::Everything()), nullptr);
+  }
   // A static shape may be that large; turned dynamic, it collides with nothing.
   PhysicsWorld w;
   SceneObject& o = w.engine.CreateObject("Huge");
@@ -203,7 +212,7 @@ TEST(PhysicsNonFiniteTest, ASliverBeyondFloatPrecisionCollidesWithNothing) {
     LogCapture log;
     SceneObject& o = w.engine.CreateObject("Sliver");
     o.AddComponent<PhysicsBody>().SetBodyType(type);
-    o.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {1, 0}, {1.33e18f, 1}});
+    o.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {1, 0}, {9e5f, 1}});
     SceneObject& thin = w.Box("Thin", {0, 5}, {1000, 0.01f});
     w.Step(2);
     bool warned = false;

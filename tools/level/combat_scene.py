@@ -112,7 +112,7 @@ def hud_children():
             {"type": "Image", "sprite": "sprites/ui/white", "color": "#e8413c",
              "raycastTarget": False}]}]}
     god = {"id": "hud-god-panel", "name": "GodPanel", "components": [
-        rect((1, 1), (120, 120), (-170, -90)),
+        rect((1, 1), (120, 120), (-240, -80)),
         {"type": "GodActiveUI", "godBtn": "#hud-god-btn", "godLeftTxt": "#hud-god-count/Text"}],
         "children": [{"id": "hud-god-btn", "name": "GodButton", "components": [
             rect((0.5, 0.5), (110, 110), (0, 0)), {"type": "Image", "sprite": "sprites/ui/btn_god"},
