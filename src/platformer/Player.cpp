@@ -427,7 +427,8 @@ sd::Vec3 Player::Position() const {
 
 void Player::Update() {
   if (isFrozen) return;
-  HandleKeyboard();
+  // Keys move the character only while the level is played (not in a conversation, say).
+  if (LevelPlaying()) HandleKeyboard();
   SetAnimatorParameters();
   const float targetX = (forceRunning ? 1.0f : input.x) * moveSpeed * mulSpeedc;
   const float dt = sd::Time::deltaTime();

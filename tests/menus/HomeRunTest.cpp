@@ -30,7 +30,7 @@ TEST(HomeRun, FromTheTitleThroughTheShopAndALevelBackToTheMapAndAgain) {
     EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
   // The last step (the map opened again) was reached: the run ended by the script, not by the
   // frame limit.
-  EXPECT_NE(first.output.find("home-run.script line 34 at frame"), std::string::npos)
+  EXPECT_NE(first.output.find("home-run.script line 35 at frame"), std::string::npos)
       << first.output;
   {
     sd::Settings store;

@@ -410,9 +410,9 @@ def character(cid, name):
 
 def speech_box(oid, side):
     """A speech box original: a bubble with the typed line; a copy is made for every line."""
-    x = -230 if side == "left" else 230
+    x = -150 if side == "left" else 150
     return {"id": oid, "name": side.capitalize() + "Dialog", "active": False, "components": [
-        rect((0.5, 0.5), (1100, 230), (x, 0)),
+        rect((0.5, 0.5), (1000, 230), (x, 0)),
         {"type": "Image", "sprite": "sprites/ui/panel"}],
         "children": [{"name": "Line", "components": [
             rect((0, 0), (-70, -50), (0, 0), anchor_max=(1, 1)),
@@ -433,7 +433,7 @@ def dialogs_template():
             image("RightFace", ART + "portrait_elder_normal", (800, 0), (240, 240), oid="face-right"),
             {"id": "dialog-boxes", "name": "Boxes", "components": [rect((0.5, 0.5), (1300, 260), (0, 0))]},
             speech_box("dialog-left", "left"), speech_box("dialog-right", "right")]},
-        button("Next", "Next", (-200, -80), [call("#dialogs/DialogManager", "Next")], size=(300, 100),
+        button("Next", "Next", (-270, -80), [call("#dialogs/DialogManager", "Next")], size=(300, 100),
                anchor=(1, 1), oid="dialog-next"),
         button("Skip", "Skip", (-40, -80), [call("#dialogs/DialogManager", "Skip")], size=(200, 100),
                anchor=(1, 1), color="#8e9bb5", oid="dialog-skip")])
