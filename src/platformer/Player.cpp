@@ -874,6 +874,8 @@ void Player::MeleeAttack() {
   if (!isPlaying || wallSliding || !allowMeleeAttack || !meleeAttack) return;
   meleeAttack->Attack();
   if (animator_) animator_->SetInteger("combo_", meleeAttack->currentCombo);
+  // The swing sound of the step (animation events carry no argument to pass the step with).
+  meleeAttack->PlaySoundAttack(meleeAttack->currentCombo);
   SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
   if (isGrounded()) ForceStanding(0.2f);
 }
