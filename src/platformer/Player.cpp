@@ -872,8 +872,12 @@ sd::Routine Player::TeleportRun(sd::Vec3 newPos, float timer) {
 
 void Player::MeleeAttack() {
   if (!isPlaying || wallSliding || !allowMeleeAttack || !meleeAttack) return;
+  const int stepBefore = meleeAttack->currentCombo;
   meleeAttack->Attack();
   if (animator_) animator_->SetInteger("combo_", meleeAttack->currentCombo);
+  // The swing sound of a new step (animation events carry no argument to pass the step with).
+  if (meleeAttack->currentCombo != stepBefore)
+    meleeAttack->PlaySoundAttack(meleeAttack->currentCombo);
   SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
   if (isGrounded()) ForceStanding(0.2f);
 }
