@@ -45,6 +45,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
       prescaled_(std::make_unique<PrescaledCopies>(renderer)),
       outputFormat_(target ? target->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888}) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
     const uint32_t format = SDL_GetWindowPixelFormat(window);
     if (format != SDL_PIXELFORMAT_UNKNOWN) outputFormat_ = format;
@@ -53,6 +55,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
 
 SdlRenderDevice::~SdlRenderDevice() {
   prescaled_.reset();  // its textures go before their renderer
+  if (layer_) SDL_DestroyTexture(layer_);
   SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
 }
@@ -111,10 +114,8 @@ std::unique_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& pngPath
     return nullptr;
   }
   const int w = decoded->w, h = decoded->h;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
   SDL_Texture* t = nullptr;
-  if (info.flags & SDL_RENDERER_SOFTWARE) {
+  if (software_) {
     // A software texture is a surface: the decoded pixels are converted straight into it.
     t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
@@ -330,6 +331,37 @@ bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) 
     return false;
   }
   return true;
+}
+
+bool SdlRenderDevice::BeginLayer(int width, int height) {
+  if (inLayer_ || width <= 0 || height <= 0) return false;
+  int w = 0, h = 0;
+  if (layer_ &&
+      (SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
+    SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+  }
+  // In the output's own format, so the final stretch takes SDL's plain same-format path.
+  if (!layer_)
+    layer_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!layer_) return false;
+  SettleClear(nullptr);
+  SetClip({});
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+  inLayer_ = true;
+  return true;
+}
+
+void SdlRenderDevice::EndLayer() {
+  if (!inLayer_) return;
+  SettleClear(nullptr);
+  SetClip({});
+  inLayer_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // The layer covers the whole output, so nothing below it needs clearing or blending.
+  pendingClear_.reset();
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
 }
 
 void SdlRenderDevice::Present() {

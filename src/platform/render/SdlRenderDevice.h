@@ -51,6 +51,9 @@ class SdlRenderDevice : public RenderDevice {
   void SetClip(Rect clip) override;
   bool ReadPixels(std::string& rgbaOut, int& width, int& height) override;
   void Present() override;
+  bool drawsPixelsOnCpu() const override { return software_; }
+  bool BeginLayer(int width, int height) override;
+  void EndLayer() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
@@ -72,6 +75,9 @@ class SdlRenderDevice : public RenderDevice {
   std::optional<Color> pendingClear_;
   std::unique_ptr<PrescaledCopies> prescaled_;
   uint32_t outputFormat_;  // of the window surface or the off-screen target
+  bool software_;
+  SDL_Texture* layer_ = nullptr;  // kept from frame to frame while its size holds
+  bool inLayer_ = false;
 };
 
 }  // namespace sd
