@@ -13,6 +13,7 @@
 
 #include "platform/core/Heap.h"
 #include "platform/core/Log.h"
+#include "platform/render/InPlaceStretch.h"
 
 namespace sd {
 
@@ -55,7 +56,6 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
 
 SdlRenderDevice::~SdlRenderDevice() {
   prescaled_.reset();  // its textures go before their renderer
-  if (layer_) SDL_DestroyTexture(layer_);
   SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
 }
@@ -78,12 +78,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int 
 }
 
 int SdlRenderDevice::outputWidth() const {
+  if (layer_) return layer_->w;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlRenderDevice::outputHeight() const {
+  if (layer_) return layer_->h;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
@@ -148,7 +150,14 @@ void SdlRenderDevice::SettleClear(const DrawQuad* coveringCopy) {
   if (coveringCopy) return;  // every pixel is about to be overwritten
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (!layer_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear would fill the whole output; the layer is only its corner.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 PixelRect SdlRenderDevice::View() const {
@@ -333,35 +342,38 @@ bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) 
   return true;
 }
 
+SDL_Surface* SdlRenderDevice::OutputSurface() const {
+  if (target_) return target_;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 bool SdlRenderDevice::BeginLayer(int width, int height) {
-  if (inLayer_ || width <= 0 || height <= 0) return false;
-  int w = 0, h = 0;
-  if (layer_ &&
-      (SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
-    SDL_DestroyTexture(layer_);
-    layer_ = nullptr;
-  }
-  // In the output's own format, so the final stretch takes SDL's plain same-format path.
-  if (!layer_)
-    layer_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!layer_) return false;
+  if (!software_ || layer_ || width <= 0 || height <= 0) return false;
+  const SDL_Surface* out = OutputSurface();
+  if (!out || out->format->BytesPerPixel != 4 || width > out->w || height > out->h) return false;
   SettleClear(nullptr);
   SetClip({});
-  if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
-  inLayer_ = true;
+  // The layer is the output's own top-left corner: EndLayer enlarges it over the rest in place.
+  const SDL_Rect corner{0, 0, width, height};
+  if (SDL_RenderSetViewport(renderer_, &corner) != 0) return false;
+  layer_ = corner;
   return true;
 }
 
 void SdlRenderDevice::EndLayer() {
-  if (!inLayer_) return;
+  if (!layer_) return;
   SettleClear(nullptr);
   SetClip({});
-  inLayer_ = false;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  // The layer covers the whole output, so nothing below it needs clearing or blending.
-  pendingClear_.reset();
-  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const SDL_Rect layer = *layer_;
+  layer_.reset();
+  SDL_RenderFlush(renderer_);  // the queued copies reach the pixels before they are moved
+  SDL_Surface* out = OutputSurface();
+  if (!out || SDL_LockSurface(out) != 0) return;
+  InPlaceStretch::Run(static_cast<uint32_t*>(out->pixels), out->pitch / 4, layer.w, layer.h, out->w,
+                      out->h);
+  SDL_UnlockSurface(out);
 }
 
 void SdlRenderDevice::Present() {

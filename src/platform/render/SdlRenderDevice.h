@@ -69,6 +69,8 @@ class SdlRenderDevice : public RenderDevice {
   PixelRect View() const;
   // Runs a clear that Clear() held back, unless `q` is an opaque copy covering the whole output.
   void SettleClear(const DrawQuad* q);
+  // The pixels the renderer draws into: the off-screen target or the window's surface.
+  SDL_Surface* OutputSurface() const;
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   std::optional<PixelRect> clip_;
@@ -76,8 +78,7 @@ class SdlRenderDevice : public RenderDevice {
   std::unique_ptr<PrescaledCopies> prescaled_;
   uint32_t outputFormat_;  // of the window surface or the off-screen target
   bool software_;
-  SDL_Texture* layer_ = nullptr;  // kept from frame to frame while its size holds
-  bool inLayer_ = false;
+  std::optional<SDL_Rect> layer_;  // the output's corner the world is drawn into, while it is
 };
 
 }  // namespace sd
