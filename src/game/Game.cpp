@@ -77,9 +77,9 @@ int RunGame(sd::AppConfig config) {
   sd::UiAdPresenter::look.bandSprite = "sprites/ui/panel_band";
   sd::UiAdPresenter::look.buttonSprite = "sprites/ui/button";
   config.dataDir = sd::ResolveDataFolder(config.dataDir, config.identity.dataFolderName).string();
-  // Until the home scene exists the platformer starts in its play scene.
+  // The platformer starts at its home scene, or with --level N in the play scene at that level.
   if (config.mode == sd::GameMode::Platformer && config.scene.empty() && config.sceneFile.empty())
-    config.scene = "Playing";
+    config.scene = config.level > 0 ? "Playing" : "MainMenu";
   // The embedded service (when chosen) runs for as long as the game does.
   auto backend = ChooseBackend(config);
   if (!backend.message.empty()) sd::Log::Info(backend.message);

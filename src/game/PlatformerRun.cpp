@@ -3,31 +3,15 @@
 
 #include <cstdio>
 
-#include "platform/core/Resources.h"
-#include "platform/core/World.h"
-#include "platform/data/ObjectTemplate.h"
+#include "platformer/DefaultValue.h"
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 
 namespace game {
 
-namespace {
-
-constexpr const char* kDefaultsTemplate = "templates/platformer/defaults";
-
-}  // namespace
-
 bool StartPlatformer(int level, std::string& error) {
-  platformer::GlobalValue::levelPlaying = level;
-  auto defaults = sd::Resources::Load<sd::ObjectTemplate>(kDefaultsTemplate, error);
-  if (!defaults) return false;
-  sd::SceneObject* object = sd::InstantiateTemplate(*defaults);
-  if (!object) {
-    error = std::string(kDefaultsTemplate) + ": not created";
-    return false;
-  }
-  sd::DontDestroyOnLoad(object);
-  return true;
+  platformer::GlobalValue::levelPlaying = level > 0 ? level : -1;
+  return platformer::DefaultValue::CreatePersistent(error);
 }
 
 std::string PlatformerSummaryLine(int frames, double wallSeconds) {

@@ -1,4 +1,4 @@
-// The platformer started from the command line, until the home scene leads to it: the defaults
+// The platformer started from the command line (at its home scene or at a level): the defaults
 // component the home scene would leave behind, the level to play, and the last line of every
 // headless run of the play scene:
 // "summary: mode=platformer level=N state=S coins=C points=P lives=L attempts=A frames=F fps=R".

@@ -3,6 +3,7 @@
 
 #include "game/DemoHeartbeat.h"
 #include "hazards/RegisterHazardComponents.h"
+#include "menus/RegisterMenusComponents.h"
 #include "online/RegisterOnlineComponents.h"
 #include "platform/core/Reflection.h"
 #include "platformer/RegisterPlatformerComponents.h"
@@ -23,6 +24,7 @@ void RegisterAllComponents() {
   hazards::RegisterHazardComponents();
   presentation::RegisterPresentationComponents();
   platformer::RegisterPlatformerComponents();
+  menus::RegisterMenusComponents();
 }
 
 }  // namespace game

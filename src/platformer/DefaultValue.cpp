@@ -2,8 +2,9 @@
 #include "platformer/DefaultValue.h"
 
 #include "platform/core/Reflection.h"
-
+#include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platformer/GlobalValue.h"
 
 namespace platformer {
@@ -24,6 +25,19 @@ void DefaultValue::Describe(sd::TypeInfo<DefaultValue>& t) {
       .Field("godPrice", &DefaultValue::godPrice)
       .Field("char2Price", &DefaultValue::char2Price)
       .Field("char3Price", &DefaultValue::char3Price);
+}
+
+bool DefaultValue::CreatePersistent(std::string& error) {
+  static constexpr const char* kTemplate = "templates/platformer/defaults";
+  auto defaults = sd::Resources::Load<sd::ObjectTemplate>(kTemplate, error);
+  if (!defaults) return false;
+  sd::SceneObject* object = sd::InstantiateTemplate(*defaults);
+  if (!object) {
+    error = std::string(kTemplate) + ": not created";
+    return false;
+  }
+  sd::DontDestroyOnLoad(object);
+  return true;
 }
 
 void DefaultValue::Awake() {

@@ -4,6 +4,7 @@
 // Depends on: platform core, platformer/KeyboardKeys.
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "platform/core/Reflection.h"
@@ -31,6 +32,10 @@ class DefaultValue : public KeyboardKeys {
   int godPrice = 50;
   int char2Price = 200;
   int char3Price = 300;
+
+  // Creates the defaults object of the game (templates/platformer/defaults), kept across scene
+  // loads; false with the reason when the template cannot be made.
+  static bool CreatePersistent(std::string& error);
 
   static void Describe(sd::TypeInfo<DefaultValue>& t);
 

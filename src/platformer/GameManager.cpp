@@ -8,6 +8,9 @@
 #include "platform/ads/AdsService.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platformer/ControllerInput.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/GlobalValue.h"
@@ -52,10 +55,27 @@ void GameManager::Awake() {
   Instance = this;
   State = GameState::Menu;
   Player = sd::FindObjectOfType<platformer::Player>();
-  // The character chosen on the home scene takes the scene's place once the character holder
-  // exists; until then the scene's own character plays.
+  PutPickedCharacter();
   sd::SceneObject* start = sd::FindWithTag("StartPoint");
   if (start && Player) Player->transform().SetPosition(start->transform().position());
+}
+
+void GameManager::PutPickedCharacter() {
+  const sd::ObjectTemplate* picked = pickedCharacter ? pickedCharacter() : nullptr;
+  if (!picked || !Player) return;
+  // A character template is the look of a playable character (its pictures, animations and ID)
+  // on an inactive object; the scene's character, wired to the scene, takes that look.
+  sd::SceneObject* look = sd::InstantiateTemplate(*picked);
+  if (!look) return;
+  sd::SceneObject& own = Player->gameObject();
+  if (const auto* from = look->GetComponent<platformer::Player>()) Player->ID = from->ID;
+  const auto* fromRenderer = look->GetComponent<sd::SpriteRenderer>();
+  if (auto* renderer = own.GetComponent<sd::SpriteRenderer>(); renderer && fromRenderer)
+    renderer->sprite = fromRenderer->sprite;
+  const auto* fromAnimator = look->GetComponent<sd::Animator>();
+  if (auto* animator = own.GetComponent<sd::Animator>(); animator && fromAnimator)
+    animator->controller = fromAnimator->controller;
+  sd::DestroyImmediate(look);
 }
 
 void GameManager::Start() {

@@ -4,6 +4,7 @@
 // Depends on: platform core/audio/ads, platformer GlobalValue, Player, MenuManager, SoundManager.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "platform/core/Layers.h"
 #include "platform/core/TypeInfoFwd.h"
 #include "platformer/GameState.h"
+
+namespace sd {
+class ObjectTemplate;
+}
 
 namespace platformer {
 
@@ -23,6 +28,9 @@ class SoundManager;
 class GameManager : public sd::Behaviour {
  public:
   static inline GameManager* Instance = nullptr;
+  // The character chosen on the home scene, if any (set by the home scene's character holder):
+  // the scene's own character takes its look and ID when the play scene opens.
+  static inline std::function<const sd::ObjectTemplate*()> pickedCharacter;
 
   GameState State = GameState::Menu;
   sd::LayerMask playerLayer, enemyLayer, groundLayer;
@@ -61,6 +69,7 @@ class GameManager : public sd::Behaviour {
   void OnDestroy() override;
 
  private:
+  void PutPickedCharacter();
   template <class Event>
   void Broadcast(Event event);
   void SaveMeBranch();

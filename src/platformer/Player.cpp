@@ -57,6 +57,10 @@ bool KeyUp(const std::string KeyboardKeys::*binding, const char* arrow) {
   return (arrow && sd::Input::GetKeyUp(arrow)) || (keys && KeyboardKeys::Up(keys->*binding));
 }
 
+void RefreshCoinText() {
+  if (auto* coinText = sd::FindObjectOfType<CoinUIUpdater>()) coinText->UpdateCoinUI();
+}
+
 sd::GhostTrail* GhostTrailOf(const sd::SceneObject& object) {
   return object.GetComponent<sd::GhostTrail>();
 }
@@ -423,7 +427,8 @@ sd::Vec3 Player::Position() const {
 
 void Player::Update() {
   if (isFrozen) return;
-  HandleKeyboard();
+  // Keys move the character only while the level is played (not in a conversation, say).
+  if (LevelPlaying()) HandleKeyboard();
   SetAnimatorParameters();
   const float targetX = (forceRunning ? 1.0f : input.x) * moveSpeed * mulSpeedc;
   const float dt = sd::Time::deltaTime();
@@ -704,13 +709,16 @@ void Player::OnTriggerEnter(sd::Collider& other) {
   if (auto* scroll = object.GetComponent<ScrollItem>()) scroll->Collect();
   if (object.CompareTag("Checkpoint")) ReachCheckpoint(object);
   if (object.CompareTag("DeadZone") && Game()) Game()->GameOver(false);
-  if (object.CompareTag("Coin"))
-    if (auto* coinText = sd::FindObjectOfType<CoinUIUpdater>()) coinText->UpdateCoinUI();
+  if (object.CompareTag("Coin")) RefreshCoinText();
 }
 
 void Player::OnTriggerStay(sd::Collider& other) {
   if (!isPlaying) return;
-  if (auto* item = other.gameObject().GetComponent<ItemType>()) item->Collect();
+  auto* item = other.gameObject().GetComponent<ItemType>();
+  if (!item || item->isCollected) return;
+  item->Collect();
+  // The coin is counted now, a step after the contact began: the text follows at once.
+  if (item->isCollected && other.gameObject().CompareTag("Coin")) RefreshCoinText();
 }
 
 void Player::ReachCheckpoint(const sd::SceneObject& checkpoint) const {
@@ -864,8 +872,12 @@ sd::Routine Player::TeleportRun(sd::Vec3 newPos, float timer) {
 
 void Player::MeleeAttack() {
   if (!isPlaying || wallSliding || !allowMeleeAttack || !meleeAttack) return;
+  const int stepBefore = meleeAttack->currentCombo;
   meleeAttack->Attack();
   if (animator_) animator_->SetInteger("combo_", meleeAttack->currentCombo);
+  // The swing sound of a new step (animation events carry no argument to pass the step with).
+  if (meleeAttack->currentCombo != stepBefore)
+    meleeAttack->PlaySoundAttack(meleeAttack->currentCombo);
   SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
   if (isGrounded()) ForceStanding(0.2f);
 }

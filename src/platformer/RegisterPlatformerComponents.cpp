@@ -4,24 +4,31 @@
 #include "platform/core/Reflection.h"
 #include "platformer/BtnDartUI.h"
 #include "platformer/BtnPressFX.h"
+#include "platformer/ChangeGameMusic.h"
 #include "platformer/CoinUIUpdater.h"
 #include "platformer/Controller2D.h"
 #include "platformer/ControllerInput.h"
 #include "platformer/CooldownBtn.h"
+#include "platformer/DartButtonManager.h"
+#include "platformer/DartButtonUI.h"
+#include "platformer/DartChooseUiFx.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/DefaultValueKeyboard.h"
 #include "platformer/EnemySpawnItem.h"
 #include "platformer/GameFinishFlag.h"
 #include "platformer/GameManager.h"
 #include "platformer/GameMode.h"
+#include "platformer/GiveDamageToTarget.h"
 #include "platformer/GodActiveUI.h"
 #include "platformer/GodItemProp.h"
 #include "platformer/Grenade.h"
 #include "platformer/HealthBar.h"
 #include "platformer/HudScrollStars.h"
+#include "platformer/InformationSign.h"
 #include "platformer/ItemType.h"
 #include "platformer/KeyItem.h"
 #include "platformer/KeyUI.h"
+#include "platformer/KillPlayerOnTouch.h"
 #include "platformer/LevelManager.h"
 #include "platformer/LevelMapType.h"
 #include "platformer/Magnet.h"
@@ -33,6 +40,8 @@
 #include "platformer/Menu_Gameover.h"
 #include "platformer/Menu_StartScreen.h"
 #include "platformer/OnScreenControls.h"
+#include "platformer/PlaySoundWhenObjMovingHelper.h"
+#include "platformer/PlaySoundWhenPlayerInRange.h"
 #include "platformer/Player.h"
 #include "platformer/RangeAttack.h"
 #include "platformer/RaycastController.h"
@@ -53,24 +62,31 @@ void RegisterPlatformerComponents() {
   auto& registry = sd::TypeRegistry::Instance();
   registry.Register<BtnDartUI>("BtnDartUI");
   registry.Register<BtnPressFX>("BtnPressFX");
+  registry.Register<ChangeGameMusic>("ChangeGameMusic");
   registry.Register<CoinUIUpdater>("CoinUIUpdater");
   registry.Register<Controller2D>("Controller2D");
   registry.Register<ControllerInput>("ControllerInput");
   registry.Register<CooldownBtn>("CooldownBtn");
+  registry.Register<DartButtonManager>("DartButtonManager");
+  registry.Register<DartButtonUI>("DartButtonUI");
+  registry.Register<DartChooseUiFx>("DartChooseUiFx");
   registry.Register<DefaultValue>("DefaultValue");
   registry.Register<DefaultValueKeyboard>("DefaultValueKeyboard");
   registry.Register<EnemySpawnItem>("EnemySpawnItem");
   registry.Register<GameFinishFlag>("GameFinishFlag");
   registry.Register<GameManager>("GameManager");
   registry.Register<GameMode>("GameMode");
+  registry.Register<GiveDamageToTarget>("GiveDamageToTarget");
   registry.Register<GodActiveUI>("GodActiveUI");
   registry.Register<GodItemProp>("GodItemProp");
   registry.Register<Grenade>("Grenade");
   registry.Register<HealthBar>("HealthBar");
   registry.Register<HudScrollStars>("HudScrollStars");
+  registry.Register<InformationSign>("InformationSign");
   registry.Register<ItemType>("ItemType");
   registry.Register<KeyItem>("KeyItem");
   registry.Register<KeyUI>("KeyUI");
+  registry.Register<KillPlayerOnTouch>("KillPlayerOnTouch");
   registry.Register<LevelManager>("LevelManager");
   registry.Register<LevelMapType>("LevelMapType");
   registry.Register<Magnet>("Magnet");
@@ -82,6 +98,8 @@ void RegisterPlatformerComponents() {
   registry.Register<Menu_Gameover>("Menu_Gameover");
   registry.Register<Menu_StartScreen>("Menu_StartScreen");
   registry.Register<OnScreenControls>("OnScreenControls");
+  registry.Register<PlaySoundWhenObjMovingHelper>("PlaySoundWhenObjMovingHelper");
+  registry.Register<PlaySoundWhenPlayerInRange>("PlaySoundWhenPlayerInRange");
   registry.Register<Player>("Player");
   registry.Register<RangeAttack>("RangeAttack");
   registry.Register<RaycastController>("RaycastController");

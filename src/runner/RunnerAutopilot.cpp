@@ -29,8 +29,9 @@ constexpr float kTrackHeight = 30;       // world units of track read above and 
 constexpr float kChargeSpeedMargin = 4;  // faster than the character by this much: a charge
 constexpr float kChargeLookBehind = 8;   // world units behind the character watched for charges
 constexpr float kChargeBelowWidth = 5;   // world units around and behind watched in the air
-constexpr float kCharacterHalfWidth = 0.3f;
-constexpr int kRoomSteps = 8;  // physics steps of room wanted before each later press
+constexpr float kMinBodyHeight = 1.2f;   // the body watched for shots is at least this tall
+constexpr float kShotReach = 0.8f;       // a shot passing this near the body's middle is coming
+constexpr int kRoomSteps = 8;            // physics steps of room wanted before each later press
 // The plans tried in turn: (room before each later press, double jump allowed).
 constexpr std::pair<int, bool> kPlanChoices[] = {
     {kRoomSteps, false}, {0, false}, {kRoomSteps, true}, {0, true}};
@@ -109,18 +110,9 @@ JumpPlanner RunnerAutopilot::Planner(const PlayerMovement& m, Vec2 feet) const {
   body.jumpSpeed = m.jumpSpeed;
   body.gravity = -Physics::gravity().y * m.rb->gravityScale();
   body.airJumpAfterJump = m.extraJumpsValue >= 1;
-  // The character's outline around its feet, from its own solid colliders.
-  std::vector<sd::Collider*> own;
-  gameObject().GetComponents<sd::Collider>(own);
-  float halfWidth = 0, top = 0;
-  for (const sd::Collider* c : own) {
-    if (c->isTrigger() || !c->enabled()) continue;
-    const sd::Rect r = c->bounds();
-    halfWidth = std::max({halfWidth, feet.x - r.x, r.x + r.width - feet.x});
-    top = std::max(top, r.y + r.height - feet.y);
-  }
-  if (halfWidth > 0) body.halfWidth = halfWidth;
-  if (top > 0) body.height = top;
+  const Vec2 outline = Outline(feet);
+  if (outline.x > 0) body.halfWidth = outline.x;
+  if (outline.y > 0) body.height = outline.y;
   // The track ahead: ground and platforms, and the dangers where they are or are going.
   std::vector<JumpPlanner::Box> track;
   const sd::LayerMask mask{groundMask.value | dangerMask.value | fireMask.value};
@@ -159,6 +151,19 @@ JumpPlanner RunnerAutopilot::Planner(const PlayerMovement& m, Vec2 feet) const {
     if (!b.deadly) built = std::max(built, b.max.x);
   end = std::min(end, built - body.halfWidth);
   return JumpPlanner(body, std::move(track), end, lookAheadDistance);
+}
+
+Vec2 RunnerAutopilot::Outline(Vec2 feet) const {
+  std::vector<sd::Collider*> own;
+  gameObject().GetComponents<sd::Collider>(own);
+  Vec2 outline{0, 0};
+  for (const sd::Collider* c : own) {
+    if (c->isTrigger() || !c->enabled()) continue;
+    const sd::Rect r = c->bounds();
+    outline.x = std::max({outline.x, feet.x - r.x, r.x + r.width - feet.x});
+    outline.y = std::max(outline.y, r.y + r.height - feet.y);
+  }
+  return outline;
 }
 
 bool RunnerAutopilot::PressDue(const PlayerMovement& m, Vec2 feet) {
@@ -221,7 +226,7 @@ bool RunnerAutopilot::ChargeArriving(const PlayerMovement& m, Vec2 feet) const {
     const float closing = mover ? mover->velocity().x - runSpeed : 0;
     if (closing < kChargeSpeedMargin) continue;
     const sd::Rect r = c->bounds();
-    const float gap = feet.x - kCharacterHalfWidth - (r.x + r.width);
+    const float gap = feet.x - Outline(feet).x - (r.x + r.width);
     // Timed so that the character is at its highest when the charge arrives.
     if (gap / closing <= m.jumpSpeed / (-Physics::gravity().y * m.rb->gravityScale())) return true;
   }
@@ -241,7 +246,9 @@ bool RunnerAutopilot::ChargeBelow(const PlayerMovement& m, Vec2 feet) const {
 
 bool RunnerAutopilot::ThreatComing(Vec2 feet, Vec2 v) {
   const float dt = sd::Time::deltaTime();
-  Vec2 body{feet.x, feet.y + 0.6f};
+  const float height = std::max(Outline(feet).y, kMinBodyHeight);
+  const Vec2 body{feet.x, feet.y + height / 2};
+  const float reach = height / 2 + kShotReach;
   bool coming = false;
   std::unordered_map<const void*, Vec2> seen;
   std::unordered_map<const void*, Vec2> velocities;
@@ -255,7 +262,7 @@ bool RunnerAutopilot::ThreatComing(Vec2 feet, Vec2 v) {
     // Closest approach over the next half second, both moving as now.
     for (float t = 0.1f; t <= 0.5f; t += 0.05f) {
       Vec2 gap = (p + shotV * t) - (body + v * t);
-      if (gap.SqrLength() < 1.4f * 1.4f) coming = true;
+      if (gap.SqrLength() < reach * reach) coming = true;
     }
   }
   lastShotPositions_ = std::move(seen);

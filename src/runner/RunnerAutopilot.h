@@ -35,6 +35,9 @@ class RunnerAutopilot : public sd::Behaviour {
  private:
   // The jump model and the track ahead as the physics world holds them now.
   JumpPlanner Planner(const PlayerMovement& movement, sd::Vec2 feet) const;
+  // The character's outline around its feet, from its own solid colliders: half its width and
+  // the height of its top (zero without colliders).
+  sd::Vec2 Outline(sd::Vec2 feet) const;
   JumpPlanner::State StateOf(const PlayerMovement& movement, sd::Vec2 feet) const;
   // Decides whether to press this frame: a planned press that is due, or a new plan.
   bool PressDue(const PlayerMovement& movement, sd::Vec2 feet);

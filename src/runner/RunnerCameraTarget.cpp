@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Reflection.h"
+#include "platform/render/Camera.h"
 #include "runner/PlayerMovement.h"
 
 namespace runner {
@@ -11,6 +12,8 @@ namespace runner {
 void RunnerCameraTarget::Describe(sd::TypeInfo<RunnerCameraTarget>& t) {
   t.Field("player", &RunnerCameraTarget::player);
   t.Field("headroom", &RunnerCameraTarget::headroom);
+  t.Field("view", &RunnerCameraTarget::view);
+  t.Field("characterViewX", &RunnerCameraTarget::characterViewX);
 }
 
 void RunnerCameraTarget::Start() {
@@ -32,7 +35,15 @@ void RunnerCameraTarget::Follow() {
     groundY_ = std::min(groundY_, p.y);  // the drop onto the first ground
   }
   const float y = std::max(groundY_, p.y - headroom);
-  transform().SetPosition({p.x, y, 0});
+  transform().SetPosition({p.x + AheadOfCharacter(), y, 0});
+}
+
+float RunnerCameraTarget::AheadOfCharacter() const {
+  const sd::Camera* camera = sd::Camera::main();
+  if (!view || !camera) return 0;
+  const float width = 2 * view->orthographicSize * camera->aspect();
+  // The view's centre is the point plus the camera's own offset.
+  return (0.5f - characterViewX) * width - view->offset.x;
 }
 
 }  // namespace runner

@@ -4,8 +4,11 @@
 // ground (a double jump from high ground) does the point rise with it, keeping the character
 // inside the upper part of the view; when it lands, the point settles on the new ground and the
 // camera's damping brings the view back smoothly. A fall below the ground (a pit) is not followed.
+// Across the view the point is set so that the character stands at `characterViewX` of the view's
+// width from its left edge, whatever the window's shape: most of the view shows the track ahead.
 #pragma once
 
+#include "platform/camerarig/VirtualCamera.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeInfoFwd.h"
 
@@ -15,8 +18,10 @@ class PlayerMovement;
 
 class RunnerCameraTarget : public sd::Behaviour {
  public:
-  sd::Ref<PlayerMovement> player;  // set in the scene
-  float headroom = 6.5f;           // world units above the ground the character may rise freely
+  sd::Ref<PlayerMovement> player;   // set in the scene
+  float headroom = 6.5f;            // world units above the ground the character may rise freely
+  sd::Ref<sd::VirtualCamera> view;  // the camera that follows this point (set in the scene)
+  float characterViewX = 0.5f;      // where the character stands across that view: 0 left, 1 right
 
   float groundY() const { return groundY_; }
 
@@ -26,6 +31,8 @@ class RunnerCameraTarget : public sd::Behaviour {
 
  private:
   void Follow();
+  // How far ahead of the character the point goes for it to stand at characterViewX.
+  float AheadOfCharacter() const;
 
   float groundY_ = 0;
   bool landed_ = false;  // before the first landing the point follows the character down

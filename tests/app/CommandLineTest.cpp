@@ -73,9 +73,10 @@ TEST(CommandLine, OptionsParseAndRejectNonsense) {
   EXPECT_EQ(ok->scene, "Game Scene");
   // The options that choose between a few things come out as their types.
   auto typed = sd::AppConfig::Parse({"--renderer", "software", "--backend", "http://host:8080/",
-                                     "--mode", "platformer", "--ads", "30"},
+                                     "--mode", "platformer", "--ads", "30", "--touch-controls"},
                                     error);
   ASSERT_TRUE(typed) << error;
+  EXPECT_TRUE(typed->touchControls);
   EXPECT_EQ(typed->renderer, sd::RendererPreference::Software);
   EXPECT_EQ(typed->backend.kind, sd::BackendOption::Kind::Remote);
   EXPECT_EQ(typed->backend.url, "http://host:8080/");
@@ -87,6 +88,7 @@ TEST(CommandLine, OptionsParseAndRejectNonsense) {
   EXPECT_EQ(defaults->renderer, sd::RendererPreference::Auto);
   EXPECT_EQ(defaults->backend.kind, sd::BackendOption::Kind::Off);
   EXPECT_EQ(defaults->mode, sd::GameMode::Runner);
+  EXPECT_FALSE(defaults->touchControls);
   EXPECT_EQ(defaults->ads.availability, sd::AdAvailability::Never);
   for (auto bad :
        std::vector<std::vector<std::string>>{{"--frames"},

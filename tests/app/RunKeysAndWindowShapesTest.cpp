@@ -27,13 +27,16 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureScroller.h"
 #include "platform/render/Viewport.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/ControlHint.h"
+#include "runner/DifficultyManager.h"
 #include "runner/PlayerHealth.h"
+#include "runner/PlayerMovement.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -149,6 +152,51 @@ TEST(RunCamera, TheGroundStaysInViewThroughAJumpAndADoubleJump) {
       << log.Dump();
   EXPECT_GT(highestPlayer, groundY + 4) << "the double jump went high";
   EXPECT_GT(lowestMargin, 1.0f) << "the ground line left the view (or came within a unit of it)";
+}
+
+// Framed for a phone held in landscape: the character stands about a ninth of the view's height
+// tall near the view's left edge, and the view shows at least two seconds of the track ahead
+// when the character runs at the top speed of the difficulty ramp. A 4:3 screen (a tablet) keeps
+// the character at the same place across the view, with less track ahead.
+TEST(RunCamera, FramesTheCharacterLargeWithTwoSecondsOfTrackAhead) {
+  const struct {
+    int width, height;
+    bool phone;
+  } shapes[] = {{1280, 720, true}, {2400, 1080, true}, {2520, 1080, true}, {1024, 768, false}};
+  for (const auto& [width, height, phone] : shapes) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    sd::LogCapture log;
+    float share = 0, aheadSeconds = 0, behind = 0, across = 0;
+    ASSERT_EQ(RunShipped(
+                  "Game Scene", 121,
+                  [&](int f) {
+                    if (f != 120) return;  // landed on the start segment, running
+                    sd::SceneObject* player = sd::FindWithTag("Player");
+                    const sd::Rect body = player->GetComponent<sd::SpriteRenderer>()->worldRect();
+                    const sd::Rect view = sd::Camera::main()->worldBounds();
+                    share = body.height / view.height;
+                    float topScale = 1;
+                    for (const auto& step : runner::DifficultyManager::Instance->difficultySteps)
+                      topScale = std::max(topScale, step.timeScale);
+                    const float topSpeed =
+                        player->GetComponent<runner::PlayerMovement>()->moveSpeed *
+                        sd::Time::fixedDeltaTime() * topScale;
+                    const float x = player->transform().position().x;
+                    aheadSeconds = (view.x + view.width - x) / topSpeed;
+                    behind = body.x - view.x;
+                    across = (x - view.x) / view.width;
+                  },
+                  width, height),
+              0)
+        << log.Dump();
+    EXPECT_GE(share, 0.10f) << "the character's height in the view's";
+    EXPECT_LE(share, 0.12f) << "the character's height in the view's";
+    if (phone) {
+      EXPECT_GE(aheadSeconds, 2.0f) << "seconds of track ahead at the ramp's top speed";
+    }
+    EXPECT_GT(behind, 1.0f) << "room behind the character, world units";
+    EXPECT_NEAR(across, 0.16f, 0.02f) << "where the character stands across the view";
+  }
 }
 
 // A character that never jumps meets its first hazard (a hit that opens the offer, or a pit) only

@@ -1,5 +1,6 @@
 // Scripted play: steps wait for the followed object's place, the time or the frame, then press,
-// release and tap keys through the input system, with waits between; bad scripts name the line.
+// release and tap keys through the input system, with waits between; steps wait for a scene,
+// click a screen point and end the run; bad scripts name the line.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,9 +98,33 @@ TEST_F(InputScriptTest, TimeAndFrameConditionsNeedNoFollowedObject) {
   EXPECT_FALSE(script_->finished());
 }
 
+TEST_F(InputScriptTest, SceneConditionsWaitForTheSceneAndClicksTouchThePoint) {
+  Start(
+      "scene Test Scene: click 120 340\n"
+      "scene Other: quit\n");
+  Step();  // the click is queued for the next frame
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 120);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 340);
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  Step(30);
+  EXPECT_FALSE(engine().quitRequested()) << "\"Other\" is not the active scene yet";
+  LoadSceneText(R"({"objects": []})", "Other");
+  Step();
+  EXPECT_TRUE(engine().quitRequested());
+  EXPECT_TRUE(script_->finished());
+}
+
 TEST(InputScriptParse, BadLinesAreNamed) {
   const std::pair<const char*, const char*> cases[] = {
-      {"jump\n", "line 1: an action is press, release, tap or wait"},
+      {"jump\n", "line 1: an action is press, release, tap, click, wait or quit"},
+      {"quit now\n", "line 1: an action is"},
+      {"click 3\n", "line 1: click needs a screen point \"X Y\" in pixels"},
+      {"click 3 four\n", "line 1: click needs a screen point"},
       {"\n# fine\npress nokey\n", "line 3: \"nokey\" is no key name"},
       {"x > 3: tap space\n", "line 1: a condition is"},
       {"z >= 3: tap space\n", "line 1: a condition is"},

@@ -9,6 +9,7 @@
 
 #include "physics/PhysicsTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/PolygonCollider.h"
 
 namespace sd::test {
@@ -160,6 +161,15 @@ TEST(PhysicsNonFiniteTest, ShapesTooLargeForTheMassSumsCollideWithNothing) {
     EXPECT_TRUE(warned) << log.Dump();
     EXPECT_LT(other.transform().position().y, -0.1f) << "the rest of the world goes on";
   }
+  // A static polygon may not be that large either (found by fuzzing: the simulation's hull
+  // building asserted on one); a static circle may.
+  {
+    PhysicsWorld w;
+    SceneObject& o = w.Box("Plank", {0, 0}, {1, 1});
+    o.GetComponent<BoxCollider>()->SetSize({5e6f, 1});
+    w.Step(2);
+    EXPECT_EQ(Physics::OverlapPoint({0, 0}, LayerMask::Everything()), nullptr);
+  }
   // A static shape may be that large; turned dynamic, it collides with nothing.
   PhysicsWorld w;
   SceneObject& o = w.engine.CreateObject("Huge");
@@ -174,6 +184,26 @@ TEST(PhysicsNonFiniteTest, ShapesTooLargeForTheMassSumsCollideWithNothing) {
   EXPECT_EQ(Physics::OverlapPoint({1e30f, 0}, LayerMask::Everything()), nullptr);
 }
 
+// Found by fuzzing the scene reader: for a small shape far off its body's origin, the
+// simulation's float sums of inertia cancel out to nothing (and it asserted, also when the body
+// later lost a shape). The body's mass is summed apart from the simulation; such a body falls but
+// does not turn.
+TEST(PhysicsNonFiniteTest, AShapeFarOffItsBodysOriginNeitherAssertsNorStopsTheBody) {
+  PhysicsWorld w;
+  SceneObject& o = w.DynamicBox("Crate", {0, 0}, {2, 1});
+  o.GetComponent<PhysicsBody>()->SetMass(4);
+  SceneObject& wheel = w.engine.CreateObject("Wheel");
+  wheel.transform().SetParent(&o.transform(), false);
+  wheel.transform().SetLocalPosition({5e5f, -0.5f, 0});
+  wheel.AddComponent<CircleCollider>().SetRadius(5.3f);
+  w.Step(10);
+  EXPECT_LT(o.transform().position().y, -0.1f);
+  EXPECT_FLOAT_EQ(o.GetComponent<PhysicsBody>()->mass(), 4);
+  Destroy(o.GetComponent<PhysicsBody>());  // its shapes go to bodies of their own
+  w.Step(2);
+  EXPECT_NE(Physics::OverlapPoint({5e5f, -0.5f}, LayerMask::Everything()), nullptr);
+}
+
 // Found by fuzzing the scene reader: a triangle far thinner than it is long has no area in float
 // arithmetic (the simulation asserted building it), on a body of any type.
 TEST(PhysicsNonFiniteTest, ASliverBeyondFloatPrecisionCollidesWithNothing) {
@@ -182,7 +212,7 @@ TEST(PhysicsNonFiniteTest, ASliverBeyondFloatPrecisionCollidesWithNothing) {
     LogCapture log;
     SceneObject& o = w.engine.CreateObject("Sliver");
     o.AddComponent<PhysicsBody>().SetBodyType(type);
-    o.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {1, 0}, {1.33e18f, 1}});
+    o.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {1, 0}, {9e5f, 1}});
     SceneObject& thin = w.Box("Thin", {0, 5}, {1000, 0.01f});
     w.Step(2);
     bool warned = false;

@@ -61,13 +61,13 @@ TEST(QueryGrid, FarAndEnormousShapesAreFoundWithoutWalkingTheirCells) {
     Vec2 size;
     bool coversSmall;  // overlaps the small box at (5, 5)
   };
-  // (Beyond about 1e19 a box's area is no float any more; far out, its size must stay well above
-  // the spacing of floats there.)
+  // (A box keeps within a million units of its origin; far out, its size must stay well above the
+  // spacing of floats there.)
   const Case cases[] = {
-      {"far out", {1e22f, -1e22f}, {1e17f, 1e17f}, false},
+      {"far out", {3e10f, -3e10f}, {1e5f, 1e5f}, false},
       {"enormous at the origin", {0, 0}, {1e6f, 1e6f}, true},
-      {"long and thin", {10, 10}, {1e7f, 0.5f}, false},
-      {"beyond the cell range", {-1e9f, 1e9f}, {1e8f, 1e8f}, false},
+      {"long and thin", {10, 10}, {1e5f, 1}, false},
+      {"beyond the cell range", {-1e9f, 1e9f}, {2e4f, 2e4f}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -84,11 +84,13 @@ RunNumbers ReadRunScene() {
                            circle.at("offset")[1].get<float>() + radius);
   for (const json& layer : Component(player, "PlayerHealth")->at("whatIsEnemy"))
     n.dangerLayers.push_back(layer.get<std::string>());
-  // The view's right edge ahead of the character: the run camera's offset plus half its width.
+  // The view's right edge ahead of the character, which the camera's follow point keeps at its
+  // place across the view.
   const json& camera = *Component(*FindObject(objects, "Run Camera"), "VirtualCamera");
+  const json& target = *Component(*FindObject(objects, "Camera Target"), "RunnerCameraTarget");
   const float aspect = static_cast<float>(sd::Screen::width()) / sd::Screen::height();
-  n.viewAhead =
-      camera.at("offset")[0].get<float>() + camera.at("orthographicSize").get<float>() * aspect;
+  n.viewAhead = (1 - target.at("characterViewX").get<float>()) * 2 *
+                camera.at("orthographicSize").get<float>() * aspect;
   const json& services = *FindObject(objects, "Run Services");
   for (const json& s : Component(services, "DifficultyManager")->at("difficultySteps"))
     n.timeScales.push_back(s.at("timeScale").get<float>());
@@ -149,7 +151,7 @@ TEST_F(TrackFairnessTest, EverySegmentIsPassableAtEverySpeedWithAQuarterSecondTo
   const RunNumbers n = ReadRunScene();
   ASSERT_GE(n.segments.size(), 8u);
   ASSERT_GT(n.viewAhead, 0);
-  constexpr float kLeft = -58, kRight = 22;
+  constexpr float kLeft = -40.6f, kRight = 15.4f;  // where every segment begins and ends
   for (const std::string& path : n.segments) {
     const std::vector<JumpPlanner::Box> first = Track(path, n, 0);
     ASSERT_FALSE(first.empty()) << path;

@@ -112,7 +112,7 @@ def hud_children():
             {"type": "Image", "sprite": "sprites/ui/white", "color": "#e8413c",
              "raycastTarget": False}]}]}
     god = {"id": "hud-god-panel", "name": "GodPanel", "components": [
-        rect((1, 1), (120, 120), (-170, -90)),
+        rect((1, 1), (120, 120), (-240, -80)),
         {"type": "GodActiveUI", "godBtn": "#hud-god-btn", "godLeftTxt": "#hud-god-count/Text"}],
         "children": [{"id": "hud-god-btn", "name": "GodButton", "components": [
             rect((0.5, 0.5), (110, 110), (0, 0)), {"type": "Image", "sprite": "sprites/ui/btn_god"},
@@ -126,7 +126,16 @@ def hud_children():
         rect((0.5, 0.5), (1200, 90), (0, 200)),
         {"type": "Text", "text": "", "fontSize": 52, "color": "#ffe27a", "bold": True,
          "outline": True, "outlineWidth": 4, "alignment": "MiddleCenter"}]}
-    return [stars, key, magnet_icon, bar, god, message]
+    # The coins taken in this level (the row above shows the wallet).
+    level_coins = {"id": "hud-level-coins", "name": "LevelCoins", "components": [
+        rect((0, 1), (200, 70), (820, -150), pivot=(0, 0.5))], "children": [
+        image("hud-level-coin-icon", "sprites/ui/coin_icon", (0, 0.5), (24, 0), (44, 44)),
+        {"id": "hud-level-coin-text", "name": "Count", "components": [
+            rect((0, 0.5), (140, 60), (60, 0), pivot=(0, 0.5)),
+            {"type": "Text", "text": "0", "fontSize": 36, "color": "#ffffff", "bold": True,
+             "outline": True, "alignment": "MiddleLeft", "wrap": False},
+            {"type": "CoinUIUpdater"}]}]}
+    return [stars, key, magnet_icon, bar, level_coins, god, message]
 
 
 def tutorial():

@@ -102,6 +102,14 @@ def cover(oid, alpha):
         {"type": "CanvasGroup", "alpha": alpha, "interactable": False, "blocksRaycasts": False}]}
 
 
+def platformer_button():
+    """Opens the platformer's home scene "MainMenu", the game's second mode."""
+    b = button("PlatformerButton", "Isles adventure", (0, -300), "Open", oid="platformer-btn",
+               size=(520, 110), color="#c77dff", target="#platformer-btn/OpenScene")
+    b["components"].append({"type": "OpenScene", "sceneName": "MainMenu"})
+    return b
+
+
 def main_menu():
     login = panel("login-screen", "LoginScreen", "Log in", [
         text("Hint", "", (0, 262), size=(780, 48), font=32, oid="login-hint"),
@@ -147,6 +155,7 @@ def main_menu():
                    size=(420, 110), color="#6ec6ff"),
             button("LeaderboardButton", "Leaderboard", (230, -80), "OpenLeaderboard", oid="board-btn",
                    size=(420, 110), color="#ffb347"),
+            platformer_button(),
             text("AccountStatus", "Not logged in", (0, -190), size=(900, 60), font=34, color="#ffffff",
                  oid="account-status", outline=True, wrap=False, ellipsis=True),
             progress] + links + [login, register, cover("menu-cover", 0), cover("session-cover", 1)]}

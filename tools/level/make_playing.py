@@ -152,7 +152,8 @@ def finish():
                       button("Restart", "Replay", (-220, -70), "RestartGame", size=(360, 100),
                              color="#f0a23b"),
                       button("Home", "Home", (220, -70), "HomeScene", size=(360, 100),
-                             color="#4aa3df")]}],
+                             color="#4aa3df"),
+                      {"template": "templates/platformer/watch_ad_button"}]}],
         components=[{"type": "Menu_Gamefinish", "attemptTxt": "#finish-attempts/Text",
                      "Buttons": "#finish-buttons", "ScrollHolder": "#finish-scrolls",
                      "BossHolder": "#finish-boss", "scroll1": "#finish-scroll1",
@@ -237,7 +238,8 @@ def scene():
              "GameFinish": "#finish", "GamePause": "#pause", "SaveMe": "#saveme",
              "Loading": "#loading", "slider": "#loading-bar/Slider",
              "progressText": "#loading-text/Text"}],
-         "children": [hud(), combat_scene.tutorial(), intro(), pause(), gameover(), finish(),
+         "children": [hud(), combat_scene.tutorial(), {"template": "templates/platformer/dialogs"},
+                      intro(), pause(), gameover(), finish(),
                       saveme(), loading()]}]}
 
 

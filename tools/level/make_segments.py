@@ -2,25 +2,41 @@
 """Writes the runner's track segments (assets/templates/segments/*.json) from the short
 descriptions below, so that a designer edits a few numbers instead of hundreds of JSON lines.
 
-Every segment spans local x from -58 to 22 with the ground's top at y = 0. Its streaming
-trigger stands at (5, 4.8): the next segment, placed at the trigger plus (75, -4.8), starts
-exactly where this one ends (x = 22), 17 units ahead of the trigger, outside the view.
+The table below is laid out in track units along x; one track unit is ALONG world units, so that
+the character (1.6 units tall) runs few enough of its own lengths a second for the view to show
+two seconds of track ahead at the ramp's top speed. Heights are world units.
+
+Every segment spans local x from -40.6 to 15.4 (track units -58 to 22) with the ground's top at
+y = 0. Its streaming trigger stands at (-14, 4.8): the next segment, placed at the trigger plus
+(70, -4.8) (the run scene's segmentOffset), starts exactly where this one ends, 29.4 units ahead
+of the trigger, beyond the right edge of the widest view (27.4 units ahead at 21:9). The start
+segment, where the run begins at x -9.44, has its trigger at START_TRIGGER_X, which the character
+reaches after the spawner's first second, and its ground goes on as far past it.
 
 Run:  python3 tools/level/make_segments.py   (from the repository root)
 """
 import json
 import os
 
+ALONG = 0.7  # world units per track unit along x
 LEFT, RIGHT = -58.0, 22.0
-TRIGGER = (5.0, 4.8)
+TRIGGER = (-14.0, 4.8)  # world units
+START_TRIGGER_X = -2.0
+START_RIGHT = (RIGHT * ALONG + START_TRIGGER_X - TRIGGER[0]) / ALONG  # track units
 FINISH_X = 76.0  # the finish flag of the last part; the scene's win trigger stands here too
+
+
+def ax(x):
+    """A track x in world units."""
+    return round(x * ALONG, 3)
 
 # ground: spans of solid ground [x0, x1]; platforms: (x centre, top y, width);
 # coins: ("line", x0, x1, y, n) or ("arc", x0, x1, y, height, n);
 # hazards: ("rock" | "spikes", x) on the ground. Every gap gets a pit below it.
 SEGMENTS = {
     # The first seconds belong to the player: nothing to dodge on the start segment.
-    "segment_start": dict(ground=[(LEFT, RIGHT)], platforms=[], hazards=[],
+    "segment_start": dict(ground=[(LEFT, START_RIGHT)], platforms=[], hazards=[],
+                          trigger=START_TRIGGER_X,
                           coins=[("line", -30, -10, 1.0, 6), ("line", 0, 16, 1.0, 5)]),
     "segment_gap_small": dict(ground=[(LEFT, -30), (-26, RIGHT)], platforms=[],
                               coins=[("arc", -33, -23, 1.0, 3.0, 7), ("line", 0, 15, 1.0, 4)]),
@@ -47,9 +63,9 @@ SEGMENTS = {
                           coins=[("arc", -47, -36, 1.0, 3.0, 6), ("line", -28, -24, 3.5, 4),
                                  ("arc", -10, -4, 1.0, 2.6, 5)]),
     # The last part's track: one stretch that ends at the finish flag. The part begins when the
-    # song is at 250 s and the song ends at 260 s; running at the ramp's last speed (14.4 units a
-    # second) from the part's start point (x -9.44), the character reaches the flag at about
-    # 256.5 s, with time to spare for a continue offer on the way.
+    # song is at 250 s and the song ends at 260 s; running at the ramp's last speed (10.08 units
+    # a second) from the part's start point (x -9.44), the character reaches the flag (x 53.2) at
+    # about 256.2 s, with time to spare for a continue offer on the way.
     "segment_finale": dict(ground=[(LEFT, 120)], platforms=[(30, 2.4, 6)],
                            hazards=[("rock", 55)], finish=FINISH_X,
                            coins=[("line", -30, 20, 1.0, 11), ("line", 27.5, 32.5, 3.4, 4),
@@ -65,8 +81,8 @@ def ground_visuals(x0, x1):
     pieces = []
     x = x0
     while x < x1 - 1e-6:
-        w = min(VISUAL_CHUNK, x1 - x)
-        cx = x + w / 2 - (x0 + x1) / 2
+        w = round(min(VISUAL_CHUNK, x1 - x), 3)
+        cx = round(x + w / 2 - (x0 + x1) / 2, 3)
         pieces.append({"name": "Grass", "position": [cx, 2.5], "components": [
             {"type": "TextureScroller", "texture": "sprites/runner/ground_grass",
              "size": [w, 1.0], "tiling": [w, 1.0], "sortingLayerName": "Foreground"}]})
@@ -79,17 +95,19 @@ def ground_visuals(x0, x1):
 
 
 def ground_piece(x0, x1):
+    x0, x1 = ax(x0), ax(x1)
     w = x1 - x0
     return {
-        "name": "Ground", "layer": "Foreground", "position": [(x0 + x1) / 2, -3.0],
+        "name": "Ground", "layer": "Foreground", "position": [round((x0 + x1) / 2, 3), -3.0],
         "components": [{"type": "BoxCollider", "size": [w, 6.0], "friction": 0.0}],
         "children": ground_visuals(x0, x1),
     }
 
 
 def platform(x, top, w):
+    x, w = ax(x), ax(w)
     return {
-        "name": "Platform", "layer": "Foreground", "position": [x, top - 0.25],
+        "name": "Platform", "layer": "Foreground", "position": [x, round(top - 0.25, 3)],
         "components": [
             {"type": "BoxCollider", "size": [w, 0.5], "friction": 0.0},
             {"type": "TextureScroller", "texture": "sprites/runner/platform", "size": [w, 0.5],
@@ -100,11 +118,11 @@ def platform(x, top, w):
 def hazard(kind, x):
     """A small obstacle on the ground, or a patrolling beetle: touching either costs a heart."""
     if kind == "beetle":
-        return {"template": "templates/hazards/enemy", "position": [x, 0.3]}
+        return {"template": "templates/hazards/enemy", "position": [ax(x), 0.3]}
     size, sprite = ((0.9, 0.65), "rock") if kind == "rock" else ((0.95, 0.5), "spikes")
-    return {"name": kind.capitalize(), "layer": "Enemy Objects", "position": [x, size[1] / 2],
+    return {"name": kind.capitalize(), "layer": "Enemy Objects", "position": [ax(x), size[1] / 2],
             "components": [
-                {"type": "BoxCollider", "size": [size[0] * 0.8, size[1] * 0.8]},
+                {"type": "BoxCollider", "size": [round(size[0] * 0.8, 3), round(size[1] * 0.8, 3)]},
                 {"type": "SpriteRenderer", "sprite": "sprites/runner/" + sprite,
                  "sortingLayerName": "Foreground", "sortingOrder": 4}]}
 
@@ -113,8 +131,8 @@ def pits(ground):
     """A deadly box below every gap between ground spans."""
     out = []
     for (_, a), (b, _) in zip(ground, ground[1:]):
-        out.append({"name": "Pit", "layer": "Pit", "tag": "Pit", "position": [(a + b) / 2, -8.0],
-                    "components": [{"type": "BoxCollider", "size": [b - a + 1.0, 2.0]}]})
+        out.append({"name": "Pit", "layer": "Pit", "tag": "Pit", "position": [ax((a + b) / 2), -8.0],
+                    "components": [{"type": "BoxCollider", "size": [ax(b - a) + 1.0, 2.0]}]})
     return out
 
 
@@ -138,10 +156,10 @@ def segment(name, d):
     children += [hazard(*h) for h in d.get("hazards", [])]
     for row in d["coins"]:
         for x, y in coin_positions(row):
-            children.append({"template": "templates/runner/coin", "position": [round(x, 2), round(y, 2)]})
+            children.append({"template": "templates/runner/coin", "position": [round(ax(x), 2), round(y, 2)]})
     if d.get("finish") is None:
         children.append({
-            "name": "NextSegmentTrigger", "tag": "NextSegmentTrigger", "position": list(TRIGGER),
+            "name": "NextSegmentTrigger", "tag": "NextSegmentTrigger", "position": [d.get("trigger", TRIGGER[0]), TRIGGER[1]],
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 30.0]}]})
     else:
         children.append(finish(d["finish"]))
@@ -150,7 +168,7 @@ def segment(name, d):
 
 def finish(x):
     """The finish flag. The win trigger beside it is scene data, since it opens the scene's panel."""
-    return {"name": "FinishFlag", "position": [x + 0.6, 0], "components": [
+    return {"name": "FinishFlag", "position": [ax(x) + 0.6, 0], "components": [
         {"type": "SpriteRenderer", "sprite": "sprites/runner/flag", "sortingLayerName": "Foreground",
          "sortingOrder": 3}]}
 

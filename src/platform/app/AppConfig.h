@@ -39,7 +39,8 @@ struct AppConfig {
   RendererPreference renderer = RendererPreference::Auto;
   BackendOption backend;
   GameMode mode = GameMode::Runner;
-  int level = 1;  // platformer: the level the play scene builds
+  // platformer: the level the play scene builds; 0 (no --level) starts at the home scene
+  int level = 0;
   AdsConfig ads;  // availability and its delay from --ads always|never|SECONDS
   // Filled in at start-up from `backend`: where the client sends requests, or offline.
   std::string backendUrl;

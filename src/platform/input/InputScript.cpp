@@ -8,7 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -92,14 +95,19 @@ bool InputScript::ParseStep(const std::string& text, Step& step, std::string& wh
       Condition cond;
       if (c == "landed" || c == "falling") {
         cond.what = c == "landed" ? 'l' : 'd';
+      } else if (c.rfind("scene ", 0) == 0) {
+        cond.what = 's';
+        cond.scene = Trim(c.substr(6));
       } else {
         std::istringstream words(c);
         std::string what, op, value;
         words >> what >> op >> value;
         if ((what != "x" && what != "y" && what != "t" && what != "frame") ||
             (op != ">=" && op != "<=") || !ToDouble(value, cond.value) || !words.eof()) {
-          why = "a condition is \"x|y|t|frame >=|<= NUMBER\", \"landed\" or \"falling\", not \"" +
-                c + "\"";
+          why =
+              "a condition is \"x|y|t|frame >=|<= NUMBER\", \"landed\", \"falling\" or \"scene "
+              "NAME\", not \"" +
+              c + "\"";
           return false;
         }
         cond.what = what == "frame" ? 'f' : what[0];
@@ -127,8 +135,21 @@ bool InputScript::ParseStep(const std::string& text, Step& step, std::string& wh
         why = "\"" + rest + "\" is no key name";
         return false;
       }
+    } else if (verb == "quit" && rest.empty()) {
+      act.kind = Action::Quit;
+    } else if (verb == "click") {
+      act.kind = Action::Click;
+      std::istringstream words(rest);
+      std::string x, y;
+      words >> x >> y;
+      double px = 0, py = 0;
+      if (!ToDouble(x, px) || !ToDouble(y, py) || !words.eof()) {
+        why = "click needs a screen point \"X Y\" in pixels";
+        return false;
+      }
+      act.point = {static_cast<float>(px), static_cast<float>(py)};
     } else {
-      why = "an action is press, release, tap or wait, not \"" + a + "\"";
+      why = "an action is press, release, tap, click, wait or quit, not \"" + a + "\"";
       return false;
     }
     step.actions.push_back(std::move(act));
@@ -154,6 +175,11 @@ bool InputScript::Due(const Step& step, Vec2 position, bool found) const {
       case 'l':
         if (stillFrames_ < 2) return false;
         continue;
+      case 's': {
+        const Scene* active = Engine::Get().scenes().GetActiveScene();
+        if (!active || active->name() != c.scene) return false;
+        continue;
+      }
       default:
         if (!falling_) return false;
         continue;
@@ -196,6 +222,16 @@ void InputScript::LateUpdate() {
     const Action& a = step.actions[action_++];
     if (a.kind == Action::Wait) {
       waitLeft_ = a.seconds;
+      continue;
+    }
+    if (a.kind == Action::Quit) {
+      Engine::Get().RequestQuit();
+      continue;
+    }
+    if (a.kind == Action::Click) {
+      // A finger down and up again: the touch begins in one frame and ends in the next.
+      input->Queue({InputEventKind::TouchDown, "", KeySource::Keyboard, 0, a.point});
+      input->Queue({InputEventKind::TouchUp, "", KeySource::Keyboard, 0, a.point});
       continue;
     }
     if (a.kind != Action::Release) input->Queue({InputEventKind::KeyDown, a.key});

@@ -9,7 +9,9 @@
 //   wait 0.3; release space             wait counts frame time; actions are separated by ';'
 //   landed: tap left shift              landed: no vertical motion for the last two frames
 //   falling: tap space                  falling: moved down last frame
-// Actions: press KEY, release KEY, tap KEY (down and up in one frame), wait SECONDS.
+//   scene Playing: click 640 360        scene NAME: that scene is the active one
+// Actions: press KEY, release KEY, tap KEY (down and up in one frame), click X Y (a finger
+// down and up at that screen point, pixels, y down), wait SECONDS, quit (ends the run).
 #pragma once
 
 #include <optional>
@@ -36,13 +38,15 @@ class InputScript : public EngineSystem {
 
  private:
   struct Condition {
-    char what = 'x';  // x, y, t, f (frame), l (landed), d (falling)
+    char what = 'x';  // x, y, t, f (frame), l (landed), d (falling), s (active scene)
     bool atLeast = true;
     double value = 0;
+    std::string scene;
   };
   struct Action {
-    enum Kind { Press, Release, Tap, Wait } kind = Press;
+    enum Kind { Press, Release, Tap, Click, Wait, Quit } kind = Press;
     std::string key;
+    Vec2 point;  // click: screen pixels, y down
     double seconds = 0;
   };
   struct Step {

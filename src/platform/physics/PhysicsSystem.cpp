@@ -58,6 +58,26 @@ class CollectFixtures : public b2QueryCallback {
   std::vector<b2Fixture*>& out_;
 };
 
+// The mass, centre and inertia (about the body's origin) of the body's shapes at density 1, summed
+// in double. Fixtures carry no density, so the simulation never sums them in float itself.
+b2MassData ShapeMass(const b2Body& body) {
+  double mass = 0, cx = 0, cy = 0, inertia = 0;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    b2MassData m;
+    f->GetShape()->ComputeMass(&m, 1);
+    mass += m.mass;
+    cx += double(m.mass) * m.center.x;
+    cy += double(m.mass) * m.center.y;
+    inertia += m.I;
+  }
+  b2MassData md;
+  md.mass = static_cast<float>(mass);
+  md.center.SetZero();
+  if (mass > 0) md.center.Set(static_cast<float>(cx / mass), static_cast<float>(cy / mass));
+  md.I = static_cast<float>(inertia);
+  return md;
+}
+
 bool NonDynamic(const BodyRecord& r) {
   return r.body->GetType() != b2_dynamicBody && r.body->IsEnabled();
 }
@@ -134,14 +154,18 @@ void PhysicsSystem::RemoveBody(PhysicsBody& pb) {
 
 void PhysicsSystem::ApplyMass(BodyRecord& r) {
   if (!r.component || r.body->GetType() != b2_dynamicBody) return;
-  b2MassData md;
-  r.body->ResetMassData();
-  r.body->GetMassData(&md);
+  b2MassData md = ShapeMass(*r.body);
   float mass = r.component->mass_ > 0 && Finite(r.component->mass_) ? r.component->mass_ : 1e-4f;
   if (md.mass > 0) md.I *= mass / md.mass;
-  // An inertia beyond float range would make the simulation's own check fail: no turning then.
-  if (!Finite(md.I)) md.I = 0;
   md.mass = mass;
+  // The simulation takes the inertia about the centre of mass as I - m |c|^2, in float, and
+  // asserts that it is above 0: for shapes far off the body's origin that difference cancels out.
+  // Such a body (and one whose inertia is no float) does not turn.
+  float centred = md.I - md.mass * b2Dot(md.center, md.center);
+  if (!Finite(md.I) || !Finite(md.center) || !(centred > 1e-6f * md.I)) {
+    md.I = 0;
+    if (!Finite(md.center)) md.center.SetZero();
+  }
   r.body->SetMassData(&md);
 }
 

@@ -64,8 +64,15 @@ float FanArea(const std::vector<b2Vec2>& p, size_t s) {
 // have no area in float from one corner though it has from the others (and it asserts on that).
 bool UsablePolygon(const std::vector<b2Vec2>& p) {
   if (p.size() < 3 || p.size() > b2_maxPolygonVertices) return false;
+  // Its hull building needs the area well above float rounding of the cross products too.
+  b2Vec2 lo = p[0], hi = p[0];
+  for (b2Vec2 q : p) {
+    lo = b2Min(lo, q);
+    hi = b2Max(hi, q);
+  }
+  float least = std::max(1e-5f, 1e-6f * b2DistanceSquared(lo, hi));
   for (size_t s = 0; s < p.size(); ++s)
-    if (!(std::fabs(FanArea(p, s)) >= 1e-5f)) return false;
+    if (!(std::fabs(FanArea(p, s)) >= least)) return false;
   for (size_t i = 0; i < p.size(); ++i)
     for (size_t j = i + 1; j < p.size(); ++j)
       if (b2DistanceSquared(p[i], p[j]) < 4 * b2_linearSlop * b2_linearSlop) return false;
@@ -107,7 +114,9 @@ b2FixtureDef FixtureDefOf(ColliderRecord& record) {
   b2FixtureDef def;
   def.friction = record.collider->friction();
   def.restitution = record.collider->bounciness();
-  def.density = 1;  // the body's mass is set by PhysicsBody; density only spreads it
+  // The body's mass is set by PhysicsBody from its shapes (PhysicsSystem::ApplyMass); without a
+  // density the simulation never sums shape masses itself, in float.
+  def.density = 0;
   def.isSensor = record.collider->isTrigger();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
   return def;
@@ -161,8 +170,9 @@ bool Finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// The shapes of a dynamic body keep within this of its origin: further out, the simulation's mass
-// and inertia sums leave float range (and it asserts on them). Static shapes may be any size.
+// Polygons, and the circles of a dynamic body, keep within this of their body's origin: further
+// out, the simulation's hull building and mass sums lose float precision (and it asserts then).
+// Lines and chains, and the circles of other bodies, may be any size.
 constexpr float kMaxMassReach = 1e6f;
 
 bool WithinMassReach(const std::vector<b2Vec2>& pts, float radius) {
@@ -203,10 +213,9 @@ void AddShapes(ColliderRecord& record) {
   bool isCircle = c.shape() == ColliderShape::Circle;
   Vec3 s = c.transform().lossyScale();
   float r = isCircle ? c.localRadius() * std::max(std::fabs(s.x), std::fabs(s.y)) : 0;
-  bool massive =
-      record.body->body->GetType() == b2_dynamicBody &&
-      (isCircle || c.shape() == ColliderShape::Box || c.shape() == ColliderShape::Polygon);
-  if (massive && !WithinMassReach(pts, r)) {
+  bool polygon = c.shape() == ColliderShape::Box || c.shape() == ColliderShape::Polygon;
+  bool bounded = polygon || (isCircle && record.body->body->GetType() == b2_dynamicBody);
+  if (bounded && !WithinMassReach(pts, r)) {
     Warn(c, "reaches further than " + std::to_string(int(kMaxMassReach)) +
                 " units from its body's origin; it collides with nothing");
     return;
