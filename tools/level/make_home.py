@@ -385,8 +385,8 @@ def scene():
         "progressText": "#loading-text/Text"}]}
     sound = {"name": "SoundManager", "components": [{
         "type": "SoundManager", "soundClick": "audio/click", "beginSoundInMainMenu": "audio/platformer/level_start",
-        "musicsMenu": "audio/songs/demo", "musicWorldChoose": "audio/songs/world1",
-        "musicsGame": "audio/songs/demo", "soundUpgrade": "audio/platformer/checkpoint",
+        "musicsMenu": "audio/songs/home", "musicWorldChoose": "audio/songs/world1",
+        "musicsGame": "audio/songs/home", "soundUpgrade": "audio/platformer/checkpoint",
         "soundNotEnoughCoin": "audio/enemy_hit", "soundPurchased": "audio/coin"}]}
     holder = {"name": "CharacterHolder", "components": [{
         "type": "CharacterHolder",
