@@ -32,10 +32,13 @@ class DialogAndStoryTest : public platformertest::PlaySceneTest {
     manager.rightIconImage = &sd::CreateObject("Right").AddComponent<sd::Image>();
     manager.colorNoTalk = {0.5f, 0.5f, 0.5f, 1};
     for (auto* original : {&manager.LeftDialog, &manager.RightDialog}) {
+      // A bubble with its typed line on a child, as in the play scene.
       sd::SceneObject& box = sd::CreateObject("Box");
       box.SetActive(false);
-      box.AddComponent<sd::Text>();
-      box.AddComponent<menus::TextTyper>();
+      sd::SceneObject& line = sd::CreateObject("Line");
+      line.transform().SetParent(&box.transform());
+      line.AddComponent<sd::Text>();
+      line.AddComponent<menus::TextTyper>();
       *original = &box;
     }
     Step();
@@ -77,6 +80,7 @@ TEST_F(DialogAndStoryTest, AConversationShowsItsLinesInOrderAndGivesControlBack)
   manager.Next();
   Step();
   EXPECT_EQ(Shown(manager), "two");
+  EXPECT_EQ(manager.Container->transform().children().size(), 1u) << "one speech box on screen";
   EXPECT_EQ(manager.leftIconImage->color.r, 0.5f);
   manager.Next();
   Step();

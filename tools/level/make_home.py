@@ -466,9 +466,9 @@ def watch_ad_button():
 def dialog_trigger():
     """The talk in level 1: the village elder explains the scrolls before the way goes on."""
     elder, hero = ART + "portrait_elder_", ART + "portrait_hero_"
-    lines = [
-        (True, "smile", "normal", "Grandpa Oku! The storm blew our shining scrolls into the sky!"),
-        (False, "sad", "normal", "I saw it, little one. Three scrolls lie on every isle ahead."),
+    lines = [  # (the hero on the left speaks, the hero's mood, the elder's mood, the line)
+        (True, "sad", "normal", "Grandpa Oku! The storm blew our shining scrolls into the sky!"),
+        (False, "normal", "sad", "I saw it, little one. Three scrolls lie on every isle ahead."),
         (False, "normal", "smile", "Run, jump over the gaps and take each scroll you see."),
         (True, "smile", "smile", "I will bring them all home. Leave it to me!"),
     ]
