@@ -1,7 +1,9 @@
 // Floating text.
 #include "menus/FloatingText.h"
 
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace menus {
@@ -29,15 +31,15 @@ void FloatingText::Update() {
 void FloatingText::Follow() {
   const sd::Camera* camera = sd::Camera::main();
   auto* rect = gameObject().GetComponent<sd::RectTransform>();
-  const sd::Transform* parent = transform().parent();
-  auto* area = parent ? parent->gameObject().GetComponent<sd::RectTransform>() : nullptr;
-  if (!camera || !rect || !area || area->canvasScale() <= 0) return;
-  // Screen pixels (y down) to canvas units from the parent's lower-left corner (y up).
+  const sd::Canvas* canvas = gameObject().GetComponentInParent<sd::Canvas>();
+  if (!camera || !rect || !canvas) return;
+  const float scale = canvas->ScaleFactorFor(sd::Screen::width(), sd::Screen::height());
+  if (scale <= 0) return;
+  // Screen pixels (y down) to canvas units from the canvas's lower-left corner (y up).
   const sd::Vec2 screen = camera->WorldToScreenPoint(currentPos);
-  const sd::Rect& box = area->screenRect();
-  const float scale = area->canvasScale();
+  const sd::Rect area = canvas->ScreenArea();
   rect->anchorMin = rect->anchorMax = sd::Vec2{0, 0};
-  rect->anchoredPosition = {(screen.x - box.x) / scale, (box.y + box.height - screen.y) / scale};
+  rect->anchoredPosition = {(screen.x - area.x) / scale, (area.y + area.height - screen.y) / scale};
 }
 
 }  // namespace menus

@@ -4,6 +4,7 @@
 #include "menus/FloatingText.h"
 #include "platform/core/Log.h"
 #include "platform/fx/ObjectPool.h"
+#include "platformer/FloatingTexts.h"
 #include "platformer/MenuManager.h"
 
 namespace menus {
@@ -20,10 +21,19 @@ void FloatingTextManager::Describe(sd::TypeInfo<FloatingTextManager>& t) {
 
 void FloatingTextManager::Awake() {
   Instance = this;
+  platformer::FloatingTexts::show = [](const std::string& message, sd::Color color, sd::Vec2 at) {
+    if (!Instance) return;
+    FloatingTextParameter para;
+    para.message = message;
+    para.textColor = color;
+    Instance->ShowText(para, at);
+  };
 }
 
 void FloatingTextManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  platformer::FloatingTexts::show = nullptr;
 }
 
 void FloatingTextManager::ShowText(const FloatingTextParameter& para, sd::Vec2 ownerPosition) {

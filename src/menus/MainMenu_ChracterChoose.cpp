@@ -4,6 +4,7 @@
 #include "menus/CharacterHolder.h"
 #include "menus/NotEnoughCoins.h"
 #include "menus/Show.h"
+#include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/storage/Settings.h"
 #include "platformer/DefaultValue.h"
@@ -67,6 +68,8 @@ void MainMenu_ChracterChoose::Unlock() {
   Store().SetInt(GlobalValue::Character + std::to_string(characterID), 1);
   isUnlock = true;
   Show(UnlockButton, false);
+  sd::Log::Info("SHOP: character " + std::to_string(characterID) + " unlocked; coins " +
+                std::to_string(GlobalValue::SavedCoins()));
 }
 
 void MainMenu_ChracterChoose::Pick() {

@@ -18,6 +18,11 @@ void HudScrollStars::Describe(sd::TypeInfo<HudScrollStars>& t) {
       .Field("popSeconds", &HudScrollStars::popSeconds);
 }
 
+void HudScrollStars::IPlay() {
+  // Scrolls of earlier plays light in the frame the level starts (or the next).
+  quietUntilFrame_ = sd::Time::frameCount() + 1;
+}
+
 void HudScrollStars::Update() {
   const Menu_GUI* hud = Menu_GUI::Instance;
   const bool collected[3] = {hud && hud->isScroll1Collected, hud && hud->isScroll2Colltected,
@@ -26,7 +31,8 @@ void HudScrollStars::Update() {
   const float dt = sd::Time::unscaledDeltaTime();
   for (int i = 0; i < 3; ++i) {
     if (!stars[i]) continue;
-    if (collected[i] && !lit_[i]) pop_[i] = sd::Time::frameCount() > 2 ? popSeconds : 0;
+    if (collected[i] && !lit_[i])
+      pop_[i] = sd::Time::frameCount() > quietUntilFrame_ ? popSeconds : 0;
     lit_[i] = collected[i];
     stars[i]->sprite = lit_[i] ? fullSprite : emptySprite;
     pop_[i] = pop_[i] > dt ? pop_[i] - dt : 0;

@@ -9,12 +9,19 @@
 #include "platform/fx/ObjectPool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platformer/FloatingTexts.h"
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
 
 namespace platformer {
+
+namespace {
+
+constexpr sd::Color kFloatingYellow{1, 0.92f, 0.016f, 1};
+
+}  // namespace
 
 void ItemType::Describe(sd::TypeInfo<ItemType>& t) {
   t.Field("itemType", &ItemType::itemType)
@@ -76,6 +83,11 @@ void ItemType::Collect() {
       if (GameManager::Instance && GameManager::Instance->Player)
         GameManager::Instance->Player->SetTripleDarts();
       break;
+  }
+  if (itemType == Type::coin || itemType == Type::dart) {
+    std::string gained = "+";
+    gained += std::to_string(amount);
+    FloatingTexts::Show(gained, kFloatingYellow, transform().position().xy());
   }
   SoundManager::PlaySfx(sound, soundVol);
   if (effect)

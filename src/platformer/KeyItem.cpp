@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platformer/FloatingTexts.h"
 #include "platformer/GameManager.h"
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
@@ -21,6 +22,7 @@ void KeyItem::OnTriggerEnter(sd::Collider& other) {
   if (effect) sd::Instantiate(*effect, transform().position());
   SoundManager::PlaySfx(sound);
   game->isHasKey(true);
+  FloatingTexts::Show("KEY", {1, 0.92f, 0.016f, 1}, transform().position().xy());
   sd::Destroy(&gameObject());
 }
 

@@ -39,6 +39,7 @@ constexpr float kDodgeWallProbe = 2;
 constexpr float kWallProbe = 0.5f;
 constexpr float kHeadBumpProbe = 0.5f;
 constexpr float kCheckpointProbe = 100;
+constexpr float kRespawnLift = 0.05f;  // a respawned character drops onto the ground
 
 GameManager* Game() {
   return GameManager::Instance;
@@ -366,6 +367,20 @@ void Player::Kill() {
   if (sd::GhostTrail* ghost = GhostTrailOf(gameObject())) ghost->SetEnabled(false);
 }
 
+void Player::Respawn(sd::Vec2 ground) {
+  const sd::Rect box = FollowBounds();
+  const float feet = transform().position().y - box.y;  // from the body's origin to its soles
+  transform().SetPosition({ground.x, ground.y + feet + kRespawnLift, transform().position().z});
+  velocity = {0, 0, 0};
+  isDead = false;
+  Health = maxHealth;
+  if (animator_) animator_->Play("Idle");
+  IPlay();
+  Spawn(respawnFX);
+  SoundManager::PlaySfx(respawnSound);
+  StartRoutine(Blink(rateGetDmg, godBlinkColor));
+}
+
 void Player::GameFinish() {
   input = {0, 0};
   isPlaying = false;
@@ -427,7 +442,8 @@ sd::Vec3 Player::Position() const {
 
 void Player::Update() {
   if (isFrozen) return;
-  HandleKeyboard();
+  // Keys move the character only while the level is played (not in a conversation, say).
+  if (LevelPlaying()) HandleKeyboard();
   SetAnimatorParameters();
   const float targetX = (forceRunning ? 1.0f : input.x) * moveSpeed * mulSpeedc;
   const float dt = sd::Time::deltaTime();
@@ -871,8 +887,12 @@ sd::Routine Player::TeleportRun(sd::Vec3 newPos, float timer) {
 
 void Player::MeleeAttack() {
   if (!isPlaying || wallSliding || !allowMeleeAttack || !meleeAttack) return;
+  const int stepBefore = meleeAttack->currentCombo;
   meleeAttack->Attack();
   if (animator_) animator_->SetInteger("combo_", meleeAttack->currentCombo);
+  // The swing sound of a new step (animation events carry no argument to pass the step with).
+  if (meleeAttack->currentCombo != stepBefore)
+    meleeAttack->PlaySoundAttack(meleeAttack->currentCombo);
   SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
   if (isGrounded()) ForceStanding(0.2f);
 }

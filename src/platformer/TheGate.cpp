@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
+#include "platformer/FloatingTexts.h"
 #include "platformer/GameManager.h"
 #include "platformer/SoundManager.h"
 
@@ -110,6 +111,7 @@ bool TheGate::OpenGate() {
 }
 
 void TheGate::ShowMessage(const std::string& message) {
+  FloatingTexts::Show(message, sd::Color::White(), transform().position().xy());
   if (!messageText) return;
   messageText->text = message;
   CancelCall("HideMessage");

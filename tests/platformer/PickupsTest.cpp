@@ -13,10 +13,12 @@
 #include "platformer/GlobalValue.h"
 #include "platformer/GodActiveUI.h"
 #include "platformer/GodItemProp.h"
+#include "platformer/HudScrollStars.h"
 #include "platformer/ItemType.h"
 #include "platformer/KeyItem.h"
 #include "platformer/Magnet.h"
 #include "platformer/MagnetItem.h"
+#include "platformer/Menu_GUI.h"
 #include "platformer/ScrollItem.h"
 #include "platformer/SpeedItem.h"
 #include "platformer/TheGate.h"
@@ -304,6 +306,39 @@ TEST_F(CoinTextTest, TheLevelCoinTextCountsACoinAsSoonAsItIsTaken) {
   ASSERT_TRUE(StepUntil([] { return platformer::GlobalValue::CurrentLevelCoins == 2; }, 240));
   Step();
   EXPECT_EQ(label.GetComponent<sd::Text>()->text, "2");
+}
+
+}  // namespace
+
+namespace {
+
+class ScrollStarsTest : public platformertest::PlaySceneTest {};
+
+TEST_F(ScrollStarsTest, StarsLightForCollectedScrollsAndPopOnlyForOnesTakenDuringPlay) {
+  LoadPlayScene();
+  sd::SceneObject& hud = sd::CreateObject("Hud");
+  auto& gui = hud.AddComponent<platformer::Menu_GUI>();
+  auto& stars = hud.AddComponent<platformer::HudScrollStars>();
+  sd::Image* images[3];
+  for (int i = 0; i < 3; ++i) images[i] = &sd::CreateObject("Star").AddComponent<sd::Image>();
+  stars.star1 = images[0];
+  stars.star2 = images[1];
+  stars.star3 = images[2];
+  stars.emptySprite = std::make_shared<sd::Sprite>();
+  stars.fullSprite = std::make_shared<sd::Sprite>();
+  ASSERT_TRUE(StepUntil([] { return Game().State == platformer::GameState::Playing; }, 300));
+  gui.ScrollCollectAnim(1, true);  // a scroll of an earlier play, as the level starts
+  Step();
+  EXPECT_EQ(images[0]->sprite, stars.fullSprite);
+  EXPECT_FLOAT_EQ(images[0]->transform().localScale().x, 1);
+  Step(30);
+  gui.ScrollCollectAnim(3, false);  // taken now
+  Step();
+  EXPECT_EQ(images[2]->sprite, stars.fullSprite);
+  EXPECT_GT(images[2]->transform().localScale().x, 1.2f);
+  EXPECT_EQ(images[1]->sprite, stars.emptySprite);
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(images[2]->transform().localScale().x, 1);
 }
 
 }  // namespace

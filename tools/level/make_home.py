@@ -385,8 +385,8 @@ def scene():
         "progressText": "#loading-text/Text"}]}
     sound = {"name": "SoundManager", "components": [{
         "type": "SoundManager", "soundClick": "audio/click", "beginSoundInMainMenu": "audio/platformer/level_start",
-        "musicsMenu": "audio/songs/demo", "musicWorldChoose": "audio/songs/world1",
-        "musicsGame": "audio/songs/demo", "soundUpgrade": "audio/platformer/checkpoint",
+        "musicsMenu": "audio/songs/home", "musicWorldChoose": "audio/songs/world1",
+        "musicsGame": "audio/songs/home", "soundUpgrade": "audio/platformer/checkpoint",
         "soundNotEnoughCoin": "audio/enemy_hit", "soundPurchased": "audio/coin"}]}
     holder = {"name": "CharacterHolder", "components": [{
         "type": "CharacterHolder",
@@ -410,9 +410,9 @@ def character(cid, name):
 
 def speech_box(oid, side):
     """A speech box original: a bubble with the typed line; a copy is made for every line."""
-    x = -230 if side == "left" else 230
+    x = -150 if side == "left" else 150
     return {"id": oid, "name": side.capitalize() + "Dialog", "active": False, "components": [
-        rect((0.5, 0.5), (1100, 230), (x, 0)),
+        rect((0.5, 0.5), (1000, 230), (x, 0)),
         {"type": "Image", "sprite": "sprites/ui/panel"}],
         "children": [{"name": "Line", "components": [
             rect((0, 0), (-70, -50), (0, 0), anchor_max=(1, 1)),
@@ -433,7 +433,7 @@ def dialogs_template():
             image("RightFace", ART + "portrait_elder_normal", (800, 0), (240, 240), oid="face-right"),
             {"id": "dialog-boxes", "name": "Boxes", "components": [rect((0.5, 0.5), (1300, 260), (0, 0))]},
             speech_box("dialog-left", "left"), speech_box("dialog-right", "right")]},
-        button("Next", "Next", (-200, -80), [call("#dialogs/DialogManager", "Next")], size=(300, 100),
+        button("Next", "Next", (-270, -80), [call("#dialogs/DialogManager", "Next")], size=(300, 100),
                anchor=(1, 1), oid="dialog-next"),
         button("Skip", "Skip", (-40, -80), [call("#dialogs/DialogManager", "Skip")], size=(200, 100),
                anchor=(1, 1), color="#8e9bb5", oid="dialog-skip")])
@@ -466,9 +466,9 @@ def watch_ad_button():
 def dialog_trigger():
     """The talk in level 1: the village elder explains the scrolls before the way goes on."""
     elder, hero = ART + "portrait_elder_", ART + "portrait_hero_"
-    lines = [
-        (True, "smile", "normal", "Grandpa Oku! The storm blew our shining scrolls into the sky!"),
-        (False, "sad", "normal", "I saw it, little one. Three scrolls lie on every isle ahead."),
+    lines = [  # (the hero on the left speaks, the hero's mood, the elder's mood, the line)
+        (True, "sad", "normal", "Grandpa Oku! The storm blew our shining scrolls into the sky!"),
+        (False, "normal", "sad", "I saw it, little one. Three scrolls lie on every isle ahead."),
         (False, "normal", "smile", "Run, jump over the gaps and take each scroll you see."),
         (True, "smile", "smile", "I will bring them all home. Leave it to me!"),
     ]

@@ -118,6 +118,7 @@ TEMPLATES = {
     "dart_pickup": ("dart", "templates/platformer/dart_pickup", "Darts", []),
     "dummy": ("dummy", "templates/platformer/dummy", "TrainingDummy", []),
     "tutorial_flag": ("sign", "templates/platformer/tutorial_flag", "TutorialFlag", []),
+    "dialog_elder": ("sign", "templates/platformer/dialog_elder", "DialogUITrigger", []),
 }
 
 
@@ -329,6 +330,7 @@ def level_1():
     lv.mark(">", 6, 3)
     lv.mark("*", 4, 3)
     lv.coins(8, 13, 4)
+    lv.item("dialog_elder", 5, 3, standing=True)   # the elder tells what the journey is for
     lv.item("tutorial_flag", 8, 3, standing=True)  # how to run, jump and dodge
     lv.item("scroll", 14, 3, **{"ScrollItem.ID": 1})
     lv.ground(18, 26, 4)                          # one step up

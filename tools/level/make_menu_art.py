@@ -115,7 +115,17 @@ def video():
                '  <polygon points="40,34 64,48 40,62" fill="#ffffff"/>\n', "Coins for a video.")
 
 
-def portrait(skin, hair, mood, note_text, hat=""):
+def fox_portrait(fur, band, mood, note_text):
+    """A face of a playable character: the dart thrower's fox head in its colours."""
+    ears = ('  <polygon points="20,40 26,6 44,28" fill="%s" stroke="#2b4a6b" stroke-width="3"/>\n'
+            '  <polygon points="76,40 70,6 52,28" fill="%s" stroke="#2b4a6b" stroke-width="3"/>\n'
+            % (fur, fur))
+    muzzle = '  <ellipse cx="48" cy="66" rx="18" ry="13" fill="#fff1d6"/>\n'
+    headband = '  <rect x="18" y="30" width="60" height="9" rx="4" fill="%s"/>\n' % band
+    return portrait(fur, fur, mood, note_text, ears + muzzle + headband, hairless=True)
+
+
+def portrait(skin, hair, mood, note_text, hat="", hairless=False):
     mouths = {"normal": "M36 70 Q48 74 60 70", "smile": "M34 66 Q48 82 62 66",
               "sad": "M36 74 Q48 66 60 74", "angry": "M36 72 H60", "cry": "M38 74 Q48 64 58 74"}
     brows = {"angry": '  <path d="M28 40 L42 46 M68 40 L54 46" stroke="#3b2a1a" stroke-width="4"/>\n',
@@ -123,11 +133,12 @@ def portrait(skin, hair, mood, note_text, hat=""):
     tears = ('  <path d="M36 56 q-4 10 0 14 q4 -4 0 -14" fill="#6ec6ff"/>\n'
              '  <path d="M60 56 q-4 10 0 14 q4 -4 0 -14" fill="#6ec6ff"/>\n') if mood == "cry" else ""
     return svg(96, 96, '  <rect width="96" height="96" rx="14" fill="#fff8e7"/>\n'
-               '  <circle cx="48" cy="52" r="32" fill="%s"/>\n  <path d="M16 44 Q20 14 48 14 Q78 14 '
-               '80 44 Q64 28 48 30 Q30 30 16 44 Z" fill="%s"/>\n%s'
+               '  <circle cx="48" cy="52" r="32" fill="%s"/>\n%s%s'
                '  <circle cx="36" cy="50" r="5" fill="#1d2b3a"/>\n  <circle cx="60" cy="50" r="5" '
                'fill="#1d2b3a"/>\n%s%s  <path d="%s" fill="none" stroke="#7a2e1a" stroke-width="4" '
-               'stroke-linecap="round"/>\n' % (skin, hair, hat, brows.get(mood, ""), tears, mouths[mood]),
+               'stroke-linecap="round"/>\n' % (skin, "" if hairless else (
+                   '  <path d="M16 44 Q20 14 48 14 Q78 14 80 44 Q64 28 48 30 Q30 30 16 44 Z" '
+                   'fill="%s"/>\n' % hair), hat, brows.get(mood, ""), tears, mouths[mood]),
                note_text)
 
 
@@ -223,14 +234,15 @@ def main():
     for name, text, body in COMIC + WORLDS:
         files[name] = svg(960, 540, body, text)
     moods = ["normal", "cry", "sad", "smile", "angry"]
-    looks = [("hero", "#f2c29b", "#5a3412", ""), ("hero2", "#f2c29b", "#c0392b", ""),
-             ("hero3", "#d9a87e", "#1d2b3a", ""),
-             ("elder", "#e8c4a0", "#dfe7f2",
-              '  <path d="M24 60 Q48 96 72 60 Q60 70 48 70 Q36 70 24 60 Z" fill="#f4f6fa"/>\n')]
-    for who, skin, hair, hat in looks:
-        for mood in moods:
-            files["portrait_%s_%s" % (who, mood)] = portrait(
-                skin, hair, mood, "Portrait: %s, %s." % (who, mood), hat)
+    heroes = [("hero", "#ff9a3c", "#2fb6a8"), ("hero2", "#b56cff", "#ff5fa2"),
+              ("hero3", "#9aa7bd", "#ffcc33")]
+    for mood in moods:
+        for who, fur, band in heroes:
+            files["portrait_%s_%s" % (who, mood)] = fox_portrait(
+                fur, band, mood, "Portrait: %s, %s." % (who, mood))
+        files["portrait_elder_%s" % mood] = portrait(
+            "#e8c4a0", "#dfe7f2", mood, "Portrait: elder, %s." % mood,
+            '  <path d="M24 60 Q48 96 72 60 Q60 70 48 70 Q36 70 24 60 Z" fill="#f4f6fa"/>\n')
     for name, content in files.items():
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(content)

@@ -1,5 +1,6 @@
 // Drives the outside services from the frame loop: polls the game-backend client (its callbacks
-// run here, on the main thread) and advances the ads stand-in in unscaled time.
+// run here, on the main thread) and advances the ads stand-in in unscaled time; holds the
+// platformer's ad facade over it.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@ namespace sd {
 class BackendClient;
 class AdsService;
 class AdPresenter;
+class PlatformerAdGlue;
 
 class ServicesSystem : public EngineSystem {
  public:
@@ -28,6 +30,7 @@ class ServicesSystem : public EngineSystem {
   std::unique_ptr<BackendClient> backend_;
   std::unique_ptr<AdPresenter> presenter_;
   std::unique_ptr<AdsService> ads_;
+  std::unique_ptr<PlatformerAdGlue> platformerAds_;  // the platformer's facade over ads_
 };
 
 }  // namespace sd

@@ -48,6 +48,15 @@ class RenderDevice {
   // Reads back the current frame as RGBA8 (for screenshots and tests).
   virtual bool ReadPixels(std::string& rgbaOut, int& width, int& height) = 0;
   virtual void Present() = 0;
+
+  // Whether every drawn pixel costs CPU time (a software renderer): the render system may then
+  // draw the world smaller and stretch it once.
+  virtual bool drawsPixelsOnCpu() const { return false; }
+  // Draws what follows into an off-screen layer of width x height pixels (the output size reads
+  // as the layer's) until EndLayer stretches it over the whole output. False when the device
+  // cannot; drawing then goes on to the output.
+  virtual bool BeginLayer(int /*width*/, int /*height*/) { return false; }
+  virtual void EndLayer() {}
 };
 
 }  // namespace sd

@@ -2,6 +2,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Heap.h"
 #include "platform/core/Log.h"
@@ -109,26 +110,47 @@ void RenderSystem::SortRenderers() {
 void RenderSystem::DrawFrame() {
   Screen::SetSize(device_->outputWidth(), device_->outputHeight());
   const Rect viewport = Viewport::Current();
-  Camera* camera = Camera::main();
-  // Without bars the background is the clear colour and nothing needs clipping: a full-screen
-  // fill or a clipped blit costs real time in the software renderer.
-  const bool bars = viewport.width < static_cast<float>(Screen::width()) ||
-                    viewport.height < static_cast<float>(Screen::height());
-  device_->SetClip({});
-  device_->Clear(camera && !bars ? camera->backgroundColor : Color::Black());
-  if (camera) {
-    if (bars) {
-      device_->Draw({.dest = viewport, .color = camera->backgroundColor});
-      device_->SetClip(viewport);
-    }
-    const RenderFrame frame(*device_, *this, viewport, camera->worldBounds());
-    SortRenderers();
-    for (const SortEntry& e : sorted_) e.renderer->Draw(frame);
-    if (bars) device_->SetClip({});
+  // Drawn per pixel on the CPU, a world taller than the cap is drawn at the cap and stretched
+  // once; the screen-space drawers (text, buttons) still draw at the output's own size.
+  const int height = Screen::height();
+  const bool capped = device_->drawsPixelsOnCpu() && worldHeightCap_ > 0 &&
+                      height > worldHeightCap_ &&
+                      device_->BeginLayer(LayerWidth(Screen::width(), height), worldHeightCap_);
+  if (capped) {
+    const float s = static_cast<float>(worldHeightCap_) / static_cast<float>(height);
+    DrawWorld({viewport.x * s, viewport.y * s, viewport.width * s, viewport.height * s},
+              device_->outputWidth(), device_->outputHeight());
+    device_->EndLayer();
+  } else {
+    DrawWorld(viewport, Screen::width(), Screen::height());
   }
   // Screen-space drawers work in whole-screen pixels even without a camera.
   const RenderFrame screen(*device_, *this, viewport, Rect{0, 0, 1, 1});
   for (size_t i = 0; i < drawers_.size(); ++i) drawers_[i].draw(screen);
+}
+
+int RenderSystem::LayerWidth(int width, int height) const {
+  return std::max(
+      1, static_cast<int>(std::lround(static_cast<double>(width) * worldHeightCap_ / height)));
+}
+
+void RenderSystem::DrawWorld(const Rect& viewport, int width, int height) {
+  Camera* camera = Camera::main();
+  // Without bars the background is the clear colour and nothing needs clipping: a full-screen
+  // fill or a clipped blit costs real time in the software renderer.
+  const bool bars = viewport.width < static_cast<float>(width) - 0.5f ||
+                    viewport.height < static_cast<float>(height) - 0.5f;
+  device_->SetClip({});
+  device_->Clear(camera && !bars ? camera->backgroundColor : Color::Black());
+  if (!camera) return;
+  if (bars) {
+    device_->Draw({.dest = viewport, .color = camera->backgroundColor});
+    device_->SetClip(viewport);
+  }
+  const RenderFrame frame(*device_, *this, viewport, camera->worldBounds());
+  SortRenderers();
+  for (const SortEntry& e : sorted_) e.renderer->Draw(frame);
+  if (bars) device_->SetClip({});
 }
 
 void RenderSystem::Render() {

@@ -54,6 +54,13 @@ class RenderSystem : public EngineSystem {
   // Draws one frame of the current state without presenting it.
   void DrawFrame();
 
+  // The tallest the world is drawn on a device that draws pixels on the CPU: a taller output
+  // gets the world drawn at this height and stretched once, under a UI drawn at full size.
+  // 0 draws the world at the output's size everywhere.
+  static constexpr int kWorldHeightCap = 720;
+  void SetWorldHeightCap(int pixels) { worldHeightCap_ = pixels; }
+  int worldHeightCap() const { return worldHeightCap_; }
+
   const Texture* TextureOf(const std::shared_ptr<const AtlasPage>& page);
 
   void Render() override;
@@ -77,6 +84,10 @@ class RenderSystem : public EngineSystem {
     Renderer* renderer;
   };
   void SortRenderers();
+  // Clears and draws the renderers through the main camera into `viewport` of a target of that
+  // size.
+  void DrawWorld(const Rect& viewport, int width, int height);
+  int LayerWidth(int width, int height) const;
   void DropUnusedTextures();
 
   std::unique_ptr<RenderDevice> device_;
@@ -88,6 +99,7 @@ class RenderSystem : public EngineSystem {
   PixelImage lastCapture_;
   uint64_t nextSequence_ = 1;
   int nextDrawerId_ = 1;
+  int worldHeightCap_ = kWorldHeightCap;
   bool captureNext_ = false;
   bool uploaded_ = false;  // a texture was made in this frame
 };

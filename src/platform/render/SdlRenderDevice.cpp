@@ -13,6 +13,7 @@
 
 #include "platform/core/Heap.h"
 #include "platform/core/Log.h"
+#include "platform/render/InPlaceStretch.h"
 
 namespace sd {
 
@@ -45,6 +46,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
       prescaled_(std::make_unique<PrescaledCopies>(renderer)),
       outputFormat_(target ? target->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888}) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
     const uint32_t format = SDL_GetWindowPixelFormat(window);
     if (format != SDL_PIXELFORMAT_UNKNOWN) outputFormat_ = format;
@@ -75,12 +78,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int 
 }
 
 int SdlRenderDevice::outputWidth() const {
+  if (layer_) return layer_->w;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlRenderDevice::outputHeight() const {
+  if (layer_) return layer_->h;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
@@ -111,10 +116,8 @@ std::unique_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& pngPath
     return nullptr;
   }
   const int w = decoded->w, h = decoded->h;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
   SDL_Texture* t = nullptr;
-  if (info.flags & SDL_RENDERER_SOFTWARE) {
+  if (software_) {
     // A software texture is a surface: the decoded pixels are converted straight into it.
     t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
@@ -147,7 +150,14 @@ void SdlRenderDevice::SettleClear(const DrawQuad* coveringCopy) {
   if (coveringCopy) return;  // every pixel is about to be overwritten
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (!layer_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear would fill the whole output; the layer is only its corner.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 PixelRect SdlRenderDevice::View() const {
@@ -330,6 +340,40 @@ bool SdlRenderDevice::ReadPixels(std::string& rgbaOut, int& width, int& height) 
     return false;
   }
   return true;
+}
+
+SDL_Surface* SdlRenderDevice::OutputSurface() const {
+  if (target_) return target_;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderDevice::BeginLayer(int width, int height) {
+  if (!software_ || layer_ || width <= 0 || height <= 0) return false;
+  const SDL_Surface* out = OutputSurface();
+  if (!out || out->format->BytesPerPixel != 4 || width > out->w || height > out->h) return false;
+  SettleClear(nullptr);
+  SetClip({});
+  // The layer is the output's own top-left corner: EndLayer enlarges it over the rest in place.
+  const SDL_Rect corner{0, 0, width, height};
+  if (SDL_RenderSetViewport(renderer_, &corner) != 0) return false;
+  layer_ = corner;
+  return true;
+}
+
+void SdlRenderDevice::EndLayer() {
+  if (!layer_) return;
+  SettleClear(nullptr);
+  SetClip({});
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const SDL_Rect layer = *layer_;
+  layer_.reset();
+  SDL_RenderFlush(renderer_);  // the queued copies reach the pixels before they are moved
+  SDL_Surface* out = OutputSurface();
+  if (!out || SDL_LockSurface(out) != 0) return;
+  InPlaceStretch::Run(static_cast<uint32_t*>(out->pixels), out->pitch / 4, layer.w, layer.h, out->w,
+                      out->h);
+  SDL_UnlockSurface(out);
 }
 
 void SdlRenderDevice::Present() {

@@ -51,6 +51,9 @@ class SdlRenderDevice : public RenderDevice {
   void SetClip(Rect clip) override;
   bool ReadPixels(std::string& rgbaOut, int& width, int& height) override;
   void Present() override;
+  bool drawsPixelsOnCpu() const override { return software_; }
+  bool BeginLayer(int width, int height) override;
+  void EndLayer() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
@@ -66,12 +69,16 @@ class SdlRenderDevice : public RenderDevice {
   PixelRect View() const;
   // Runs a clear that Clear() held back, unless `q` is an opaque copy covering the whole output.
   void SettleClear(const DrawQuad* q);
+  // The pixels the renderer draws into: the off-screen target or the window's surface.
+  SDL_Surface* OutputSurface() const;
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   std::optional<PixelRect> clip_;
   std::optional<Color> pendingClear_;
   std::unique_ptr<PrescaledCopies> prescaled_;
   uint32_t outputFormat_;  // of the window surface or the off-screen target
+  bool software_;
+  std::optional<SDL_Rect> layer_;  // the output's corner the world is drawn into, while it is
 };
 
 }  // namespace sd
