@@ -89,11 +89,13 @@ void DialogManager::Next() {
 }
 
 void DialogManager::ShowSpeechBox(const sd::Ref<sd::SceneObject>& original, const Dialogs& line) {
-  if (currentDialogue) sd::Destroy(&currentDialogue->gameObject());
+  if (currentBox_) sd::Destroy(currentBox_.get());
+  currentBox_ = nullptr;
   currentDialogue = nullptr;
   if (!original) return;
   sd::SceneObject& box =
       sd::Instantiate(*original, Container ? &Container->transform() : &transform());
+  currentBox_ = &box;
   currentDialogue = box.GetComponentInChildren<TextTyper>(true);
   if (currentDialogue) currentDialogue->Init(line.messages);
   box.SetActive(true);

@@ -64,6 +64,7 @@ class DialogManager : public sd::Behaviour {
 
  private:
   void ShowSpeechBox(const sd::Ref<sd::SceneObject>& original, const Dialogs& line);
+  sd::Ref<sd::SceneObject> currentBox_;  // the speech box on screen (its typer may be below)
 };
 
 }  // namespace menus

@@ -2,6 +2,7 @@
 #include "menus/RegisterMenusComponents.h"
 
 #include "menus/CharacterHolder.h"
+#include "menus/DialogHandler.h"
 #include "menus/DialogManager.h"
 #include "menus/DialogPlayerImages.h"
 #include "menus/DialogUITrigger.h"
@@ -32,6 +33,7 @@ void RegisterMenusComponents() {
   registry.Register<StoryComic>("StoryComic");
   registry.Register<DialogUITrigger>("DialogUITrigger");
   registry.Register<DialogPlayerImages>("DialogPlayerImages");
+  registry.Register<DialogHandler>("DialogHandler");
   registry.Register<DialogManager>("DialogManager");
   registry.Register<CharacterHolder>("CharacterHolder");
   registry.Register<FloatingText>("FloatingText");

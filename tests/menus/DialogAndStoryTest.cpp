@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "menus/DialogHandler.h"
 #include "menus/DialogManager.h"
 #include "menus/DialogUITrigger.h"
 #include "menus/StoryComic.h"
@@ -31,10 +32,13 @@ class DialogAndStoryTest : public platformertest::PlaySceneTest {
     manager.rightIconImage = &sd::CreateObject("Right").AddComponent<sd::Image>();
     manager.colorNoTalk = {0.5f, 0.5f, 0.5f, 1};
     for (auto* original : {&manager.LeftDialog, &manager.RightDialog}) {
+      // A bubble with its typed line on a child, as in the play scene.
       sd::SceneObject& box = sd::CreateObject("Box");
       box.SetActive(false);
-      box.AddComponent<sd::Text>();
-      box.AddComponent<menus::TextTyper>();
+      sd::SceneObject& line = sd::CreateObject("Line");
+      line.transform().SetParent(&box.transform());
+      line.AddComponent<sd::Text>();
+      line.AddComponent<menus::TextTyper>();
       *original = &box;
     }
     Step();
@@ -76,6 +80,7 @@ TEST_F(DialogAndStoryTest, AConversationShowsItsLinesInOrderAndGivesControlBack)
   manager.Next();
   Step();
   EXPECT_EQ(Shown(manager), "two");
+  EXPECT_EQ(manager.Container->transform().children().size(), 1u) << "one speech box on screen";
   EXPECT_EQ(manager.leftIconImage->color.r, 0.5f);
   manager.Next();
   Step();
@@ -110,6 +115,38 @@ TEST_F(DialogAndStoryTest, SkipOnTheFirstLineEndsAtOnceAndAFinishingTalkEndsTheL
   EXPECT_EQ(Game().State, GameState::Finish);
   EXPECT_EQ(std::count(events.begin(), events.end(), "Listener.ISuccess"), 1)
       << "GameFinish broadcast once";
+}
+
+TEST_F(DialogAndStoryTest, AOneMessageBoxShowsItsMessageThenMovesTheConversationOn) {
+  StartLevel();
+  DialogManager& manager = Manager();
+  manager.StartDialog(Lines({{true, "a"}, {false, "b"}, {true, "c"}}), nullptr, false, false, false,
+                      nullptr);
+  for (bool skip : {false, true}) {
+    sd::SceneObject& object = sd::CreateObject("Handler");
+    object.SetActive(false);
+    auto& handler = object.AddComponent<menus::DialogHandler>();
+    handler.Init("A word from the side.", true, nullptr);
+    handler.RightDialog = manager.RightDialog;
+    object.SetActive(true);
+    Step(2);  // the handler starts and makes its box; the box's typer starts
+    ASSERT_NE(handler.currentTyper, nullptr);
+    ASSERT_NE(handler.currentTyper->text, nullptr);
+    handler.currentTyper->Complete();
+    EXPECT_EQ(handler.currentTyper->text->text, "A word from the side.");
+    EXPECT_FALSE(handler.isRightTop) << "the side flips";
+    const int before = manager.currentDialog;
+    if (skip)
+      handler.Skip();
+    else
+      handler.Next();
+    Step();
+    EXPECT_EQ(sd::Find("Handler"), nullptr) << "the box removes itself";
+    if (skip)
+      EXPECT_FALSE(manager.isWorking);
+    else
+      EXPECT_EQ(manager.currentDialog, before + 1);
+  }
 }
 
 TEST_F(DialogAndStoryTest, TheComicShowsEachPanelForItsTimeThenLoadsTheNextScene) {

@@ -28,9 +28,8 @@ TEST(HomeRun, FromTheTitleThroughTheShopAndALevelBackToTheMapAndAgain) {
   ASSERT_EQ(first.status, 0) << first.output;
   for (const char* line : {"Player win", "warning: Unlock new level", "warning: ON ENALBE"})
     EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
-  // The last step (the map opened again) was reached: the run ended by the script, not by the
-  // frame limit.
-  EXPECT_NE(first.output.find("home-run.script line 35 at frame"), std::string::npos)
+  // Its last step (level 1 played once more from the map) ends at the flag.
+  EXPECT_NE(first.output.find("summary: mode=platformer level=1 state=Finish"), std::string::npos)
       << first.output;
   {
     sd::Settings store;

@@ -385,8 +385,8 @@ def scene():
         "progressText": "#loading-text/Text"}]}
     sound = {"name": "SoundManager", "components": [{
         "type": "SoundManager", "soundClick": "audio/click", "beginSoundInMainMenu": "audio/platformer/level_start",
-        "musicsMenu": "audio/songs/demo", "musicWorldChoose": "audio/songs/world1",
-        "musicsGame": "audio/songs/demo", "soundUpgrade": "audio/platformer/checkpoint",
+        "musicsMenu": "audio/songs/home", "musicWorldChoose": "audio/songs/world1",
+        "musicsGame": "audio/songs/home", "soundUpgrade": "audio/platformer/checkpoint",
         "soundNotEnoughCoin": "audio/enemy_hit", "soundPurchased": "audio/coin"}]}
     holder = {"name": "CharacterHolder", "components": [{
         "type": "CharacterHolder",
@@ -466,9 +466,9 @@ def watch_ad_button():
 def dialog_trigger():
     """The talk in level 1: the village elder explains the scrolls before the way goes on."""
     elder, hero = ART + "portrait_elder_", ART + "portrait_hero_"
-    lines = [
-        (True, "smile", "normal", "Grandpa Oku! The storm blew our shining scrolls into the sky!"),
-        (False, "sad", "normal", "I saw it, little one. Three scrolls lie on every isle ahead."),
+    lines = [  # (the hero on the left speaks, the hero's mood, the elder's mood, the line)
+        (True, "sad", "normal", "Grandpa Oku! The storm blew our shining scrolls into the sky!"),
+        (False, "normal", "sad", "I saw it, little one. Three scrolls lie on every isle ahead."),
         (False, "normal", "smile", "Run, jump over the gaps and take each scroll you see."),
         (True, "smile", "smile", "I will bring them all home. Leave it to me!"),
     ]
