@@ -59,10 +59,19 @@ std::filesystem::path FreshFolder() {
   std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                    ? std::filesystem::path("/dev/shm")
                                    : std::filesystem::temp_directory_path();
-  auto folder = base / ("skydasher-fuzz-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  return folder;
+  // Never destroyed, so that the handler below can still read it when the process ends.
+  static const auto* folder =
+      new std::filesystem::path(base / ("skydasher-fuzz-" + std::to_string(getpid())));
+  static const bool removedAtExit = [] {
+    return std::atexit([] {
+             std::error_code e;
+             std::filesystem::remove_all(*folder, e);
+           }) == 0;
+  }();
+  (void)removedAtExit;
+  std::filesystem::remove_all(*folder, ec);
+  std::filesystem::create_directories(*folder, ec);
+  return *folder;
 }
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {

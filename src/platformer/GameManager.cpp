@@ -38,6 +38,8 @@ void GameManager::Describe(sd::TypeInfo<GameManager>& t) {
       .Field("playGameMusic", &GameManager::playGameMusic)
       .Field("backgroundMusics", &GameManager::backgroundMusics)
       .Field("continueCoinCost", &GameManager::continueCoinCost)
+      .Field("respawnAtCheckpoint", &GameManager::respawnAtCheckpoint)
+      .Field("respawnDelay", &GameManager::respawnDelay)
       .Field("FloatingText", &GameManager::FloatingText)
       .Field("hideGUI", &GameManager::hideGUI)
       .Method("AddPoint", &GameManager::AddPoint)
@@ -48,7 +50,8 @@ void GameManager::Describe(sd::TypeInfo<GameManager>& t) {
       .Method("FinishGame", &GameManager::FinishGame)
       .Method("UnlockLevel", &GameManager::UnlockLevel)
       .Method("ResetLevel", &GameManager::ResetLevel)
-      .Method("GameOver", &GameManager::GameOver);
+      .Method("GameOver", &GameManager::GameOver)
+      .Method("RespawnPlayer", &GameManager::RespawnPlayer);
 }
 
 void GameManager::Awake() {
@@ -172,11 +175,32 @@ void GameManager::ResetLevel() {
 
 void GameManager::GameOver(bool forceGameOver) {
   if (State == GameState::Dead) return;
+  if (!forceGameOver && CanRespawn()) return RespawnBranch();
   if (State != GameState::Waiting) GlobalValue::Attempt(GlobalValue::Attempt() + 1);
   if (!forceGameOver && canBeSave())
     SaveMeBranch();
   else
     FinalGameOver();
+}
+
+bool GameManager::CanRespawn() const {
+  return respawnAtCheckpoint && State == GameState::Playing && Player &&
+         GlobalValue::SaveLives() > 0;
+}
+
+void GameManager::RespawnBranch() {
+  State = GameState::Waiting;
+  GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);
+  Player->Kill();
+  StopOnScreenInput();
+  CallLater("RespawnPlayer", respawnDelay);
+}
+
+void GameManager::RespawnPlayer() {
+  if (State != GameState::Waiting || !Player) return;
+  Player->Respawn(currentCheckpoint);
+  State = GameState::Playing;
+  Broadcast(&IListener::IOnRespawn);
 }
 
 void GameManager::SaveMeBranch() {

@@ -37,6 +37,10 @@ class GameManager : public sd::Behaviour {
   bool playGameMusic = true;
   std::vector<std::shared_ptr<sd::AudioClip>> backgroundMusics;  // one per block of ten levels
   int continueCoinCost = 100;
+  // On, a death while playing with lives in stock spends one life and puts the character back at
+  // the last checkpoint `respawnDelay` seconds later instead of the game over.
+  bool respawnAtCheckpoint = false;
+  float respawnDelay = 1.0f;
   sd::Ref<sd::SceneObject> FloatingText;
   sd::Ref<MenuManager> menuManager;
   sd::Vec2 currentCheckpoint;
@@ -58,6 +62,7 @@ class GameManager : public sd::Behaviour {
   void UnlockLevel();
   void ResetLevel();
   void GameOver(bool forceGameOver);
+  void RespawnPlayer();
 
   // The level music for `level`: one entry per block of ten levels, the last one beyond.
   static size_t MusicIndexFor(int level, size_t musicCount);
@@ -72,6 +77,8 @@ class GameManager : public sd::Behaviour {
   void PutPickedCharacter();
   template <class Event>
   void Broadcast(Event event);
+  bool CanRespawn() const;
+  void RespawnBranch();
   void SaveMeBranch();
   void FinalGameOver();
 };

@@ -83,8 +83,11 @@ void ItemType::Collect() {
       if (GameManager::Instance && GameManager::Instance->Player)
         GameManager::Instance->Player->SetTripleDarts();
       break;
+    case Type::powerDart:
+      GlobalValue::powerBullet(GlobalValue::powerBullet() + amount);
+      break;
   }
-  if (itemType == Type::coin || itemType == Type::dart) {
+  if (itemType == Type::coin || itemType == Type::dart || itemType == Type::powerDart) {
     std::string gained = "+";
     gained += std::to_string(amount);
     FloatingTexts::Show(gained, kFloatingYellow, transform().position().xy());

@@ -1,8 +1,8 @@
-// An item pickup: a coin, a handful of darts, a heart or the triple-dart power, collected by the
-// character's trigger. It lies in the level, or is dropped (Init with gravity): then it falls and
-// bounces, may be collected once it stops rising, and goes after timeLiveAfterSpawned seconds.
-// Depends on: platformer GlobalValue, GameManager, Player, SoundManager; platform physics, fx
-// (object pool).
+// An item pickup: a coin, a handful of darts or power darts, a heart or the triple-dart power,
+// collected by the character's trigger. It lies in the level, or is dropped (Init with gravity):
+// then it falls and bounces, may be collected once it stops rising, and goes after
+// timeLiveAfterSpawned seconds. Depends on: platformer GlobalValue, GameManager, Player,
+// SoundManager; platform physics, fx (object pool).
 #pragma once
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace platformer {
 
 class ItemType : public sd::Behaviour {
  public:
-  enum class Type { coin = 0, dart = 1, hearth = 2, tripleDart = 3 };
+  enum class Type { coin = 0, dart = 1, hearth = 2, tripleDart = 3, powerDart = 4 };
 
   Type itemType = Type::coin;
   int amount = 1;
@@ -48,5 +48,6 @@ struct sd::EnumMembers<platformer::ItemType::Type> {
       {"coin", platformer::ItemType::Type::coin},
       {"dart", platformer::ItemType::Type::dart},
       {"hearth", platformer::ItemType::Type::hearth},
-      {"tripleDart", platformer::ItemType::Type::tripleDart}};
+      {"tripleDart", platformer::ItemType::Type::tripleDart},
+      {"powerDart", platformer::ItemType::Type::powerDart}};
 };

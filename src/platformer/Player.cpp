@@ -39,6 +39,7 @@ constexpr float kDodgeWallProbe = 2;
 constexpr float kWallProbe = 0.5f;
 constexpr float kHeadBumpProbe = 0.5f;
 constexpr float kCheckpointProbe = 100;
+constexpr float kRespawnLift = 0.05f;  // a respawned character drops onto the ground
 
 GameManager* Game() {
   return GameManager::Instance;
@@ -364,6 +365,20 @@ void Player::Kill() {
   GodMode = false;
   mulSpeedc = 1;
   if (sd::GhostTrail* ghost = GhostTrailOf(gameObject())) ghost->SetEnabled(false);
+}
+
+void Player::Respawn(sd::Vec2 ground) {
+  const sd::Rect box = FollowBounds();
+  const float feet = transform().position().y - box.y;  // from the body's origin to its soles
+  transform().SetPosition({ground.x, ground.y + feet + kRespawnLift, transform().position().z});
+  velocity = {0, 0, 0};
+  isDead = false;
+  Health = maxHealth;
+  if (animator_) animator_->Play("Idle");
+  IPlay();
+  Spawn(respawnFX);
+  SoundManager::PlaySfx(respawnSound);
+  StartRoutine(Blink(rateGetDmg, godBlinkColor));
 }
 
 void Player::GameFinish() {

@@ -147,6 +147,9 @@ class Player : public sd::Behaviour,
   void SetForce(float force, bool springPush);
   void AddForce(float force);
   void Kill();
+  // Back to life standing on `ground` (a checkpoint's ground point): full health, a short
+  // invulnerable blink, the respawn effect and sound.
+  void Respawn(sd::Vec2 ground);
   void GameFinish();
   void Frozen(bool is_enable);
   void PausePlayer(bool pause);

@@ -1,7 +1,7 @@
 // Pickups in a level: scrolls counted once per level over every play of it, the key and the gate
 // (a locked gate opens once and uses the key up, an open one leaves it, a refusal sounds once per
-// approach), god items and the god button, the speed item, pickups that drop from a table, and
-// the coin magnet that pulls coins only while it works.
+// approach), power darts, god items and the god button, the speed item, pickups that drop from a
+// table, and the coin magnet that pulls coins only while it works.
 #include <gtest/gtest.h>
 
 #include "platform/physics/CircleCollider.h"
@@ -207,6 +207,23 @@ TEST_F(PickupsTest, TheSpeedItemBoostsTheRunForItsTime) {
   EXPECT_FLOAT_EQ(Hero().mulSpeedc, 1.5f);
   StepSeconds(2);
   EXPECT_FLOAT_EQ(Hero().mulSpeedc, 1);
+}
+
+TEST_F(PickupsTest, APowerDartPickupFillsThePowerStockOnceForAPowerThrow) {
+  StartLevel();
+  platformer::RangeAttack& thrower = Arm();
+  GlobalValue::powerBullet(0);
+  EXPECT_FALSE(thrower.Fire(true)) << "no power dart in stock yet";
+  sd::SceneObject& pickup = Trigger("PowerDarts", {HeroX() + 2, 0.7f});
+  auto& item = pickup.AddComponent<platformer::ItemType>();
+  item.itemType = platformer::ItemType::Type::powerDart;
+  item.amount = 2;
+  Place({HeroX() + 2, 0.66f});
+  Step(5);  // the character stays over it for several physics steps
+  EXPECT_EQ(GlobalValue::powerBullet(), 2);
+  EXPECT_TRUE(sd::FindObjectsOfType<platformer::ItemType>().empty()) << "the pickup is gone";
+  EXPECT_TRUE(thrower.Fire(true));
+  EXPECT_EQ(GlobalValue::powerBullet(), 1);
 }
 
 TEST_F(PickupsTest, DropTablesDropWhatTheyHoldAndDroppedPickupsWaitUntilTheyStopRising) {

@@ -49,7 +49,7 @@ MARGIN_X, MARGIN_Y = 12, 4  # tiles of scenery around each drawing
 OBJECTS = [("coin", 48, 48), ("checkpoint_off", 80, 120), ("finish_flag_down", 120, 260),
            ("start_marker", 64, 64), ("scroll", 56, 56), ("key", 48, 48), ("gate", 64, 192),
            ("god_item", 56, 56), ("speed_item", 56, 56), ("magnet_item", 56, 56),
-           ("dummy", 64, 112), ("sign", 64, 80), ("dart", 40, 12)]
+           ("dummy", 64, 112), ("sign", 64, 80), ("dart", 40, 12), ("power_dart", 48, 16)]
 
 
 def write_json(path, doc):
@@ -116,6 +116,7 @@ TEMPLATES = {
     "speed_item": ("speed_item", "templates/platformer/speed_item", "SpeedItem", []),
     "magnet_item": ("magnet_item", "templates/platformer/magnet_item", "MagnetItem", []),
     "dart_pickup": ("dart", "templates/platformer/dart_pickup", "Darts", []),
+    "power_dart_pickup": ("power_dart", "templates/platformer/power_dart_pickup", "PowerDarts", []),
     "dummy": ("dummy", "templates/platformer/dummy", "TrainingDummy", []),
     "tutorial_flag": ("sign", "templates/platformer/tutorial_flag", "TutorialFlag", []),
     "dialog_elder": ("sign", "templates/platformer/dialog_elder", "DialogUITrigger", []),
@@ -214,6 +215,8 @@ def write_item_templates():
             ("magnet_item", "magnet_item", {"type": "MagnetItem", "sound": SFX + "power_up"})):
         write_json(t + name + ".json", trigger_item(name, sprite, comp, radius=0.35))
     write_json(t + "dart_pickup.json", dart_pickup())
+    write_json(t + "power_dart_pickup.json", trigger_item("PowerDarts", "power_dart", {
+        "type": "ItemType", "itemType": "powerDart", "amount": 2, "sound": SFX + "pickup"}))
     # The gate: its watch point on the ground before the leaf, the leaf a solid 1 x 3 block of
     # the ground layer (it slides up when the gate opens), and the lock sign above.
     write_json(t + "gate.json", {
@@ -438,6 +441,7 @@ def level_3():
     lv.coins(28, 32, 6)
     lv.gentle(32, 3, 2, up=False)
     lv.ground(36, 40, 3)
+    lv.item("power_dart_pickup", 38, 3)           # power darts: one at the next dummy explodes
     lv.pit(40, 45)                                # too wide to jump: jump and dodge
     lv.coins(41, 45, 6)
     lv.ground(45, 50, 3)
