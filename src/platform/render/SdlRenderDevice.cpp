@@ -13,7 +13,7 @@
 
 #include "platform/core/Heap.h"
 #include "platform/core/Log.h"
-#include "platform/render/InPlaceStretch.h"
+#include "platform/render/NearestStretch.h"
 
 namespace sd {
 
@@ -221,8 +221,9 @@ void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) 
     if (DrawStretched(texture, q, src, w, h, view)) return;
   SDL_Texture* t = texture.handle();
   PixelRect from = source;
-  if (replaces && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1 &&
-      outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+  const bool plain = replaces && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1;
+  const bool direct = plain && !q.flipX && !q.flipY && ReachesPixels(t);
+  if (plain && !direct && outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
     const auto same =
         prescaled_->Find({texture.id(), t, src, source.w, source.h, outputFormat_}, outputPixels);
     if (same.texture) {
@@ -238,8 +239,46 @@ void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) 
   const bool coversOutput = replaces && !clip_ && first.x == 0 && first.y == 0 &&
                             last.x + last.w == outputWidth() && last.y + last.h == outputHeight();
   SettleClear(coversOutput ? &q : nullptr);
+  if (direct && StretchIntoOutput(t, pieces, n)) return;
   Tint(t, q.color, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   CopyPieces(t, pieces, n, q.flipX, q.flipY);
+}
+
+bool SdlRenderDevice::ReachesPixels(SDL_Texture* t) const {
+  if (!software_) return false;
+  uint32_t format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  // Opaque ARGB texels are the output's pixels as they stand where its colour bits sit alike.
+  const SDL_Surface* out = OutputSurface();
+  return out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00ff0000 &&
+         out->format->Gmask == 0x0000ff00 && out->format->Bmask == 0x000000ff;
+}
+
+bool SdlRenderDevice::StretchIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n) {
+  SDL_Surface* out = OutputSurface();
+  void* texels = nullptr;
+  int texturePitch = 0;
+  if (!out || SDL_LockSurface(out) != 0) return false;
+  if (SDL_LockTexture(t, nullptr, &texels, &texturePitch) != 0) {
+    SDL_UnlockSurface(out);
+    return false;
+  }
+  SDL_RenderFlush(renderer_);  // what is queued lands before these pixels
+  const int from = texturePitch / 4, to = out->pitch / 4;
+  const auto* source = static_cast<const uint32_t*>(texels);
+  auto* dest = static_cast<uint32_t*>(out->pixels);
+  for (int i = 0; i < n; ++i) {
+    const PixelRect& s = pieces[i].source;
+    const PixelRect& d = pieces[i].dest;
+    NearestStretch::Run(source + static_cast<std::ptrdiff_t>(s.y) * from + s.x, from, s.w, s.h,
+                        dest + static_cast<std::ptrdiff_t>(d.y) * to + d.x, to, d.w, d.h);
+  }
+  SDL_UnlockTexture(t);
+  SDL_UnlockSurface(out);
+  return true;
 }
 
 bool SdlRenderDevice::DrawStretched(const SdlTexture& texture, const DrawQuad& q,
@@ -371,7 +410,8 @@ void SdlRenderDevice::EndLayer() {
   SDL_RenderFlush(renderer_);  // the queued copies reach the pixels before they are moved
   SDL_Surface* out = OutputSurface();
   if (!out || SDL_LockSurface(out) != 0) return;
-  InPlaceStretch::Run(static_cast<uint32_t*>(out->pixels), out->pitch / 4, layer.w, layer.h, out->w,
+  auto* pixels = static_cast<uint32_t*>(out->pixels);
+  NearestStretch::Run(pixels, out->pitch / 4, layer.w, layer.h, pixels, out->pitch / 4, out->w,
                       out->h);
   SDL_UnlockSurface(out);
 }

@@ -71,6 +71,11 @@ class SdlRenderDevice : public RenderDevice {
   void SettleClear(const DrawQuad* q);
   // The pixels the renderer draws into: the off-screen target or the window's surface.
   SDL_Surface* OutputSurface() const;
+  // Whether an opaque copy of `t` can be stretched straight into the output's pixels, which is
+  // cheaper than SDL's software stretch (that works out every row, also a repeated one).
+  bool ReachesPixels(SDL_Texture* t) const;
+  // Stretches the pieces of `t` into the output's pixels; false when they cannot be reached.
+  bool StretchIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n);
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   std::optional<PixelRect> clip_;
