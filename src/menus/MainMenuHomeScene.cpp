@@ -28,6 +28,7 @@ void MainMenuHomeScene::Describe(sd::TypeInfo<MainMenuHomeScene>& t) {
       .Field("Settings", &MainMenuHomeScene::Settings)
       .Field("exitPanel", &MainMenuHomeScene::exitPanel)
       .Field("AskResetPanel", &MainMenuHomeScene::AskResetPanel)
+      .Field("LevelMap", &MainMenuHomeScene::LevelMap)
       .Field("finishGame", &MainMenuHomeScene::finishGame)
       .Field("rateButton", &MainMenuHomeScene::rateButton)
       .Field("attemptTxt", &MainMenuHomeScene::attemptTxt)
@@ -93,12 +94,20 @@ sd::Routine MainMenuHomeScene::Begin() {
   } else {
     SoundManager::PlayGameMusic();
   }
-  Show(StartMenu, true);
+  OpenFirstPanel();
   soundManager = sd::FindObjectOfType<SoundManager>();
   SetText(attemptTxt, "ATTEMPTS: " + std::to_string(GlobalValue::Attempt()));
   SetSwitchPictures();
   if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
   if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
+}
+
+void MainMenuHomeScene::OpenFirstPanel() {
+  const bool toMap = GlobalValue::openLevelMapOnHome && WorldsChoose && LevelMap;
+  GlobalValue::openLevelMapOnHome = false;
+  Show(StartMenu, !toMap);
+  Show(WorldsChoose, toMap);
+  Show(LevelMap, toMap);
 }
 
 void MainMenuHomeScene::SetSwitchPictures() {

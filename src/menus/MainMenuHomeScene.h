@@ -1,6 +1,7 @@
 // The platformer's home scene "MainMenu": start menu, settings with the sound and music switches
 // and the reset question, the shop, the world choice with the level map, the exit panel and the
-// loading screen with its bar and percentage.
+// loading screen with its bar and percentage. It opens on the start menu, or on the level map
+// when the play scene asked for it.
 // Depends on: platform core/ui/audio, platformer GlobalValue, SoundManager, GameMode.
 #pragma once
 
@@ -24,6 +25,9 @@ class MainMenuHomeScene : public sd::Behaviour {
 
   sd::Ref<sd::SceneObject> StartMenu, WorldsChoose, LoadingScreen, Shop, Settings, exitPanel,
       AskResetPanel;
+  // The level map inside the world choice, opened at once when a level asked for it on the way
+  // home (GlobalValue::openLevelMapOnHome).
+  sd::Ref<sd::SceneObject> LevelMap;
   sd::Ref<sd::SceneObject> finishGame, rateButton;
   sd::Ref<platformer::SoundManager> soundManager;
   sd::Ref<sd::Text> attemptTxt;
@@ -60,6 +64,7 @@ class MainMenuHomeScene : public sd::Behaviour {
  private:
   sd::Routine Begin();
   void SetSwitchPictures();
+  void OpenFirstPanel();
   void OpenLink(const std::string& url);
 };
 

@@ -3,9 +3,11 @@
 
 #include "menus/MainMenuHomeScene.h"
 #include "menus/Show.h"
+#include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platformer/GlobalValue.h"
+#include "platformer/LevelManager.h"
 
 namespace menus {
 
@@ -27,16 +29,22 @@ void MainMenu_Level::Describe(sd::TypeInfo<MainMenu_Level>& t) {
       .Method("LoadScene", &MainMenu_Level::LoadScene);
 }
 
+// Only reached levels are looked up, so a fresh store reads no map but the first.
+bool MainMenu_Level::Unlocked() const {
+  return levelNumber <= GlobalValue::LevelHighest() &&
+         platformer::LevelManager::LevelExists(levelNumber);
+}
+
 void MainMenu_Level::Start() {
   const int highest = GlobalValue::LevelHighest();
+  const bool unlocked = Unlocked();
   Show(imgLock, false);
   Show(imgOpen, false);
   Show(imgPass, false);
   if (auto* animator = gameObject().GetComponent<sd::Animator>())
-    animator->SetEnabled(levelNumber == highest);
-  if (auto* button = gameObject().GetComponent<sd::Button>())
-    button->interactable = levelNumber <= highest;
-  if (levelNumber > highest) {
+    animator->SetEnabled(unlocked && levelNumber == highest);
+  if (auto* button = gameObject().GetComponent<sd::Button>()) button->interactable = unlocked;
+  if (!unlocked) {
     if (TextLevel) TextLevel->gameObject().SetActive(false);
     Show(imgLock, true);
     Show(StarGroup, false);
@@ -60,6 +68,10 @@ void MainMenu_Level::Start() {
 }
 
 void MainMenu_Level::LoadScene() {
+  if (!Unlocked()) {
+    sd::Log::Warning("MainMenu: level " + std::to_string(levelNumber) + " is not open");
+    return;
+  }
   GlobalValue::levelPlaying = levelNumber;
   MainMenuHomeScene::Load(loadSceneManual ? loadSceneManualName : "Playing");
 }

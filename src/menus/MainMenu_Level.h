@@ -1,6 +1,8 @@
 // A level button of the level map: locked, open (the newest level) or passed, with the stars of
-// the level's collected scrolls; pressing it starts its level.
-// Depends on: platform core/ui/render, platformer GlobalValue, menus MainMenuHomeScene.
+// the level's collected scrolls; pressing it starts its level. A level above the highest one
+// reached, or one whose map does not ship, is locked and does not start.
+// Depends on: platform core/ui/render, platformer GlobalValue, LevelManager, menus
+// MainMenuHomeScene.
 #pragma once
 
 #include <string>
@@ -26,6 +28,9 @@ class MainMenu_Level : public sd::Behaviour {
   static void Describe(sd::TypeInfo<MainMenu_Level>& t);
 
   void Start() override;
+
+ private:
+  bool Unlocked() const;
 };
 
 }  // namespace menus

@@ -1,13 +1,10 @@
 // Video button of the level end.
 #include "menus/WatchAdToFinishLevel.h"
 
-#include <string>
-
 #include "menus/Show.h"
 #include "platform/ads/PlatformerAdGlue.h"
-#include "platform/core/Resources.h"
-#include "platform/data/ObjectTemplate.h"
 #include "platformer/GlobalValue.h"
+#include "platformer/LevelManager.h"
 #include "platformer/MenuManager.h"
 
 namespace menus {
@@ -18,10 +15,7 @@ void WatchAdToFinishLevel::Describe(sd::TypeInfo<WatchAdToFinishLevel>& t) {
 }
 
 void WatchAdToFinishLevel::OnEnable() {
-  std::string error;
-  const std::string next =
-      "LevelMap/Final Level/Level Map " + std::to_string(platformer::GlobalValue::levelPlaying + 1);
-  if (sd::Resources::Load<sd::ObjectTemplate>(next, error)) return;
+  if (platformer::LevelManager::LevelExists(platformer::GlobalValue::levelPlaying + 1)) return;
   // The last level: nothing to skip to.
   Show(buttonVideo, false);
   SetEnabled(false);

@@ -1,6 +1,6 @@
 // The level-end menu's video button: watching a rewarded video to its end goes on to the next
 // level. Hidden when no video is ready (as with --ads never) and when this is the last level.
-// Depends on: platform core/ads/data, platformer GlobalValue, MenuManager.
+// Depends on: platform core/ads, platformer GlobalValue, LevelManager, MenuManager.
 #pragma once
 
 #include "platform/core/Behaviour.h"

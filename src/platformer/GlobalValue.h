@@ -17,7 +17,8 @@ class GlobalValue {
  public:
   // ---- process-wide values (not persisted) ----
   static inline bool isFirstOpenMainMenu = true;
-  static inline int levelPlaying = -1;  // the level being played; -1 until one is chosen
+  static inline int levelPlaying = -1;            // the level being played; -1 until one is chosen
+  static inline bool openLevelMapOnHome = false;  // the home scene opens on its level map once
   static inline const std::string WorldReached = "WorldReached";
   static inline const std::string Coins = "Coins";
   static inline const std::string Character = "Character";

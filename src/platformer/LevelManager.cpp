@@ -21,6 +21,10 @@ std::string LevelManager::LevelResource(int level) {
   return kLevelPathPrefix + std::to_string(level);
 }
 
+bool LevelManager::LevelExists(int level) {
+  return sd::Resources::Load<sd::ObjectTemplate>(LevelResource(level)) != nullptr;
+}
+
 void LevelManager::Awake() {
   Instance = this;
   if (sd::FindObjectOfType<LevelMapType>()) {

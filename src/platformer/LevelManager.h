@@ -27,6 +27,8 @@ class LevelManager : public sd::Behaviour {
   sd::Ref<presentation::CameraFollow> Camera;  // found when it starts
 
   static std::string LevelResource(int level);
+  // Whether level `level` ships a map the play scene can build (looked up as a resource).
+  static bool LevelExists(int level);
 
   static void Describe(sd::TypeInfo<LevelManager>& t);
 

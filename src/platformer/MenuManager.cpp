@@ -19,6 +19,7 @@
 #include "platformer/GameManager.h"
 #include "platformer/GameMode.h"
 #include "platformer/GlobalValue.h"
+#include "platformer/LevelManager.h"
 #include "platformer/LevelMapType.h"
 #include "platformer/SoundManager.h"
 
@@ -232,6 +233,12 @@ void MenuManager::NextLevel() {
   sd::Time::SetTimeScale(1);
   SoundManager::Click();
   if (GameManager::Instance) GameManager::Instance->UnlockLevel();
+  if (!LevelManager::LevelExists(GlobalValue::levelPlaying + 1)) {
+    // The last shipped level: back to the level map rather than into a play scene with no level.
+    GlobalValue::openLevelMapOnHome = true;
+    LoadHomeScene();
+    return;
+  }
   GlobalValue::levelPlaying += 1;
   ReloadActiveScene();
 }
@@ -251,6 +258,10 @@ void MenuManager::ReloadActiveScene() {
 void MenuManager::HomeScene() {
   SoundManager::Click();
   sd::Time::SetTimeScale(1);
+  LoadHomeScene();
+}
+
+void MenuManager::LoadHomeScene() {
   Show(Loading, true);
   StartRoutine(LoadAsynchronously(kHomeScene));
 }

@@ -1,8 +1,9 @@
 // The panel controller of the platformer play scene: the level intro, HUD, pause, game-over,
 // finish, save-me and loading panels, the level-end routine with the token award, the sound and
-// music buttons, and the scene changes (next level, restart, home).
+// music buttons, and the scene changes (next level, or the home scene's level map after the last
+// shipped level; restart; home).
 // Depends on: platform core/ui/ads, online (BackendManager, VornsManagerDuskEdge), platformer
-// GameManager, SoundManager, GlobalValue, LevelMapType, ControllerInput.
+// GameManager, SoundManager, GlobalValue, LevelManager, LevelMapType, ControllerInput.
 #pragma once
 
 #include <memory>
@@ -70,6 +71,7 @@ class MenuManager : public sd::Behaviour, public presentation::CutsceneHost {
   void Show(const sd::Ref<sd::SceneObject>& panel, bool on);
   void SetIcons();
   void ReloadActiveScene();
+  void LoadHomeScene();
   bool HideGUI() const;
 };
 

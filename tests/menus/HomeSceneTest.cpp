@@ -1,5 +1,6 @@
 // The home scene's level map, world and level buttons, character choice and coin purchases: the
-// page arithmetic and page buttons, the locks, and what every purchase writes to the store.
+// page arithmetic and page buttons, the locks (levels 1 to 3 ship a map here), and what every
+// purchase writes to the store.
 #include <gtest/gtest.h>
 
 #include "menus/CharacterHolder.h"
@@ -12,10 +13,12 @@
 #include "menus/NotEnoughCoins.h"
 #include "online/SharedSwitches.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platformer/DefaultValue.h"
+#include "platformer/LevelManager.h"
 #include "platformer/PlatformerTestSupport.h"
 
 namespace {
@@ -25,6 +28,11 @@ using platformer::GlobalValue;
 
 class HomeSceneTest : public platformertest::PlatformerTest {
  protected:
+  HomeSceneTest() {
+    for (int n : {1, 2, 3})
+      WriteFile(platformer::LevelManager::LevelResource(n) + ".json",
+                R"({"name": "Level )" + std::to_string(n) + "\"}");
+  }
   static sd::SceneObject& Object(const char* name) { return sd::CreateObject(name); }
   static sd::Text& AddText(const char* name) { return Object(name).AddComponent<sd::Text>(); }
   // The popup, hidden once it has started.
@@ -194,6 +202,40 @@ TEST_F(HomeSceneTest, LevelButtonsAreLockedAboveTheHighestLevelAndShowTheirScrol
       EXPECT_EQ(level.TextLevel->text, std::to_string(c.level));
     }
   }
+}
+
+TEST_F(HomeSceneTest, LevelsReachedButWithoutAMapAreLockedAndDoNotStart) {
+  GlobalValue::LevelHighest(5);
+  GlobalValue::levelPlaying = -1;
+  MapControllerUI& map = Map();
+  EXPECT_EQ(map.currentPos, 0) << "the page arithmetic still follows the highest level";
+  struct Case {
+    int level;
+    bool usable, pass;
+  } cases[] = {{3, true, true}, {4, false, false}, {5, false, false}, {6, false, false}};
+  for (const Case& c : cases) {
+    sd::SceneObject& object = Object("Level");
+    auto& button = object.AddComponent<sd::Button>();
+    auto& animator = object.AddComponent<sd::Animator>();
+    auto& level = object.AddComponent<menus::MainMenu_Level>();
+    level.levelNumber = c.level;
+    level.imgLock = &Object("Lock");
+    level.imgOpen = &Object("Open");
+    level.imgPass = &Object("Pass");
+    level.TextLevel = &AddText("Number");
+    Step();
+    const std::string at = "level " + std::to_string(c.level);
+    EXPECT_EQ(button.interactable, c.usable) << at;
+    EXPECT_EQ(level.imgLock->activeSelf(), !c.usable) << at;
+    EXPECT_EQ(level.imgPass->activeSelf(), c.pass) << at;
+    EXPECT_FALSE(level.imgOpen->activeSelf()) << at;
+    EXPECT_EQ(level.TextLevel->gameObject().activeSelf(), c.usable) << at;
+    EXPECT_FALSE(animator.enabled()) << at << ": the newest level's pulse is not on a lock";
+    level.LoadScene();
+    EXPECT_EQ(GlobalValue::levelPlaying, c.usable ? c.level : 3) << at;
+  }
+  EXPECT_TRUE(log().Contains(sd::LogLevel::Warning, "MainMenu: level 4 is not open"));
+  EXPECT_EQ(GlobalValue::LevelHighest(), 5) << "the stored progress is left as it is";
 }
 
 TEST_F(HomeSceneTest, AFreshStoreOpensLevelOneOnly) {

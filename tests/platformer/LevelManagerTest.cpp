@@ -1,7 +1,7 @@
 // Building the level content: a Tiled level map found by its resource path for the level being
 // played (once the game came through the home scene), the start point, checkpoints, coins, the
-// fall zone and the finish flag of that map, a scene that already holds a level, and a missing
-// map.
+// fall zone and the finish flag of that map, a scene that already holds a level, a missing map,
+// and the next level after the last map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "menus/MainMenuHomeScene.h"
 #include "platform/core/World.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/LevelManager.h"
@@ -110,6 +111,44 @@ TEST_F(LevelManagerTest, NextLevelUnlocksItAndReloadsThePlaySceneWithItsMap) {
   EXPECT_EQ(Game().State, GameState::Menu);  // a fresh level, in its intro
   ASSERT_NE(LevelMapType::Instance, nullptr);
   EXPECT_NEAR(Hero().transform().position().x, 1.5f, 1e-3);  // at the new level's start
+}
+
+TEST_F(LevelManagerTest, NextLevelAfterTheLastShippedLevelUnlocksItAndGoesToTheLevelMap) {
+  ComeThroughTheHomeScene();
+  GlobalValue::isFirstOpenMainMenu = false;
+  GlobalValue::levelPlaying = 1;  // the test data ships no map 2
+  GlobalValue::LevelHighest(1);
+  WriteFile("scenes/MainMenu.json", R"({"objects": [
+    {"name": "Home", "components": [{"type": "MainMenuHomeScene", "StartMenu": "#start",
+      "WorldsChoose": "#worlds", "LevelMap": "#map"}]},
+    {"id": "start", "name": "StartMenu"},
+    {"id": "worlds", "name": "WorldsChoose", "active": false,
+     "children": [{"id": "map", "name": "LevelMap", "active": false}]}]})");
+  LoadSceneText(LevelScene(), "Playing");
+  engine().scenes().SetBuildList({{"Playing", (tempDir() / "scenes/Playing.json").string()},
+                                  {"MainMenu", (tempDir() / "scenes/MainMenu.json").string()}});
+  Step();
+  StepSeconds(2.2f);
+  Game().GameFinish(0);
+  StepSeconds(2.5f);
+  ASSERT_TRUE(Shown("FinishPanel"));
+  platformer::MenuManager::Instance->NextLevel();
+  EXPECT_TRUE(Shown("LoadingPanel"));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return menus::MainMenuHomeScene::Instance != nullptr;
+      },
+      20000));
+  Step();
+  const menus::MainMenuHomeScene& home = *menus::MainMenuHomeScene::Instance;
+  EXPECT_EQ(GlobalValue::LevelHighest(), 2) << "the unlock is kept";
+  EXPECT_TRUE(log().Contains("Unlock new level"));
+  EXPECT_FALSE(log().Contains("not built")) << log().Dump();
+  EXPECT_FALSE(home.StartMenu->activeSelf());
+  EXPECT_TRUE(home.WorldsChoose->activeSelf());
+  EXPECT_TRUE(home.LevelMap->activeSelf()) << "the home scene opens on the level map";
+  EXPECT_FALSE(GlobalValue::openLevelMapOnHome) << "only this once";
 }
 
 TEST_F(LevelManagerTest, TheFallZoneEndsTheLevel) {

@@ -23,6 +23,7 @@ class PlatformerTest : public runnertest::RunnerSceneTest {
     for (const char* tag : {"Through", "Checkpoint", "DeadZone", "StartPoint", "Coin"})
       sd::Layers::AddTag(tag);
     platformer::GlobalValue::levelPlaying = 1;
+    platformer::GlobalValue::openLevelMapOnHome = false;
     platformer::GlobalValue::normalBulletLimited = 6;
     platformer::GlobalValue::CurrentLevelCoins = 0;
   }

@@ -378,7 +378,8 @@ def scene():
     home = {"id": "home", "name": "Home", "components": [{
         "type": "MainMenuHomeScene", "StartMenu": "#start-menu", "WorldsChoose": "#worlds",
         "LoadingScreen": "#loading", "Shop": "#shop", "Settings": "#settings", "exitPanel": "#exit-panel",
-        "AskResetPanel": "#ask-reset", "attemptTxt": "#attempts/Text", "soundImage": "#sound-switch/Image",
+        "AskResetPanel": "#ask-reset", "LevelMap": "#level-map", "attemptTxt": "#attempts/Text",
+        "soundImage": "#sound-switch/Image",
         "musicImage": "#music-switch/Image", "soundImageOn": ART + "sound_on",
         "soundImageOff": ART + "sound_off", "musicImageOn": ART + "music_on",
         "musicImageOff": ART + "music_off", "slider": "#loading-bar/Slider",
