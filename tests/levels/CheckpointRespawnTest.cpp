@@ -5,19 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
-#include "platform/app/App.h"
-#include "platform/core/Log.h"
+#include "levels/ShippedLevelRun.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/Player.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -55,20 +51,9 @@ sd::Vec2 InTheWater() {
 // Plays `level`, moves the character onto its first checkpoint, then into the water with
 // `lives` in stock, and reports how things stand 2 s after the fall.
 Outcome PassCheckpointAndFall(int level, int lives) {
-  sdtest::TempFolder temp("checkpoint-respawn");
-  sd::AppConfig config;
-  config.headless = true;
-  config.frames = 900;
-  config.mode = sd::GameMode::Platformer;
-  config.level = level;
-  config.scene = "Playing";
-  config.backend.kind = sd::BackendOption::Kind::Off;
-  config.dataDir = (temp.path() / "data").string();
-  game::UseThisBuild(config);
-  auto hooks = game::GameHooks(config);
   Outcome out;
   int phase = 0, frame = 0, fellAt = 0;
-  hooks.afterFrame = [&](sd::App&) {
+  leveltest::PlayShippedLevel(level, 900, [&] {
     ++frame;
     GameManager* game = GameManager::Instance;
     if (!game || !game->Player || game->State == GameState::Menu) return;
@@ -96,10 +81,7 @@ Outcome PassCheckpointAndFall(int level, int lives) {
       out.state = game->State;
       phase = 3;
     }
-  };
-  sd::LogCapture log;
-  sd::App app(config, hooks);
-  EXPECT_EQ(app.Run(), 0) << log.Dump();
+  });
   EXPECT_EQ(phase, 3) << "the level never reached the fall";
   return out;
 }

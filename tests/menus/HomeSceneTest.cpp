@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "menus/CharacterHolder.h"
+#include "menus/MainMenuHomeScene.h"
 #include "menus/MainMenuShopItems.h"
 #include "menus/MainMenu_ChracterChoose.h"
 #include "menus/MainMenu_Level.h"
 #include "menus/MainMenu_World.h"
 #include "menus/MapControllerUI.h"
 #include "menus/NotEnoughCoins.h"
+#include "online/SharedSwitches.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -49,6 +51,53 @@ class HomeSceneTest : public platformertest::PlatformerTest {
     return map;
   }
 };
+
+TEST_F(HomeSceneTest, TheHomeSceneOpensOnItsStartMenuAndFlipsTheSharedSwitches) {
+  const bool music = SharedSwitches::isMusic, sound = SharedSwitches::isSound;
+  GlobalValue::isFirstOpenMainMenu = true;
+  GlobalValue::Attempt(4);
+  sd::SceneObject& object = Object("Home");
+  object.SetActive(false);
+  auto& home = object.AddComponent<menus::MainMenuHomeScene>();
+  for (auto* panel : {&home.StartMenu, &home.WorldsChoose, &home.LoadingScreen, &home.Shop,
+                      &home.Settings, &home.exitPanel, &home.AskResetPanel})
+    *panel = &Object("Panel");
+  home.attemptTxt = &AddText("Attempts");
+  home.musicImage = &Object("Music").AddComponent<sd::Image>();
+  home.soundImage = &Object("Sound").AddComponent<sd::Image>();
+  home.musicImageOn = std::make_shared<sd::Sprite>();
+  home.musicImageOff = std::make_shared<sd::Sprite>();
+  home.soundImageOn = std::make_shared<sd::Sprite>();
+  home.soundImageOff = std::make_shared<sd::Sprite>();
+  SharedSwitches::isMusic = SharedSwitches::isSound = true;
+  object.SetActive(true);
+  Step();
+  EXPECT_FALSE(GlobalValue::isFirstOpenMainMenu) << "the first visit of the run is over";
+  EXPECT_TRUE(home.StartMenu->activeSelf());
+  for (auto* panel : {&home.WorldsChoose, &home.LoadingScreen, &home.Shop, &home.Settings,
+                      &home.exitPanel, &home.AskResetPanel})
+    EXPECT_FALSE((*panel)->activeSelf());
+  EXPECT_EQ(home.attemptTxt->text, "ATTEMPTS: 4");
+  EXPECT_EQ(home.musicImage->sprite, home.musicImageOn);
+  home.TurnMusic();
+  EXPECT_FALSE(SharedSwitches::isMusic) << "the switch the runner's title reads too";
+  EXPECT_EQ(home.musicImage->sprite, home.musicImageOff);
+  home.TurnSound();
+  EXPECT_FALSE(SharedSwitches::isSound);
+  EXPECT_EQ(home.soundImage->sprite, home.soundImageOff);
+  home.OpenSettings(true);
+  EXPECT_TRUE(home.Settings->activeSelf());
+  EXPECT_FALSE(home.StartMenu->activeSelf());
+  home.AskReset(true);
+  EXPECT_TRUE(home.AskResetPanel->activeSelf());
+  home.OpenSettings(false);
+  EXPECT_TRUE(home.StartMenu->activeSelf());
+  home.OpenWorldChoose();
+  EXPECT_TRUE(home.WorldsChoose->activeSelf());
+  EXPECT_FALSE(home.StartMenu->activeSelf());
+  SharedSwitches::isMusic = music;
+  SharedSwitches::isSound = sound;
+}
 
 TEST_F(HomeSceneTest, TheMapOpensOnThePageOfTheHighestLevel) {
   struct Case {
