@@ -1,8 +1,7 @@
 // One logged frame of the run scene (the bot playing, 4 s in, HUD included) replayed on the
 // headless software target: BM_DrawSceneFrame through our render device (copies cut to the view,
 // unscaled where the size rounds, opaque copies unblended, a covered clear skipped) beside
-// BM_DrawSceneFrameAsSdlCopies, the same calls handed to SDL whole as they were before; and the
-// frame of a 1920 x 1080 window with the world capped at 720 px and without.
+// BM_DrawSceneFrameAsSdlCopies, the same calls handed to SDL whole as they were before.
 #include <SDL2/SDL.h>  // the baseline talks to SDL directly
 #include <benchmark/benchmark.h>
 
@@ -24,7 +23,7 @@
 namespace {
 
 struct Call {
-  enum Kind { Clear, Draw, Line, Clip, Layer, EndLayer } kind;
+  enum Kind { Clear, Draw, Line, Clip } kind;
   sd::DrawQuad quad;
   sd::Vec2 from, to;
   float width = 0;
@@ -64,16 +63,6 @@ class LoggingDevice : public sd::RenderDevice {
     return inner_.ReadPixels(out, w, h);
   }
   void Present() override { inner_.Present(); }
-  bool drawsPixelsOnCpu() const override { return inner_.drawsPixelsOnCpu(); }
-  bool BeginLayer(int w, int h) override {
-    if (!inner_.BeginLayer(w, h)) return false;
-    log.push_back({.kind = Call::Layer, .quad = {.dest = {0, 0, float(w), float(h)}}});
-    return true;
-  }
-  void EndLayer() override {
-    log.push_back({.kind = Call::EndLayer});
-    inner_.EndLayer();
-  }
 
   std::vector<Call> log;
 
@@ -88,9 +77,9 @@ struct LoggedFrame {
   std::vector<Call> calls;
   bool ok = false;
 
-  LoggedFrame(int frames, int width, int height, int cap) {
+  explicit LoggedFrame(int frames) {
     sd::LogCapture quiet;
-    target = sd::RenderSystem::CreateHeadless(width, height);  // before the engine: adopts nothing
+    target = sd::RenderSystem::CreateHeadless(1280, 720);  // before the engine: it adopts nothing
     engine = std::make_unique<sd::Engine>();
     engine->SetHeadless(true);
     sd::AppConfig config;
@@ -107,9 +96,9 @@ struct LoggedFrame {
     if (!sd::StartEngine(*engine, start, project, error)) return;
     auto device = std::make_unique<LoggingDevice>(target->device());
     LoggingDevice* logging = device.get();
-    auto render = std::make_unique<sd::RenderSystem>(std::move(device), sd::DrawMode::OnRequest);
-    render->SetWorldHeightCap(cap);
-    sd::AddEngineSystems(*engine, config, std::move(render));
+    sd::AddEngineSystems(
+        *engine, config,
+        std::make_unique<sd::RenderSystem>(std::move(device), sd::DrawMode::OnRequest));
     if (!engine->scenes().LoadSceneNow("Game Scene", sd::LoadSceneMode::Single, error)) return;
     if (sd::SceneObject* player = sd::FindWithTag("Player"))
       player->AddComponent<runner::RunnerAutopilot>();
@@ -121,11 +110,9 @@ struct LoggedFrame {
   }
 };
 
-// Each logged frame keeps its engine to the end of the process (never torn down: engines
-// cannot end in any order once several were made).
 LoggedFrame& Frame() {
-  static auto* frame = new LoggedFrame(240, 1280, 720, sd::RenderSystem::kWorldHeightCap);
-  return *frame;
+  static LoggedFrame frame(240);
+  return frame;
 }
 
 // Plays the logged calls on `d`; `instead` may take a clear or a copy itself (true) instead.
@@ -137,14 +124,11 @@ void Replay(const std::vector<Call>& calls, sd::RenderDevice& d, Instead instead
     if (c.kind == Call::Draw) d.Draw(c.quad);
     if (c.kind == Call::Line) d.DrawLine(c.from, c.to, c.width, c.color);
     if (c.kind == Call::Clip) d.SetClip(c.clip);
-    if (c.kind == Call::Layer)
-      d.BeginLayer(static_cast<int>(c.quad.dest.width), static_cast<int>(c.quad.dest.height));
-    if (c.kind == Call::EndLayer) d.EndLayer();
   }
 }
 
-// Plays the logged frame through our render device, presenting after each.
-void DrawThroughDevice(benchmark::State& state, LoggedFrame& f) {
+void BM_DrawSceneFrame(benchmark::State& state) {
+  LoggedFrame& f = Frame();
   if (!f.ok) return state.SkipWithError("the run scene did not load");
   sd::RenderDevice& d = f.target->device();
   for (auto _ : state) {
@@ -152,10 +136,6 @@ void DrawThroughDevice(benchmark::State& state, LoggedFrame& f) {
     d.Present();
   }
   state.counters["calls"] = static_cast<double>(f.calls.size());
-}
-
-void BM_DrawSceneFrame(benchmark::State& state) {
-  DrawThroughDevice(state, Frame());
 }
 
 SDL_Color ToSdl(sd::Color c) {
@@ -209,15 +189,5 @@ void BM_DrawSceneFrameAsSdlCopies(benchmark::State& state) {
 
 }  // namespace
 
-// The same scene in a 1920 x 1080 window: the world drawn at 720 px and enlarged (argument 1)
-// against drawn at full size (argument 0); the first ought to cost little more than the 720 p
-// frame above.
-void BM_DrawSceneFrame1080(benchmark::State& state) {
-  static auto* capped = new LoggedFrame(240, 1920, 1080, sd::RenderSystem::kWorldHeightCap);
-  static auto* full = new LoggedFrame(240, 1920, 1080, 0);
-  DrawThroughDevice(state, state.range(0) ? *capped : *full);
-}
-
 BENCHMARK(BM_DrawSceneFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawSceneFrame1080)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSceneFrameAsSdlCopies)->Unit(benchmark::kMillisecond);

@@ -174,7 +174,7 @@ void GameManager::ResetLevel() {
 }
 
 void GameManager::GameOver(bool forceGameOver) {
-  if (State == GameState::Dead) return;
+  if (State == GameState::Dead || (respawning_ && !forceGameOver)) return;
   if (!forceGameOver && CanRespawn()) return RespawnBranch();
   if (State != GameState::Waiting) GlobalValue::Attempt(GlobalValue::Attempt() + 1);
   if (!forceGameOver && canBeSave())
@@ -190,6 +190,7 @@ bool GameManager::CanRespawn() const {
 
 void GameManager::RespawnBranch() {
   State = GameState::Waiting;
+  respawning_ = true;
   GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);
   Player->Kill();
   StopOnScreenInput();
@@ -197,6 +198,7 @@ void GameManager::RespawnBranch() {
 }
 
 void GameManager::RespawnPlayer() {
+  respawning_ = false;
   if (State != GameState::Waiting || !Player) return;
   Player->Respawn(currentCheckpoint);
   State = GameState::Playing;

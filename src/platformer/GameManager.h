@@ -74,6 +74,8 @@ class GameManager : public sd::Behaviour {
   void OnDestroy() override;
 
  private:
+  bool respawning_ = false;  // down and waiting to stand at the checkpoint
+
   void PutPickedCharacter();
   template <class Event>
   void Broadcast(Event event);

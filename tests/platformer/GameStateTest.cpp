@@ -1,6 +1,7 @@
 // The platformer's game state: the level intro starts the level, the finish runs once, the game
-// over counts one attempt per death with or without the save-me branch, the events reach the
-// listeners in scene order, and the small operations keep their rules.
+// over counts one attempt per death with or without the save-me branch, a death with a life
+// left respawns at the checkpoint, the events reach the listeners in scene order, and the small
+// operations keep their rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +101,39 @@ TEST_F(GameStateTest, ADeathWithoutCoinsOrAnAdEndsAtOnceAndADeadLevelCountsNothi
   Game().GameOver(true);
   EXPECT_EQ(GlobalValue::Attempt(), 1);
   EXPECT_EQ(Game().State, GameState::Dead);
+}
+
+TEST_F(GameStateTest, AFatalHitWithALifeLeftRespawnsAtTheCheckpointOnceWithoutAGameOver) {
+  StartLevel();
+  AddRecorders();
+  Game().respawnAtCheckpoint = true;
+  GlobalValue::SavedCoins(40);  // no save-me branch: a game over would end the level at once
+  GlobalValue::SaveLives(1);
+  Game().SaveCheckPoint({12, 2});  // on the ledge
+  Hero().TakeDamage(Hero().maxHealth, {0, 0}, nullptr, {0, 0, 0});
+  EXPECT_EQ(Game().State, GameState::Waiting);
+  EXPECT_TRUE(Hero().isDead);
+  EXPECT_EQ(GlobalValue::SaveLives(), 0);
+  Game().GameOver(false);  // more deaths while down change nothing
+  Step();
+  EXPECT_EQ(Game().State, GameState::Waiting);
+  EXPECT_EQ(GlobalValue::SaveLives(), 0);
+  StepSeconds(1.1f);
+  EXPECT_EQ(Game().State, GameState::Playing);
+  EXPECT_FALSE(Hero().isDead);
+  EXPECT_EQ(Hero().Health, Hero().maxHealth);
+  EXPECT_NEAR(Hero().transform().position().x, 12, 0.01f);
+  EXPECT_NEAR(Hero().transform().position().y, 2.66f, 0.1f) << "standing on the ledge";
+  EXPECT_EQ(GlobalValue::Attempt(), 0) << "a respawn is no game over";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "First.IOnRespawn"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "First.IGameOver"), 0);
+  Hero().TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+  EXPECT_EQ(Hero().Health, Hero().maxHealth) << "a short blink after the respawn";
+
+  StepSeconds(1);
+  Game().GameOver(false);  // no life left: the game over
+  EXPECT_EQ(Game().State, GameState::Dead);
+  EXPECT_EQ(GlobalValue::Attempt(), 1);
 }
 
 TEST_F(GameStateTest, SmallOperationsKeepTheirRules) {
