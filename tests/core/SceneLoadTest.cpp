@@ -175,6 +175,32 @@ TEST_F(SceneLoadTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
   EXPECT_EQ(engine().scenes().GetActiveScene()->name(), "B");
 }
 
+// Waiting for the read (headless runs): the frame after the start reports 0.9, activation holds
+// there, and the switch comes at the end of the frame that allows it, however long the read took.
+TEST_F(SceneLoadTest, WaitingForTheReadPutsEveryStepOfABackgroundLoadOnAFixedFrame) {
+  BuildList();
+  engine().scenes().SetWaitForBackgroundLoads(true);
+  auto op = engine().scenes().LoadSceneAsync("B");
+  ASSERT_TRUE(op);
+  op->allowSceneActivation = false;
+  Step();
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  Step(3);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(engine().scenes().GetSceneByName("B"), nullptr);
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(engine().scenes().GetActiveScene()->name(), "B");
+
+  // Allowed from the start, the load switches scenes at the end of the next frame.
+  op = engine().scenes().LoadSceneAsync("A");
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(engine().scenes().GetActiveScene()->name(), "A");
+}
+
 TEST_F(SceneLoadTest, SurvivingSingletonStaysAndASecondCopyRemovesItself) {
   BuildList();
   std::string error;

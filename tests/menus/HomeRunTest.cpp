@@ -6,15 +6,33 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "platform/storage/Settings.h"
 #include "support/GameProcess.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the road of home-run.script leaves: the level's flag, the unlock, the purchase.
+void ExpectTheRoadOfHomeRun(const sdtest::GameResult& run, const fs::path& data) {
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line : {"Player win", "warning: Unlock new level", "warning: ON ENALBE"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  // Its last step (level 1 played once more from the map) ends at the flag.
+  EXPECT_NE(run.output.find("summary: mode=platformer level=1 state=Finish"), std::string::npos)
+      << run.output;
+  sd::Settings store;
+  ASSERT_TRUE(store.Open(sd::Settings::DefaultFile(data.string())));
+  EXPECT_EQ(store.GetInt("Bullets", -1), 2) << "two darts bought";
+  EXPECT_EQ(store.GetInt("LevelHighest", -1), 2);
+  // 100 to start, 2 x 20 for the darts, the level's coin pickups added.
+  EXPECT_GT(store.GetInt("Coins", -1), 60);
+}
 
 TEST(HomeRun, FromTheTitleThroughTheShopAndALevelBackToTheMapAndAgain) {
   const fs::path scripts = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
@@ -25,20 +43,7 @@ TEST(HomeRun, FromTheTitleThroughTheShopAndALevelBackToTheMapAndAgain) {
                              data.string() + "' --input-script '";
 
   sdtest::GameResult first = sdtest::RunGame(common + (scripts / "home-run.script").string() + "'");
-  ASSERT_EQ(first.status, 0) << first.output;
-  for (const char* line : {"Player win", "warning: Unlock new level", "warning: ON ENALBE"})
-    EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
-  // Its last step (level 1 played once more from the map) ends at the flag.
-  EXPECT_NE(first.output.find("summary: mode=platformer level=1 state=Finish"), std::string::npos)
-      << first.output;
-  {
-    sd::Settings store;
-    ASSERT_TRUE(store.Open(sd::Settings::DefaultFile(data.string())));
-    EXPECT_EQ(store.GetInt("Bullets", -1), 2) << "two darts bought";
-    EXPECT_EQ(store.GetInt("LevelHighest", -1), 2);
-    // 100 to start, 2 x 20 for the darts, the level's coin pickups added.
-    EXPECT_GT(store.GetInt("Coins", -1), 60);
-  }
+  ExpectTheRoadOfHomeRun(first, data);
 
   sdtest::GameResult second =
       sdtest::RunGame(common + (scripts / "home-again.script").string() + "'");
@@ -51,6 +56,46 @@ TEST(HomeRun, FromTheTitleThroughTheShopAndALevelBackToTheMapAndAgain) {
   EXPECT_EQ(store.GetInt("Bullets", -1), 2) << "the darts are still there";
   store.Close();
   fs::remove_all(data);
+}
+
+std::string Summary(const std::string& output) {
+  std::smatch m;
+  if (!std::regex_search(output, m, std::regex("summary: [^\\n]* frames=\\d+"))) return {};
+  return m.str();
+}
+
+// The scripted road crosses several background scene loads ("Main Menu" to "MainMenu" to
+// "Playing" and back); recorded, its input alone plays the same road to the same frame.
+TEST(HomeRun, RecordedRunThroughTheSceneLoadsReplaysToTheSameSummary) {
+  const fs::path scripts = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
+  sdtest::TempFolder temp("home-run-record");
+  const fs::path& dir = temp.path();
+  const fs::path tape = dir / "home-run.replay";
+  const std::string common = "--headless --seed 1 --backend off --data-dir '";
+  sdtest::GameResult recorded = sdtest::RunGame(
+      common + (dir / "a").string() + "' --frames 400000 --input-script '" +
+      (scripts / "home-run.script").string() + "' --record '" + tape.string() + "'");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  sdtest::GameResult replayed =
+      sdtest::RunGame(common + (dir / "b").string() + "' --replay '" + tape.string() + "'");
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  ASSERT_NE(Summary(recorded.output).find("state=Finish"), std::string::npos) << recorded.output;
+  EXPECT_EQ(Summary(replayed.output), Summary(recorded.output)) << replayed.output;
+  for (const char* line : {"Player win", "warning: Unlock new level"})
+    EXPECT_NE(replayed.output.find(line), std::string::npos) << line << "\n" << replayed.output;
+  EXPECT_EQ(replayed.output.find("REPLAY:"), std::string::npos) << replayed.output;
+}
+
+// The shipped recording of the same road, played by input alone: the purchase, the level's flag
+// and the unlock happen again, on a fresh data folder.
+TEST(HomeRun, ShippedRecordingPlaysTheRoadAgain) {
+  const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
+  sdtest::TempFolder temp("home-run-replay");
+  const fs::path data = temp.path() / "data";
+  sdtest::GameResult r =
+      sdtest::RunGame("--headless --seed 1 --backend off --data-dir '" + data.string() +
+                      "' --replay '" + (replays / "home-run.replay").string() + "'");
+  ExpectTheRoadOfHomeRun(r, data);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records tests/replays/level-N.replay for every level script tests/replays/level-N.script: the
 # game plays the level headless from its start as the script presses the keys, and --record
-# writes what the keys did, frame by frame. Run after a level or the character changes:
+# writes what the keys did, frame by frame. Then tests/replays/home-run.replay, the menus' road
+# of home-run.script from the runner's title. Run after a level, the menus or the character change:
 #   bash tools/level/record_replays.sh [build/release/skydasher]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,3 +20,9 @@ for script in tests/replays/level-*.script; do
   echo "$name: $line"
   case "$line" in *state=Finish*) ;; *) echo "$name: the script did not finish the level" >&2; exit 1 ;; esac
 done
+# The road through the menus ends on level 1's flag.
+line="$("$game" --headless --seed 1 --backend off --frames 400000 --data-dir "$data/home-run" \
+          --input-script tests/replays/home-run.script --record tests/replays/home-run.replay \
+          2>&1 | grep '^summary:')"
+echo "home-run: $line"
+case "$line" in *state=Finish*) ;; *) echo "home-run: the script did not reach the flag" >&2; exit 1 ;; esac

@@ -10,6 +10,7 @@
 #include "platform/app/SdlEventRouter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
@@ -36,6 +37,7 @@ bool App::Start(std::string& error) {
   Settings::SetCurrent(settings_.get());
   engine_ = std::make_unique<Engine>();
   engine_->SetHeadless(config_.headless);
+  engine_->scenes().SetWaitForBackgroundLoads(config_.headless);
   EngineStartOptions start;
   start.assetDir = config_.assetDir;
   start.cookedDir = config_.cookedDir;

@@ -128,6 +128,7 @@ void SceneManager::StartPending(std::unique_ptr<Pending> p) {
 void SceneManager::Update() {
   for (auto& p : pending_) {
     if (!p->background || p->kind != Pending::Kind::Load) continue;
+    if (waitForLoads_ && p->future.valid()) p->future.wait();
     if (p->future.valid() &&
         p->future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       p->prepared = p->future.get();
@@ -153,7 +154,8 @@ void SceneManager::ApplyPending() {
       continue;
     }
     if (p->background) {
-      bool prepared = p->prepared || !p->error.empty() || !builder_;
+      // The read is over once Update has taken its result; its error is not read before then.
+      bool prepared = !p->future.valid();
       if (!prepared || !p->op->allowSceneActivation) {
         pending_.push_back(std::move(p));
         continue;

@@ -85,6 +85,11 @@ class SceneManager {
   int AddSceneLoadedListener(LoadedListener listener);
   void RemoveSceneLoadedListener(int id);
 
+  // When set, the first frame after a background load starts waits for its read to finish, so
+  // progress, activation and the scene switch fall on the same frames in every run (headless
+  // runs, replays). Off, the read runs alongside the frames for as long as it takes.
+  void SetWaitForBackgroundLoads(bool wait) { waitForLoads_ = wait; }
+
   // Frame loop: advance background work; apply requests (end of frame).
   void Update();
   void ApplyPending();
@@ -106,6 +111,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Pending>> pending_;
   std::vector<std::pair<int, LoadedListener>> listeners_;
   int nextListener_ = 1;
+  bool waitForLoads_ = false;
 };
 
 }  // namespace sd
