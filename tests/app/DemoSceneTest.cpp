@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "platform/core/Log.h"
 #include "platform/render/PixelImage.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -38,12 +39,7 @@ int Count(const sd::PixelImage& img, int x0, int y0, int x1, int y1, Rgb c, int 
 TEST(DemoScene, RendersHeadlessWithEveryPieceAtItsPlace) {
   sdtest::TempFolder out("demo");
   auto png = (out.path() / "demo.png").string();
-  sd::AppConfig config;
-  config.headless = true;
-  config.frames = 30;
-  config.scene = "Demo";
-  config.backend.kind = sd::BackendOption::Kind::Off;
-  game::UseThisBuild(config);
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Demo", 30);
   config.screenshot = png;
   sd::LogCapture log;
   sd::App app(config, game::GameHooks(config));

@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsBody.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,15 +65,10 @@ struct RunEnd {
 
 RunEnd RunGameScene(uint64_t seed) {
   sdtest::TempFolder data("determinism");  // a fresh settings file for every run
-  sd::AppConfig config;
-  config.headless = true;
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 1800);
   config.autoplay = true;
-  config.frames = 1800;
-  config.scene = "Game Scene";
   config.seed = seed;
   config.dataDir = data.path().string();
-  config.backend.kind = sd::BackendOption::Kind::Off;
-  game::UseThisBuild(config);
   RunEnd end;
   sd::App::Hooks hooks = game::GameHooks(config);
   auto summary = std::make_shared<game::RunSummary>();

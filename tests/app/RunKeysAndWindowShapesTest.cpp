@@ -37,24 +37,15 @@
 #include "runner/DifficultyManager.h"
 #include "runner/PlayerHealth.h"
 #include "runner/PlayerMovement.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-sd::AppConfig HeadlessRun(const char* scene, int frames) {
-  sd::AppConfig config;
-  config.headless = true;
-  config.frames = frames;
-  config.scene = scene;
-  config.backend.kind = sd::BackendOption::Kind::Off;
-  game::UseThisBuild(config);
-  return config;
-}
-
 // Runs a shipped scene headless; `each` sees every frame after it has run.
 int RunShipped(const char* scene, int frames, const std::function<void(int frame)>& each,
                int width = 1280, int height = 720) {
-  sd::AppConfig config = HeadlessRun(scene, frames);
+  sd::AppConfig config = sdtest::HeadlessGameConfig(scene, frames);
   config.width = width;
   config.height = height;
   auto hooks = game::GameHooks(config);
@@ -281,7 +272,7 @@ TEST(RunPanels, AFocusLossDuringTheOfferShowsOnePanelAtATime) {
   for (const char* answer : {"No thanks", "Watch video"}) {
     SCOPED_TRACE(answer);
     sd::LogCapture log;
-    sd::AppConfig config = HeadlessRun("Game Scene", 5000);
+    sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 5000);
     config.ads.rewardedSeconds = 0;  // real seconds, which headless frames outrun
     auto hooks = game::GameHooks(config);
     int offerFrame = -1, step = 0;
@@ -331,7 +322,7 @@ TEST(RunBackdrops, EveryPartHasThreeLayersThatCoverTheView) {
   sd::LogCapture log;
   std::set<std::string> looks;  // texture names seen on the layers
   int framesChecked = 0, uncovered = 0, fewLayers = 0;
-  sd::AppConfig config = HeadlessRun("Game Scene", 16000);
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 16000);
   config.autoplay = true;
   config.seed = 1;
   auto hooks = game::GameHooks(config);
@@ -389,7 +380,7 @@ TEST(LeaderboardLayout, AFortyCharacterNameStaysOneLineInItsColumn) {
   for (auto& o : scene["objects"])
     if (o.value("id", "") == "board") o["components"] = {{{"type", "LeaderboardManager"}}};
   sdtest::TempFolder folder("leaderboard-layout");
-  sd::AppConfig config = HeadlessRun("", 5);
+  sd::AppConfig config = sdtest::HeadlessGameConfig("", 5);
   config.scene.clear();
   config.sceneFile = folder.Write("board.json", scene.dump()).string();
   config.screenshot = (folder.path() / "board.png").string();  // the last frame is drawn

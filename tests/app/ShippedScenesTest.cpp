@@ -26,6 +26,7 @@
 #include "platform/render/RenderSystem.h"
 #include "runner/AudioPlayer.h"
 #include "runner/PlayerHealth.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -38,19 +39,8 @@ struct SceneRun {
   std::string screenshot;
 };
 
-// A headless, offline run of one shipped scene.
-sd::AppConfig HeadlessConfig(const std::string& scene, int frames) {
-  sd::AppConfig config;
-  config.headless = true;
-  config.frames = frames;
-  config.scene = scene;
-  config.backend.kind = sd::BackendOption::Kind::Off;
-  game::UseThisBuild(config);
-  return config;
-}
-
 int RunScene(const SceneRun& r) {
-  sd::AppConfig config = HeadlessConfig(r.scene, r.frames);
+  sd::AppConfig config = sdtest::HeadlessGameConfig(r.scene, r.frames);
   config.screenshot = r.screenshot;
   auto hooks = game::GameHooks(config);
   bool done = false;
@@ -106,7 +96,7 @@ TEST(ShippedScenes, TitleMenuScreensOpenOverTheMenu) {
 // one title menu, one title sound service and one session manager, and still one backend door.
 TEST(ShippedScenes, OneTitleMenuAfterGoingToTheRunAndBack) {
   sd::LogCapture log;
-  const sd::AppConfig config = HeadlessConfig("Main Menu", 90);
+  const sd::AppConfig config = sdtest::HeadlessGameConfig("Main Menu", 90);
   auto hooks = game::GameHooks(config);
   size_t menus = 0, sounds = 0, sessions = 0, doors = 0;
   hooks.afterFrame = [&](sd::App& app) {
@@ -130,7 +120,8 @@ TEST(ShippedScenes, OneTitleMenuAfterGoingToTheRunAndBack) {
 // bot comes out alive. Prints the shots fired and the hits taken.
 TEST(ShippedScenes, AutoplayRunsThroughTheCastleSiege) {
   sd::LogCapture log;
-  sd::AppConfig config = HeadlessConfig("Game Scene", 60 * 121);  // to just past part 2's end
+  sd::AppConfig config =
+      sdtest::HeadlessGameConfig("Game Scene", 60 * 121);  // to just past part 2's end
   config.autoplay = true;
   auto hooks = game::GameHooks(config);
   std::set<std::pair<uint32_t, uint32_t>> shells;
@@ -158,7 +149,7 @@ TEST(ShippedScenes, AutoplayRunsThroughTheCastleSiege) {
 // one, as the summary line tells.
 TEST(ShippedScenes, AutoplayWinsASeededRunAtTheFinish) {
   sd::LogCapture log;
-  sd::AppConfig config = HeadlessConfig("Game Scene", 16500);
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 16500);
   config.autoplay = true;
   config.seed = 3;
   auto hooks = game::GameHooks(config);
@@ -177,7 +168,7 @@ TEST(ShippedScenes, AutoplayWinsASeededRunAtTheFinish) {
 
 TEST(ShippedScenes, LosingFocusPausesTheRunAndMutesUntilContinue) {
   sd::LogCapture log;
-  const sd::AppConfig config = HeadlessConfig("Game Scene", 200);
+  const sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 200);
   auto hooks = game::GameHooks(config);
   bool pausedAndMuted = false, resumedAndAudible = false;
   hooks.afterFrame = [&](sd::App& app) {

@@ -10,21 +10,17 @@
 #include "game/Game.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 namespace leveltest {
 
 inline void PlayShippedLevel(int level, int frames, const std::function<void()>& eachFrame) {
   sdtest::TempFolder temp("shipped-level-run");
-  sd::AppConfig config;
-  config.headless = true;
-  config.frames = frames;
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Playing", frames);
   config.mode = sd::GameMode::Platformer;
   config.level = level;
-  config.scene = "Playing";
-  config.backend.kind = sd::BackendOption::Kind::Off;
   config.dataDir = (temp.path() / "data").string();
-  game::UseThisBuild(config);
   auto hooks = game::GameHooks(config);
   hooks.afterFrame = [&eachFrame](sd::App&) { eachFrame(); };
   sd::LogCapture log;
