@@ -12,8 +12,8 @@ namespace {
 TEST(NearestStretchTest, InPlaceMatchesANearestEnlargementIntoASecondBuffer) {
   const struct {
     int fw, fh, tw, th;
-  } cases[] = {{4, 3, 6, 5}, {2, 2, 2, 2},  {3, 2, 7, 7}, {5, 5, 5, 9},
-               {1, 1, 4, 3}, {8, 6, 12, 9}, {3, 2, 6, 4}};
+  } cases[] = {{4, 3, 6, 5},  {2, 2, 2, 2}, {3, 2, 7, 7},   {5, 5, 5, 9},  {1, 1, 4, 3},
+               {8, 6, 12, 9}, {3, 2, 6, 4}, {44, 5, 66, 8}, {37, 3, 74, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.fw) + "x" + std::to_string(c.fh) + " -> " + std::to_string(c.tw) +
                  "x" + std::to_string(c.th));
@@ -53,6 +53,17 @@ TEST(NearestStretchTest, IntoAnotherBufferEnlargingOrShrinking) {
         ASSERT_EQ(to[static_cast<size_t>(y) * toPitch + x], expected)
             << tw << "x" << th << " at " << x << "," << y;
       }
+  }
+}
+
+TEST(NearestStretchTest, ShrinkingByAWholeFactorSamplesTheNearestTexel) {
+  for (const auto& [fw, tw] : {std::pair{8, 4}, std::pair{8, 2}, std::pair{9, 3}}) {
+    std::vector<uint32_t> from(static_cast<size_t>(fw));
+    for (int i = 0; i < fw; ++i) from[i] = static_cast<uint32_t>(100 + i);
+    std::vector<uint32_t> to(static_cast<size_t>(tw));
+    NearestStretch::Run(from.data(), fw, fw, 1, to.data(), tw, tw, 1);
+    for (int x = 0; x < tw; ++x)
+      EXPECT_EQ(to[x], from[(2 * x + 1) * fw / (2 * tw)]) << fw << " -> " << tw << " at " << x;
   }
 }
 

@@ -1,7 +1,8 @@
 // Drawing through SDL_Renderer. Unturned copies are cut to the view in whole texels first (see
-// CopyClip): in the software renderer a scaled copy crossing the target's edge, and any rotated
-// or flipped copy, goes through an intermediate surface, so what reaches SDL is as small as the
-// visible part.
+// CopyClip): SDL's software renderer sends a scaled copy crossing the target's edge, and any
+// flipped one, through an intermediate surface, so what is drawn is only the visible part. With
+// the software renderer the device draws those pieces into the output's pixels itself
+// (NearestStretch, BlendStretch); a GPU renderer gets them as SDL copies.
 #include "platform/render/SdlRenderDevice.h"
 
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 
 #include "platform/core/Heap.h"
 #include "platform/core/Log.h"
+#include "platform/render/BlendStretch.h"
 #include "platform/render/NearestStretch.h"
 
 namespace sd {
@@ -94,16 +96,26 @@ int SdlRenderDevice::outputHeight() const {
 std::unique_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height,
                                                         const uint8_t* rgba) {
   if (width <= 0 || height <= 0 || !rgba) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     width, height);
+  // A software texture is a surface the device copies from itself (see CopyIntoOutput).
+  SDL_Texture* t = SDL_CreateTexture(
+      renderer_, SDL_PIXELFORMAT_ARGB8888,
+      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) {
     Log::Error(std::string("RENDER: cannot make a texture: ") + SDL_GetError());
     return nullptr;
   }
-  std::vector<uint8_t> argb(static_cast<size_t>(width) * height * 4);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
-  SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (software_ && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(t);
+  } else {
+    std::vector<uint8_t> argb(static_cast<size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_unique<SdlTexture>(t, width, height);
 }
@@ -216,13 +228,13 @@ void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) 
   const int outputPixels = outputWidth() * outputHeight();
   // Opaque texels at full alpha replace what is below: no blending, and no clear under them.
   const bool replaces = q.opaque && q.color.a >= 1;
-  if (!q.opaque && !q.flipX && !q.flipY && (w != source.w || h != source.h) &&
+  SDL_Texture* t = texture.handle();
+  const bool direct = ReachesPixels(t);
+  if (!direct && !q.opaque && !q.flipX && !q.flipY && (w != source.w || h != source.h) &&
       PrescaledCopies::Worthwhile(w, h, outputPixels))
     if (DrawStretched(texture, q, src, w, h, view)) return;
-  SDL_Texture* t = texture.handle();
   PixelRect from = source;
   const bool plain = replaces && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1;
-  const bool direct = plain && !q.flipX && !q.flipY && ReachesPixels(t);
   if (plain && !direct && outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
     const auto same =
         prescaled_->Find({texture.id(), t, src, source.w, source.h, outputFormat_}, outputPixels);
@@ -239,7 +251,7 @@ void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) 
   const bool coversOutput = replaces && !clip_ && first.x == 0 && first.y == 0 &&
                             last.x + last.w == outputWidth() && last.y + last.h == outputHeight();
   SettleClear(coversOutput ? &q : nullptr);
-  if (direct && StretchIntoOutput(t, pieces, n)) return;
+  if (direct && CopyIntoOutput(t, pieces, n, q, replaces)) return;
   Tint(t, q.color, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   CopyPieces(t, pieces, n, q.flipX, q.flipY);
 }
@@ -251,13 +263,14 @@ bool SdlRenderDevice::ReachesPixels(SDL_Texture* t) const {
   if (SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 ||
       format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
     return false;
-  // Opaque ARGB texels are the output's pixels as they stand where its colour bits sit alike.
+  // ARGB texels are the output's pixels as they stand where its colour bits sit alike.
   const SDL_Surface* out = OutputSurface();
   return out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00ff0000 &&
          out->format->Gmask == 0x0000ff00 && out->format->Bmask == 0x000000ff;
 }
 
-bool SdlRenderDevice::StretchIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n) {
+bool SdlRenderDevice::CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n,
+                                     const DrawQuad& q, bool replaces) {
   SDL_Surface* out = OutputSurface();
   void* texels = nullptr;
   int texturePitch = 0;
@@ -267,14 +280,22 @@ bool SdlRenderDevice::StretchIntoOutput(SDL_Texture* t, const CopyPiece* pieces,
     return false;
   }
   SDL_RenderFlush(renderer_);  // what is queued lands before these pixels
+  const SDL_Color c = ToSdl(q.color);
+  const PixelTint tint{c.r, c.g, c.b, c.a};
+  const bool plain = replaces && tint.plain() && !q.flipX && !q.flipY;
   const int from = texturePitch / 4, to = out->pitch / 4;
-  const auto* source = static_cast<const uint32_t*>(texels);
+  auto* source = static_cast<uint32_t*>(texels);
   auto* dest = static_cast<uint32_t*>(out->pixels);
   for (int i = 0; i < n; ++i) {
     const PixelRect& s = pieces[i].source;
     const PixelRect& d = pieces[i].dest;
-    NearestStretch::Run(source + static_cast<std::ptrdiff_t>(s.y) * from + s.x, from, s.w, s.h,
-                        dest + static_cast<std::ptrdiff_t>(d.y) * to + d.x, to, d.w, d.h);
+    const PixelBlock texelBlock{source + static_cast<std::ptrdiff_t>(s.y) * from + s.x, from, s.w,
+                                s.h};
+    const PixelBlock pixelBlock{dest + static_cast<std::ptrdiff_t>(d.y) * to + d.x, to, d.w, d.h};
+    if (plain)
+      NearestStretch::Run(texelBlock.pixels, from, s.w, s.h, pixelBlock.pixels, to, d.w, d.h);
+    else
+      BlendStretch::Run(texelBlock, pixelBlock, q.flipX, q.flipY, tint, replaces);
   }
   SDL_UnlockTexture(t);
   SDL_UnlockSurface(out);
@@ -412,7 +433,7 @@ void SdlRenderDevice::EndLayer() {
   if (!out || SDL_LockSurface(out) != 0) return;
   auto* pixels = static_cast<uint32_t*>(out->pixels);
   NearestStretch::Run(pixels, out->pitch / 4, layer.w, layer.h, pixels, out->pitch / 4, out->w,
-                      out->h);
+                      out->h, /*streamed=*/true);
   SDL_UnlockSurface(out);
 }
 

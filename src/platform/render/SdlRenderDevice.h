@@ -71,11 +71,13 @@ class SdlRenderDevice : public RenderDevice {
   void SettleClear(const DrawQuad* q);
   // The pixels the renderer draws into: the off-screen target or the window's surface.
   SDL_Surface* OutputSurface() const;
-  // Whether an opaque copy of `t` can be stretched straight into the output's pixels, which is
-  // cheaper than SDL's software stretch (that works out every row, also a repeated one).
+  // Whether the device copies `t` into the output's pixels itself, which is cheaper than SDL's
+  // software blits (those pick their loop per copy and stretch or tint in the slowest one).
   bool ReachesPixels(SDL_Texture* t) const;
-  // Stretches the pieces of `t` into the output's pixels; false when they cannot be reached.
-  bool StretchIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n);
+  // Copies the pieces of `t` into the output's pixels as `q` asks; false when they cannot be
+  // reached.
+  bool CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n, const DrawQuad& q,
+                      bool replaces);
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   std::optional<PixelRect> clip_;
