@@ -14,7 +14,7 @@ if [ "$kind" = tsan ]; then
   export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp}"
   threaded="SceneLoadTest|SdlDeviceTest|BackendClient|BackendManagerTest|LeaderboardTest|MenuTest"
   threaded+="|BackendServer|EmbeddedBackend|LeaderboardTrust|LoginThrottle|RequestGuards|ServerProgram"
-  threaded+="|HttpLayer"
+  threaded+="|HttpLayer|CurlLibrary|Mailer"
   select=(-R "^($threaded)\\.")
 fi
 ctest --test-dir "build/$kind" --output-on-failure -j "$jobs" "${select[@]}"

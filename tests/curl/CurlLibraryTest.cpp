@@ -1,11 +1,14 @@
-// Tests of the run-time libcurl loader: every function resolves and works on this machine; a
-// library or a function that is missing is one sentence, never a crash; the backend client built
-// on a missing library fails its requests as network errors.
+// Tests of the run-time libcurl loader: every function resolves and works on this machine, and
+// first use from several threads at once is safe; a library or a function that is missing is one
+// sentence, never a crash; the backend client built on a missing library fails its requests as
+// network errors.
 #include "platform/curl/CurlLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/backend/BackendClient.h"
 
@@ -48,6 +51,17 @@ TEST(CurlLibrary, SharedLibraryResolvesEveryFunctionAndWorks) {
   EXPECT_EQ(curl.multiCleanup(multi), CURLM_OK);
   curl.easyCleanup(easy);
   curl.slistFreeAll(headers);
+}
+
+// The client and the server's mailer make their first use on different threads.
+TEST(CurlLibrary, FirstUseFromSeveralThreadsAtOnceLoadsOneLibrary) {
+  std::vector<const sd::CurlLibrary*> seen(6, nullptr);
+  std::vector<std::thread> threads;
+  for (const sd::CurlLibrary*& s : seen)
+    threads.emplace_back([&s] { s = &sd::CurlLibrary::Shared(); });
+  for (std::thread& t : threads) t.join();
+  for (const sd::CurlLibrary* s : seen) EXPECT_EQ(s, seen[0]);
+  EXPECT_TRUE(seen[0]->Loaded()) << seen[0]->Error();
 }
 
 TEST(CurlLibrary, MissingLibraryOrFunctionIsOneSentence) {
