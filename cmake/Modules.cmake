@@ -10,7 +10,11 @@ sd_module(sd_ui       src/platform/ui       PUBLIC sd_render sd_input PRIVATE Pk
 sd_module(sd_audio    src/platform/audio    PUBLIC sd_core PRIVATE PkgConfig::SDL2)
 sd_module(sd_camerarig src/platform/camerarig PUBLIC sd_render sd_physics)
 sd_module(sd_fx       src/platform/fx       PUBLIC sd_render sd_ui)
-sd_module(sd_backend  src/platform/backend  PUBLIC sd_core PRIVATE PkgConfig::CURL)
+# libcurl is loaded at run time (CurlLibrary): its header only, never its library on the link line.
+sd_module(sd_curl     src/platform/curl     PRIVATE ${CMAKE_DL_LIBS})
+target_include_directories(sd_curl PUBLIC ${CURL_INCLUDE_DIRS})
+target_compile_options(sd_curl PUBLIC ${CURL_CFLAGS_OTHER})
+sd_module(sd_backend  src/platform/backend  PUBLIC sd_core PRIVATE sd_curl)
 sd_module(sd_ads      src/platform/ads      PUBLIC sd_ui)
 sd_module(sd_data     src/platform/data     PUBLIC sd_core)
 sd_module(sd_tiled    src/platform/tiled    PUBLIC sd_data sd_physics sd_render)

@@ -1,8 +1,6 @@
 // Mailer: see Mailer.h.
 #include "server/Mailer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/curl/CurlLibrary.h"
 #include "server/Crypto.h"
 
 namespace sdserver {
@@ -128,28 +127,33 @@ std::size_t ReadUpload(char* buf, std::size_t size, std::size_t n, void* user) {
 }  // namespace
 
 bool Mailer::SendSmtp(const MailMessage& m, const std::string& eml) {
-  CURL* curl = curl_easy_init();
+  const sd::CurlLibrary& lib = sd::CurlLibrary::Shared();
+  if (!lib.Loaded()) {
+    std::fprintf(stderr, "SERVER: SMTP failed: %s\n", lib.Error().c_str());
+    return false;
+  }
+  CURL* curl = lib.easyInit();
   if (!curl) return false;
   UploadState st{&eml};
-  curl_slist* rcpt = curl_slist_append(nullptr, ("<" + m.to + ">").c_str());
+  curl_slist* rcpt = lib.slistAppend(nullptr, ("<" + m.to + ">").c_str());
   const std::string from = "<" + from_ + ">";
-  curl_easy_setopt(curl, CURLOPT_URL, smtp_.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
-  curl_easy_setopt(curl, CURLOPT_READDATA, &st);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-  if (smtp_.requireTls) curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  lib.easySetopt(curl, CURLOPT_URL, smtp_.url.c_str());
+  lib.easySetopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+  lib.easySetopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+  lib.easySetopt(curl, CURLOPT_READFUNCTION, ReadUpload);
+  lib.easySetopt(curl, CURLOPT_READDATA, &st);
+  lib.easySetopt(curl, CURLOPT_UPLOAD, 1L);
+  lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl, CURLOPT_TIMEOUT, 30L);
+  if (smtp_.requireTls) lib.easySetopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
   if (!smtp_.username.empty()) {
-    curl_easy_setopt(curl, CURLOPT_USERNAME, smtp_.username.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, smtp_.password.c_str());
+    lib.easySetopt(curl, CURLOPT_USERNAME, smtp_.username.c_str());
+    lib.easySetopt(curl, CURLOPT_PASSWORD, smtp_.password.c_str());
   }
-  const CURLcode rc = curl_easy_perform(curl);
-  if (rc != CURLE_OK) std::fprintf(stderr, "SERVER: SMTP failed: %s\n", curl_easy_strerror(rc));
-  curl_slist_free_all(rcpt);
-  curl_easy_cleanup(curl);
+  const CURLcode rc = lib.easyPerform(curl);
+  if (rc != CURLE_OK) std::fprintf(stderr, "SERVER: SMTP failed: %s\n", lib.easyStrerror(rc));
+  lib.slistFreeAll(rcpt);
+  lib.easyCleanup(curl);
   return rc == CURLE_OK;
 }
 

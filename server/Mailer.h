@@ -1,6 +1,7 @@
 // Mailer: delivers the service's e-mails on a worker thread, either as .eml files in an outbox
-// folder (the default) or over SMTP (libcurl) when an SMTP address is configured.
-// Depends on: libcurl (SMTP only).
+// folder (the default) or over SMTP (libcurl, loaded on the first SMTP send) when an SMTP address
+// is configured.
+// Depends on: CurlLibrary (SMTP only).
 #pragma once
 
 #include <condition_variable>

@@ -1,9 +1,8 @@
-// BackendClient: see BackendClient.h. One libcurl multi handle; each call is one easy handle
-// whose completion is picked up in Poll(). Errors that need no network (offline, not logged in)
-// are queued and delivered on the next Poll(), so no callback ever runs inside the call.
+// BackendClient: see BackendClient.h. One libcurl multi handle, made on the first request (libcurl
+// is loaded then); each call is one easy handle whose completion is picked up in Poll(). Errors
+// that need no network (offline, not logged in, libcurl missing) are queued and delivered on the
+// next Poll(), so no callback ever runs inside the call.
 #include "platform/backend/BackendClient.h"
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <cctype>
@@ -17,6 +16,8 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "platform/curl/CurlLibrary.h"
 
 namespace sd {
 
@@ -87,6 +88,7 @@ struct BackendClient::Impl {
   };
 
   BackendClientConfig& cfg;
+  const CurlLibrary* curl;  // null until the first request picks the process-wide library
   CURLM* multi = nullptr;
   std::vector<std::unique_ptr<Request>> inFlight;
   std::deque<std::function<void()>> deferred;  // local outcomes, run on the next Poll
@@ -98,24 +100,32 @@ struct BackendClient::Impl {
   LogCallback log;
   std::thread::id mainThread = std::this_thread::get_id();
 
-  explicit Impl(BackendClientConfig& c) : cfg(c) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi = curl_multi_init();
-  }
+  Impl(BackendClientConfig& c, const CurlLibrary* library) : cfg(c), curl(library) {}
 
   ~Impl() {
     for (auto& r : inFlight) Cleanup(*r);
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl->multiCleanup(multi);
+  }
+
+  // The multi handle, made on first use; null (with the reason in *why) when libcurl is missing.
+  CURLM* Multi(std::string* why) {
+    if (!curl) curl = &CurlLibrary::Shared();
+    if (!curl->Loaded()) {
+      *why = curl->Error();
+      return nullptr;
+    }
+    if (!multi) multi = curl->multiInit();
+    if (!multi) *why = "The online library could not start a transfer.";
+    return multi;
   }
 
   void Cleanup(Request& r) {
     if (r.easy) {
-      curl_multi_remove_handle(multi, r.easy);
-      curl_easy_cleanup(r.easy);
+      curl->multiRemoveHandle(multi, r.easy);
+      curl->easyCleanup(r.easy);
       r.easy = nullptr;
     }
-    if (r.headers) curl_slist_free_all(r.headers);
+    if (r.headers) curl->slistFreeAll(r.headers);
     r.headers = nullptr;
   }
 
@@ -211,34 +221,34 @@ struct BackendClient::Impl {
     r->body = Dump(body);
     r->finish = std::move(finish);
     r->started = std::chrono::steady_clock::now();
-    r->easy = curl_easy_init();
+    r->easy = curl->easyInit();
     CURL* e = r->easy;
-    r->headers = curl_slist_append(r->headers, "Content-Type: application/json");
-    r->headers = curl_slist_append(r->headers, "Accept: application/json");
-    r->headers = curl_slist_append(r->headers, "Expect:");
+    r->headers = curl->slistAppend(r->headers, "Content-Type: application/json");
+    r->headers = curl->slistAppend(r->headers, "Accept: application/json");
+    r->headers = curl->slistAppend(r->headers, "Expect:");
     if (withSession) {
       r->session = sessionToken;
-      r->headers = curl_slist_append(r->headers, (cfg.sessionHeader + ": " + sessionToken).c_str());
+      r->headers = curl->slistAppend(r->headers, (cfg.sessionHeader + ": " + sessionToken).c_str());
     }
-    curl_easy_setopt(e, CURLOPT_URL, r->url.c_str());
-    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->body.c_str());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->body.size()));
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, r.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errbuf);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg.timeoutSeconds * 1000));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+    curl->easySetopt(e, CURLOPT_URL, r->url.c_str());
+    curl->easySetopt(e, CURLOPT_CUSTOMREQUEST, method);
+    curl->easySetopt(e, CURLOPT_POSTFIELDS, r->body.c_str());
+    curl->easySetopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->body.size()));
+    curl->easySetopt(e, CURLOPT_HTTPHEADER, r->headers);
+    curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    curl->easySetopt(e, CURLOPT_WRITEDATA, r.get());
+    curl->easySetopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl->easySetopt(e, CURLOPT_HEADERDATA, r.get());
+    curl->easySetopt(e, CURLOPT_ERRORBUFFER, r->errbuf);
+    curl->easySetopt(e, CURLOPT_PRIVATE, r.get());
+    curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg.timeoutSeconds * 1000));
+    curl->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(cfg.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    if (!cfg.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, cfg.userAgent.c_str());
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+    curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    if (!cfg.userAgent.empty()) curl->easySetopt(e, CURLOPT_USERAGENT, cfg.userAgent.c_str());
+    if (curl->multiAddHandle(multi, e) != CURLM_OK) {
       Outcome o;
       o.code = CURLE_FAILED_INIT;
       o.transport = "could not queue the request";
@@ -277,7 +287,7 @@ struct BackendClient::Impl {
         default:
           err.ErrorCode = "NetworkError";
           err.ErrorMessage = std::string("The request to the backend service failed: ") +
-                             curl_easy_strerror(o.code) + ".";
+                             curl->easyStrerror(o.code) + ".";
       }
       return err;
     }
@@ -310,6 +320,11 @@ struct BackendClient::Impl {
     if (needsSession && !LoggedIn()) {
       Defer(std::move(onError),
             MakeError(op, method, path, "NotLoggedIn", "No player is logged in."));
+      return;
+    }
+    std::string why;
+    if (!Multi(&why)) {
+      Defer(std::move(onError), MakeError(op, method, path, "NetworkError", why));
       return;
     }
     Start(op, method, path, body, needsSession,
@@ -357,17 +372,17 @@ struct BackendClient::Impl {
 
     if (inFlight.empty()) return;
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multiPerform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl->multiInfoRead(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Request* raw = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+      curl->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
       Outcome o;
       o.code = msg->data.result;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &o.status);
+      curl->easyGetinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &o.status);
       if (o.code != CURLE_OK) {
-        o.transport = raw->errbuf[0] ? raw->errbuf : curl_easy_strerror(o.code);
+        o.transport = raw->errbuf[0] ? raw->errbuf : curl->easyStrerror(o.code);
         if (raw->tooLarge) o.transport = "answer larger than 4 MiB";
       }
       o.body = std::move(raw->response);
@@ -406,8 +421,8 @@ BackendClientConfig BackendClientConfig::ForGame(const GameIdentity& identity) {
   return c;
 }
 
-BackendClient::BackendClient(BackendClientConfig config)
-    : config_(std::move(config)), impl_(std::make_unique<Impl>(config_)) {
+BackendClient::BackendClient(BackendClientConfig config, const CurlLibrary* curl)
+    : config_(std::move(config)), impl_(std::make_unique<Impl>(config_, curl)) {
   while (config_.baseUrl.size() > 8 && config_.baseUrl.back() == '/') config_.baseUrl.pop_back();
 }
 

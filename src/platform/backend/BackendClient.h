@@ -1,10 +1,11 @@
 // BackendClient: the engine layer's game-backend client. Six asynchronous calls named after the
 // operations of the game-backend service; each takes its request record, a success callback and an
-// error callback and returns at once. Requests go out over libcurl's multi interface; Poll(),
+// error callback and returns at once. Requests go out over libcurl's multi interface (libcurl is
+// loaded on the first request; when it cannot be, requests fail as network errors); Poll(),
 // called once per frame by the frame loop on the main thread, advances them and runs the callbacks.
 // Callbacks run only inside Poll(), so game code never sees another thread. The logged-in state
 // lives in memory only; nothing of the account is written to the device.
-// Depends on: libcurl (private), BackendTypes. Knows nothing of scenes or components.
+// Depends on: CurlLibrary (private), BackendTypes. Knows nothing of scenes or components.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,8 @@
 #include "platform/core/GameIdentity.h"
 
 namespace sd {
+
+class CurlLibrary;
 
 struct BackendClientConfig {
   std::string baseUrl;        // "http://127.0.0.1:8420"; empty = offline
@@ -39,7 +42,8 @@ class BackendClient {
   using Failure = std::function<void(const BackendError&)>;
   using LogCallback = std::function<void(int level, std::string line)>;
 
-  explicit BackendClient(BackendClientConfig config);
+  // `curl` is the libcurl to use: null for the process-wide one (tests pass one that failed).
+  explicit BackendClient(BackendClientConfig config, const CurlLibrary* curl = nullptr);
   ~BackendClient();  // abandons requests in flight; their callbacks never run
   BackendClient(const BackendClient&) = delete;
   BackendClient& operator=(const BackendClient&) = delete;
