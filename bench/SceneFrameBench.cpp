@@ -1,7 +1,8 @@
 // One logged frame of the run scene (the bot playing, 4 s in, HUD included) replayed on the
-// headless software target: BM_DrawSceneFrame through our render device (copies cut to the view,
-// unscaled where the size rounds, opaque copies unblended, a covered clear skipped) beside
-// BM_DrawSceneFrameAsSdlCopies, the same calls handed to SDL whole as they were before.
+// headless software target: BM_DrawSceneFrame through our render device (copies cut to the view
+// and copied into the target's pixels by the device itself, opaque ones unblended, a covered clear
+// skipped) beside BM_DrawSceneFrameAsSdlCopies, the same calls handed to SDL whole as they were
+// before.
 #include <SDL2/SDL.h>  // the baseline talks to SDL directly
 #include <benchmark/benchmark.h>
 
