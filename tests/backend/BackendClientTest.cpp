@@ -1,15 +1,13 @@
 // Tests of the engine-layer backend client: callbacks only inside Poll() on the main thread,
 // timeouts and refused connections as error callbacks, offline mode, the logged-out guard.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <thread>
 
 #include "platform/backend/BackendClient.h"
 #include "server/ServerFixture.h"
+#include "support/LoopbackSocket.h"
 #include "support/ScriptedBackend.h"
 
 using sdtest::Outcome;
@@ -22,37 +20,20 @@ namespace {
 // the backlog; nobody reads or writes).
 class SilentListener {
  public:
-  SilentListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 16);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-  }
+  SilentListener() : fd_(sdtest::ListenOnLoopback(16, &port_)) {}
   ~SilentListener() { ::close(fd_); }
   int port() const { return port_; }
 
  private:
-  int fd_ = -1;
   int port_ = 0;
+  int fd_ = -1;
 };
 
 // A loopback port with nothing listening on it.
 int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
+  int port = 0;
+  ::close(sdtest::ListenOnLoopback(1, &port));
+  return port;
 }
 
 sd::BackendClientConfig ConfigFor(int port, double timeout) {

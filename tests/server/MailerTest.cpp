@@ -2,9 +2,7 @@
 // listener on loopback with its envelope, headers and body, and nothing goes to the outbox.
 #include "server/Mailer.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "support/LoopbackSocket.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,16 +19,7 @@ namespace {
 // Answers one SMTP session on a loopback port with "250" to everything and keeps what it was sent.
 class SmtpListener {
  public:
-  SmtpListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 1);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+  SmtpListener() : fd_(sdtest::ListenOnLoopback(1, &port_)) {
     thread_ = std::thread([this] { Serve(); });
   }
   ~SmtpListener() {
@@ -86,8 +76,8 @@ class SmtpListener {
     return false;
   }
 
-  int fd_ = -1;
   int port_ = 0;
+  int fd_ = -1;
   std::thread thread_;
   std::string transcript_;
 };
