@@ -3,7 +3,8 @@
 # beside a peer game launched the same way. For each program and window size it prints CPU
 # milliseconds per presented frame, cores in use, peak resident memory and launch -> first frame,
 # as medians of interleaved launches (the first launch's start-up time is shown on its own too:
-# it pays for the renderer probe that later launches read from the data folder).
+# it pays for the renderer probe that later launches read from the data folder), then the ratios
+# of those medians.
 #
 #   tools/perf/measure.sh [--peer] [--sizes "1280x720 1920x1080"] [--runs 3]
 #                         [--warmup SECONDS] [--seconds SECONDS] [--game PATH]
@@ -117,19 +118,37 @@ programs="game"
 [ "$peer" = 1 ] && programs="game peer"
 printf '%-6s %-10s %12s %7s %9s %14s %14s %8s\n' program size "cpu_ms/frame" cores "rss_MB" \
   "first_frame_ms" "(1st launch)" fps
-for s in $sizes; do
-  w=${s%x*} h=${s#*x}
-  for r in $(seq "$runs"); do
+# Sizes and programs interleave within each round, so a change in the machine's load between
+# rounds moves every figure alike and the ratios below stay fair.
+for r in $(seq "$runs"); do
+  for s in $sizes; do
+    w=${s%x*} h=${s#*x}
     for p in $programs; do
       launch "$p" "$w" "$h" >>"$work/$p-$s.results"
     done
   done
+done
+col() { awk -v c="$2" '{print $c}' "$1" | median; }
+for s in $sizes; do
   for p in $programs; do
     f="$work/$p-$s.results"
-    col() { awk -v c="$1" '{print $c}' "$f" | median; }
     first_launch=$(awk 'NR == 1 {print $4}' "$f")
     fps=$(awk -v s="$seconds" '{print $5 / s}' "$f" | median)
-    printf '%-6s %-10s %12s %7s %9s %14s %14s %8.1f\n' "$p" "$s" "$(col 1)" "$(col 2)" "$(col 3)" \
-      "$(col 4)" "$first_launch" "$fps"
+    printf '%-6s %-10s %12s %7s %9s %14s %14s %8.1f\n' "$p" "$s" "$(col "$f" 1)" "$(col "$f" 2)" \
+      "$(col "$f" 3)" "$(col "$f" 4)" "$first_launch" "$fps"
   done
+done
+# Ratios of the medians: each size's CPU per frame against the first size's, and the game's CPU
+# per frame and launch -> first frame against the peer's.
+first_size=${sizes%% *}
+for s in $sizes; do
+  base=$(col "$work/game-$first_size.results" 1)
+  line=$(awk -v a="$(col "$work/game-$s.results" 1)" -v b="$base" 'BEGIN {printf "%.2f", a / b}')
+  line="game $s: cpu ${line}x the game at $first_size"
+  if [ "$peer" = 1 ]; then
+    line+=$(awk -v a="$(col "$work/game-$s.results" 1)" -v b="$(col "$work/peer-$s.results" 1)" \
+      -v c="$(col "$work/game-$s.results" 4)" -v d="$(col "$work/peer-$s.results" 4)" \
+      'BEGIN {printf ", %.2fx the peer'"'"'s cpu, first frame %.2fx the peer'"'"'s", a / b, c / d}')
+  fi
+  echo "$line"
 done
