@@ -58,12 +58,12 @@ __m128i Tint4(__m128i s, __m128i tint16) {
                           MulDiv255(_mm_unpackhi_epi8(s, zero), tint16));
 }
 
-// Over() for four pixels.
-__m128i Over4(__m128i s, __m128i d) {
+// Over() for four pixels, each texel's alpha first scaled by `fade` (all lanes; 255 keeps it).
+__m128i Over4(__m128i s, __m128i d, __m128i fade) {
   const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
   const __m128i full = _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(0xff000000u)));
   auto half = [&](__m128i s16, __m128i full16, __m128i d16) {
-    const __m128i a = AlphaLanes(s16);
+    const __m128i a = MulDiv255(AlphaLanes(s16), fade);
     return MulDiv255(full16, a, d16, _mm_sub_epi16(c255, a));
   };
   return _mm_packus_epi16(
@@ -72,28 +72,32 @@ __m128i Over4(__m128i s, __m128i d) {
 }
 #endif
 
-template <bool Tint, typename Source>
+// How a row's texels are tinted before blending: not at all, in alpha only (a fade), or fully.
+enum class Tinting { None, Alpha, Full };
+
+template <Tinting Kind, typename Source>
 void BlendRow(Source source, uint32_t* out, int width, PixelTint tint) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i tint16 =
       _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+  const __m128i fade = _mm_set1_epi16(Kind == Tinting::Alpha ? tint.a : 255);
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
   for (; x + 4 <= width; x += 4) {
     __m128i s = source.Four(x);
-    if constexpr (Tint) s = Tint4(s, tint16);
+    if constexpr (Kind == Tinting::Full) s = Tint4(s, tint16);
     const __m128i alpha = _mm_and_si128(s, alphaMask);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
     auto* o = reinterpret_cast<__m128i*>(out + x);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff)
+    if (Kind != Tinting::Alpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff)
       _mm_storeu_si128(o, s);
     else
-      _mm_storeu_si128(o, Over4(s, _mm_loadu_si128(o)));
+      _mm_storeu_si128(o, Over4(s, _mm_loadu_si128(o), fade));
   }
 #endif
   for (; x < width; ++x) {
     uint32_t s = source(x);
-    if constexpr (Tint) s = BlendStretch::Tinted(s, tint);
+    if constexpr (Kind != Tinting::None) s = BlendStretch::Tinted(s, tint);
     const uint32_t a = s >> 24;
     if (a != 0) out[x] = BlendStretch::Over(s, out[x], a);
   }
@@ -109,9 +113,11 @@ void AnyRow(Source source, uint32_t* out, int width, PixelTint tint, bool replac
   if (replace)
     ReplaceRow(source, out, width, tint);
   else if (tint.plain())
-    BlendRow<false>(source, out, width, tint);
+    BlendRow<Tinting::None>(source, out, width, tint);
+  else if ((tint.r & tint.g & tint.b) == 255)
+    BlendRow<Tinting::Alpha>(source, out, width, tint);
   else
-    BlendRow<true>(source, out, width, tint);
+    BlendRow<Tinting::Full>(source, out, width, tint);
 }
 }  // namespace
 
