@@ -107,15 +107,15 @@ struct BackendClient::Impl {
     if (multi) curl->multiCleanup(multi);
   }
 
-  // The multi handle, made on first use; null (with the reason in *why) when libcurl is missing.
-  CURLM* Multi(std::string* why) {
+  // The multi handle, made on first use; null (with the reason in `error`) when libcurl is missing.
+  CURLM* Multi(std::string& error) {
     if (!curl) curl = &CurlLibrary::Shared();
     if (!curl->Loaded()) {
-      *why = curl->Error();
+      error = curl->Error();
       return nullptr;
     }
     if (!multi) multi = curl->multiInit();
-    if (!multi) *why = "The online library could not start a transfer.";
+    if (!multi) error = "The online library could not start a transfer.";
     return multi;
   }
 
@@ -323,7 +323,7 @@ struct BackendClient::Impl {
       return;
     }
     std::string why;
-    if (!Multi(&why)) {
+    if (!Multi(why)) {
       Defer(std::move(onError), MakeError(op, method, path, "NetworkError", why));
       return;
     }

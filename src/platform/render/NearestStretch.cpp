@@ -12,16 +12,6 @@
 namespace sd {
 
 namespace {
-// The column map repeats every `P` pixels, `q` source pixels further on (an enlargement by a
-// ratio of small numbers, as 3/2 from 1280 to 1920 pixels): unrolled over one period.
-template <int P>
-void PeriodicRow(const uint32_t* in, uint32_t* out, const int* offsets, int q, int periods) {
-  int o[P];  // held in registers across the row
-  for (int j = 0; j < P; ++j) o[j] = offsets[j];
-  for (int p = 0; p < periods; ++p, in += q, out += P)
-    for (int j = 0; j < P; ++j) out[j] = in[o[j]];
-}
-
 // The two enlargements a window most often asks of a 720-pixel world, 1.5x (texels a b to
 // pixels a b b) and 2x, four texels at a time; the periods done.
 int FastPeriods(const uint32_t* in, uint32_t* out, const int* offsets, int period, int q,
@@ -60,6 +50,20 @@ int FastPeriods(const uint32_t* in, uint32_t* out, const int* offsets, int perio
   return 0;
 #endif
 }
+// The column map repeats every `P` pixels, `q` source pixels further on (an enlargement by a
+// ratio of small numbers, as 3/2 from 1280 to 1920 pixels): the fast periods first, the rest
+// unrolled over one period.
+template <int P>
+void PeriodicRow(const uint32_t* in, uint32_t* out, const int* offsets, int q, int periods,
+                 bool streamed) {
+  const int done = FastPeriods(in, out, offsets, P, q, periods, streamed);
+  in += static_cast<std::ptrdiff_t>(done) * q;
+  out += static_cast<std::ptrdiff_t>(done) * P;
+  int o[P];  // held in registers across the row
+  for (int j = 0; j < P; ++j) o[j] = offsets[j];
+  for (int p = done; p < periods; ++p, in += q, out += P)
+    for (int j = 0; j < P; ++j) out[j] = in[o[j]];
+}
 }  // namespace
 
 void NearestStretch::Nearest(int from, int to, std::vector<int>& out) {
@@ -71,10 +75,6 @@ void NearestStretch::Row(const uint32_t* in, uint32_t* out, const std::vector<in
                          int from, bool streamed) {
   const int to = static_cast<int>(columns.size());
   const int g = std::gcd(from, to), period = to / g, q = from / g;
-  const int done = FastPeriods(in, out, columns.data(), period, q, g, streamed);
-  in += static_cast<std::ptrdiff_t>(done) * q;
-  out += static_cast<std::ptrdiff_t>(done) * period;
-  const int periods = g - done;
   switch (period) {
     case 1:
       if (q == 1) {  // the same size; a shrink by a whole factor takes the general loop
@@ -83,11 +83,11 @@ void NearestStretch::Row(const uint32_t* in, uint32_t* out, const std::vector<in
       }
       break;
     case 2:
-      return PeriodicRow<2>(in, out, columns.data(), q, periods);
+      return PeriodicRow<2>(in, out, columns.data(), q, g, streamed);
     case 3:
-      return PeriodicRow<3>(in, out, columns.data(), q, periods);
+      return PeriodicRow<3>(in, out, columns.data(), q, g, streamed);
     case 4:
-      return PeriodicRow<4>(in, out, columns.data(), q, periods);
+      return PeriodicRow<4>(in, out, columns.data(), q, g, streamed);
     default:
       break;
   }
