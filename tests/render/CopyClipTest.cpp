@@ -379,5 +379,69 @@ TEST(CopyClip, OpaqueCopiesReplaceWhatIsBelowAndAClearStillShowsWhereNothingCove
   EXPECT_NEAR(static_cast<int>(mixed & 0xff), 128, 2);
 }
 
+TEST(CopyClip, OpaqueCopiesSideBySideStandInForTheClearAndWhatStaysBareIsCleared) {
+  constexpr int kW = 64, kH = 32;
+  std::vector<uint8_t> green(8 * 8 * 4);
+  for (size_t i = 0; i < green.size(); i += 4) {
+    green[i + 1] = 255;
+    green[i + 3] = 255;
+  }
+  auto system = RenderSystem::CreateHeadless(kW, kH);
+  ASSERT_TRUE(system);
+  RenderDevice& device = system->device();
+  auto texture = device.CreateTexture(8, 8, green.data());
+  // Opaque copies after a red clear (a wrapped backdrop's tiles, bands, a copy in the middle),
+  // then a translucent one: a pixel shows green where a copy covers it and red elsewhere,
+  // whichever copies stand in for parts of the clear and whatever is left for it to fill.
+  const struct {
+    const char* name;
+    std::vector<Rect> tiles;
+  } cases[] = {
+      {"two tiles across", {{-5, 0, 45, 32}, {40, -2, 30, 40}}},
+      {"two tiles with a gap", {{0, 0, 30, 32}, {34, 0, 30, 32}}},
+      {"right tile first", {{50, 0, 14, 32}, {0, 0, 50, 32}}},
+      {"bands down", {{0, 0, 64, 10}, {0, 10, 64, 22}}},
+      {"bottom band only", {{0, 20, 64, 12}}},
+      {"a copy in the middle", {{20, 8, 20, 16}, {0, 0, 10, 32}}},
+      {"a band then a tile beside it", {{0, 0, 64, 12}, {0, 12, 20, 20}}},
+      {"clipped tiles", {{-40, 0, 80, 32}, {30, 0, 50, 32}}},
+  };
+  for (const auto& c : cases) {
+    device.Clear({1, 0, 0, 1});
+    DrawQuad q;
+    q.texture = texture.get();
+    q.source = {0, 0, 8, 8};
+    q.opaque = true;
+    for (const Rect& tile : c.tiles) {
+      q.dest = tile;
+      device.Draw(q);
+    }
+    DrawQuad veil = q;
+    veil.opaque = false;
+    veil.color = {1, 1, 1, 0.5f};
+    veil.dest = {56, 24, 8, 8};
+    device.Draw(veil);
+    std::string px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device.ReadPixels(px, w, h));
+    auto covered = [&](int x, int y) {
+      return std::any_of(c.tiles.begin(), c.tiles.end(), [&](const Rect& t) {
+        return x >= t.x && x < t.x + t.width && y >= t.y && y < t.y + t.height;
+      });
+    };
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < 56; ++x)
+        wrong += PixelAt(px, w, x, y) != (covered(x, y) ? 0x00ff00u : 0xff0000u);
+    EXPECT_EQ(wrong, 0) << c.name;
+    // Under the veil: half green over whichever colour is there.
+    const uint32_t mixed = PixelAt(px, w, 60, 28);
+    const bool green = covered(60, 28);
+    EXPECT_NEAR(static_cast<int>((mixed >> 16) & 0xff), green ? 0 : 127, 2) << c.name;
+    EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xff), green ? 255 : 128, 2) << c.name;
+    device.Present();
+  }
+}
+
 }  // namespace
 }  // namespace sd

@@ -28,6 +28,41 @@ SDL_Color ToSdl(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+// Takes `covered` out of `area` when what is left is still one rectangle (or nothing); false
+// when it would not be.
+bool Uncover(PixelRect& area, const PixelRect& covered) {
+  const int ax1 = area.x + area.w, ay1 = area.y + area.h;
+  const int cx1 = covered.x + covered.w, cy1 = covered.y + covered.h;
+  if (cx1 <= area.x || covered.x >= ax1 || cy1 <= area.y || covered.y >= ay1) return true;
+  const bool allRows = covered.y <= area.y && cy1 >= ay1;
+  const bool allColumns = covered.x <= area.x && cx1 >= ax1;
+  if (allRows && allColumns) {
+    area = {};
+  } else if (allRows && covered.x <= area.x) {
+    area = {cx1, area.y, ax1 - cx1, area.h};
+  } else if (allRows && cx1 >= ax1) {
+    area.w = covered.x - area.x;
+  } else if (allColumns && covered.y <= area.y) {
+    area = {area.x, cy1, area.w, ay1 - cy1};
+  } else if (allColumns && cy1 >= ay1) {
+    area.h = covered.y - area.y;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+PixelRect Bounds(const CopyPiece* pieces, int n) {
+  int x0 = pieces[0].dest.x, y0 = pieces[0].dest.y;
+  int x1 = x0 + pieces[0].dest.w, y1 = y0 + pieces[0].dest.h;
+  for (int i = 1; i < n; ++i) {
+    const PixelRect& d = pieces[i].dest;
+    x0 = std::min(x0, d.x), y0 = std::min(y0, d.y);
+    x1 = std::max(x1, d.x + d.w), y1 = std::max(y1, d.y + d.h);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Tint(SDL_Texture* t, Color color, SDL_BlendMode mode) {
   const SDL_Color c = ToSdl(color);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -153,23 +188,33 @@ std::unique_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& pngPath
 
 void SdlRenderDevice::Clear(Color color) {
   pendingClear_ = color;
+  clearArea_ = {0, 0, outputWidth(), outputHeight()};
 }
 
-void SdlRenderDevice::SettleClear(const DrawQuad* coveringCopy) {
+void SdlRenderDevice::SettleClear(const PixelRect* replaced) {
   if (!pendingClear_) return;
-  const Color color = *pendingClear_;
+  if (replaced && Uncover(clearArea_, *replaced)) {
+    if (clearArea_.w <= 0 || clearArea_.h <= 0) pendingClear_.reset();
+    return;  // the clear waits on what is still bare
+  }
+  const SDL_Color c = ToSdl(*pendingClear_);
   pendingClear_.reset();
-  if (coveringCopy) return;  // every pixel is about to be overwritten
-  SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  if (!layer_) {
+  if (!layer_ && clearArea_.w == outputWidth() && clearArea_.h == outputHeight()) {
     SDL_RenderClear(renderer_);
     return;
   }
-  // A clear would fill the whole output; the layer is only its corner.
+  // Only part of the frame is still bare, or the frame is the layer's corner of the output; the
+  // clear ignores the clip rectangle, as a whole clear does.
+  const SDL_Rect area{clearArea_.x, clearArea_.y, clearArea_.w, clearArea_.h};
+  if (clip_) SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_RenderFillRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (clip_) {
+    const SDL_Rect r{clip_->x, clip_->y, clip_->w, clip_->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
 }
 
 PixelRect SdlRenderDevice::View() const {
@@ -246,11 +291,9 @@ void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) 
   CopyPiece pieces[CopyClip::kMaxPieces];
   const int n = CopyClip::Cut(from, q.dest, q.flipX, q.flipY, view, pieces);
   if (n == 0) return;
-  const PixelRect& first = pieces[0].dest;
-  const PixelRect& last = pieces[n - 1].dest;
-  const bool coversOutput = replaces && !clip_ && first.x == 0 && first.y == 0 &&
-                            last.x + last.w == outputWidth() && last.y + last.h == outputHeight();
-  SettleClear(coversOutput ? &q : nullptr);
+  // The pieces tile the visible part of the copy: opaque texels there stand in for the clear.
+  const PixelRect covered = Bounds(pieces, n);
+  SettleClear(replaces ? &covered : nullptr);
   if (direct && CopyIntoOutput(t, pieces, n, q, replaces)) return;
   Tint(t, q.color, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   CopyPieces(t, pieces, n, q.flipX, q.flipY);

@@ -67,8 +67,9 @@ class SdlRenderDevice : public RenderDevice {
   void CopyPieces(SDL_Texture* t, const CopyPiece* pieces, int n, bool flipX, bool flipY);
   // Where copies may land: the clip rectangle within the output.
   PixelRect View() const;
-  // Runs a clear that Clear() held back, unless `q` is an opaque copy covering the whole output.
-  void SettleClear(const DrawQuad* q);
+  // Runs a clear that Clear() held back over what is still bare of it, unless `replaced` (the
+  // pixels an opaque copy is about to replace) leaves a rectangle still bare, which waits on.
+  void SettleClear(const PixelRect* replaced);
   // The pixels the renderer draws into: the off-screen target or the window's surface.
   SDL_Surface* OutputSurface() const;
   // Whether the device copies `t` into the output's pixels itself, which is cheaper than SDL's
@@ -82,6 +83,7 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Surface* target_;
   std::optional<PixelRect> clip_;
   std::optional<Color> pendingClear_;
+  PixelRect clearArea_;  // what the pending clear has still to fill
   std::unique_ptr<PrescaledCopies> prescaled_;
   uint32_t outputFormat_;  // of the window surface or the off-screen target
   bool software_;
