@@ -7,7 +7,10 @@
 # of those medians.
 #
 #   tools/perf/measure.sh [--peer] [--sizes "1280x720 1920x1080"] [--runs 3]
-#                         [--warmup SECONDS] [--seconds SECONDS] [--game PATH]
+#                         [--warmup SECONDS] [--seconds SECONDS] [--game PATH] [--base PATH]
+#
+# --base launches a second build of the game (say, one made before a change) in the same rounds,
+# so a before/after comparison is not skewed by the machine's load changing between two runs.
 #
 # Needs Xvfb (scripts/setup.sh --measure installs it and the peer). CPU figures on a busy machine
 # are noisy: compare ratios from one run rather than figures from different runs.
@@ -20,6 +23,7 @@ runs=3
 warmup=4
 seconds=8
 game=build/release/skydasher
+base_bin=""
 peer_bin=/usr/games/supertux2
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -29,13 +33,15 @@ while [ $# -gt 0 ]; do
     --warmup) warmup="$2"; shift ;;
     --seconds) seconds="$2"; shift ;;
     --game) game="$2"; shift ;;
-    *) echo "usage: $0 [--peer] [--sizes \"WxH ...\"] [--runs N] [--warmup S] [--seconds S] [--game PATH]" >&2
+    --base) base_bin="$2"; shift ;;
+    *) echo "usage: $0 [--peer] [--sizes \"WxH ...\"] [--runs N] [--warmup S] [--seconds S] [--game PATH] [--base PATH]" >&2
        exit 2 ;;
   esac
   shift
 done
 command -v Xvfb >/dev/null || { echo "measure: Xvfb is missing (scripts/setup.sh --measure)" >&2; exit 1; }
 [ -x "$game" ] || { echo "measure: no game at $game (scripts/build.sh release)" >&2; exit 1; }
+[ -z "$base_bin" ] || [ -x "$base_bin" ] || { echo "measure: no game at $base_bin" >&2; exit 1; }
 if [ "$peer" = 1 ] && [ ! -x "$peer_bin" ]; then
   echo "measure: the peer $peer_bin is missing (scripts/setup.sh --measure)" >&2; exit 1
 fi
@@ -67,7 +73,7 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "measure: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
-mkdir -p "$work/game-data" "$work/peer-home"
+mkdir -p "$work/peer-home"
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() {  # utime + stime of a live process, all threads
@@ -83,9 +89,12 @@ frames_of() { awk '{print $2}' "$1" 2>/dev/null || echo 0; }
 launch() {
   local name=$1 w=$2 h=$3 state="$work/$1.state" cmd
   rm -f "$state"
-  if [ "$name" = game ]; then
-    cmd=("$game" --scene "Game Scene" --autoplay --width "$w" --height "$h"
-         --data-dir "$work/game-data")
+  if [ "$name" = game ] || [ "$name" = base ]; then
+    local bin=$game
+    [ "$name" = base ] && bin=$base_bin
+    mkdir -p "$work/$name-data"
+    cmd=("$bin" --scene "Game Scene" --autoplay --width "$w" --height "$h"
+         --data-dir "$work/$name-data")
   else
     # Drawn in software like the game on this display (its GL path would run on llvmpipe).
     cmd=(env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 HOME="$work/peer-home"
@@ -115,7 +124,8 @@ launch() {
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
 programs="game"
-[ "$peer" = 1 ] && programs="game peer"
+[ -n "$base_bin" ] && programs+=" base"
+[ "$peer" = 1 ] && programs+=" peer"
 printf '%-6s %-10s %12s %7s %9s %14s %14s %8s\n' program size "cpu_ms/frame" cores "rss_MB" \
   "first_frame_ms" "(1st launch)" fps
 # Sizes and programs interleave within each round, so a change in the machine's load between
@@ -138,17 +148,23 @@ for s in $sizes; do
       "$(col "$f" 3)" "$(col "$f" 4)" "$first_launch" "$fps"
   done
 done
-# Ratios of the medians: each size's CPU per frame against the first size's, and the game's CPU
-# per frame and launch -> first frame against the peer's.
+# Ratios of the medians: each size's CPU per frame against the first size's (for the game and
+# the base build), and the game's CPU per frame and launch -> first frame against the base
+# build's and the peer's.
 first_size=${sizes%% *}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 for s in $sizes; do
-  base=$(col "$work/game-$first_size.results" 1)
-  line=$(awk -v a="$(col "$work/game-$s.results" 1)" -v b="$base" 'BEGIN {printf "%.2f", a / b}')
-  line="game $s: cpu ${line}x the game at $first_size"
-  if [ "$peer" = 1 ]; then
-    line+=$(awk -v a="$(col "$work/game-$s.results" 1)" -v b="$(col "$work/peer-$s.results" 1)" \
-      -v c="$(col "$work/game-$s.results" 4)" -v d="$(col "$work/peer-$s.results" 4)" \
-      'BEGIN {printf ", %.2fx the peer'"'"'s cpu, first frame %.2fx the peer'"'"'s", a / b, c / d}')
-  fi
-  echo "$line"
+  for p in game $( [ -n "$base_bin" ] && echo base ); do
+    line="$p $s: cpu $(ratio "$(col "$work/$p-$s.results" 1)" "$(col "$work/$p-$first_size.results" 1)")x"
+    line+=" the $p at $first_size"
+    if [ "$p" = game ]; then
+      for other in base peer; do
+        [ -f "$work/$other-$s.results" ] || continue
+        line+=", $(ratio "$(col "$work/game-$s.results" 1)" "$(col "$work/$other-$s.results" 1)")x"
+        line+=" the $other's cpu, first frame"
+        line+=" $(ratio "$(col "$work/game-$s.results" 4)" "$(col "$work/$other-$s.results" 4)")x"
+      done
+    fi
+    echo "$line"
+  done
 done
