@@ -122,6 +122,60 @@ TEST_F(WorldHeightCapTest, AtOrBelowTheCapTheWorldIsDrawnAtFullSize) {
   }
 }
 
+// Frame after frame on one device the enlargement rewrites only what changed; each frame must
+// still look exactly as the same moment drawn on a fresh device: a character that moves, a
+// screen drawer that moves (what it covered before shows the world again) or is gone.
+TEST_F(WorldHeightCapTest, EachFrameLooksAsOnAFreshDevice) {
+  struct Moment {
+    Vec3 runner;
+    float hairlinesAt;  // screen x of the drawer's hairlines; below zero, no drawer
+  };
+  const Moment moments[] = {{{-3, -1.5f, 0}, 101},
+                            {{-2.9f, -1.4f, 0}, 101},
+                            {{-2.5f, -1.4f, 0}, 400},
+                            {{-2.5f, -1.4f, 0}, -1},
+                            {{-2.5f, -1.4f, 0}, -1}};
+  auto draw = [](RenderSystem& render, SceneObject& runner, float& hairlinesAt, const Moment& m) {
+    runner.transform().SetPosition(m.runner);
+    hairlinesAt = m.hairlinesAt;
+    PixelImage img;
+    EXPECT_TRUE(render.CaptureNow(img));
+    return img;
+  };
+  auto make = [](Engine& engine, float& hairlinesAt) -> std::pair<RenderSystem*, SceneObject*> {
+    auto rs = RenderSystem::CreateHeadless(1920, 1080);
+    if (!rs) return {nullptr, nullptr};
+    RenderSystem& render = engine.AddSystem(std::move(rs));
+    BuildScene(engine);
+    SceneObject& runner = engine.CreateObject("runner");
+    runner.AddComponent<SpriteRenderer>().sprite = Resources::Load<Sprite>("sprites/runner/flag");
+    render.AddScreenDrawer(0, [&hairlinesAt](const RenderFrame& frame) {
+      if (hairlinesAt < 0) return;
+      for (int x = 0; x < 41; x += 2)
+        frame.device().Draw({.dest = {hairlinesAt + x, 51, 1, 20}, .color = Color::White()});
+    });
+    return {&render, &runner};
+  };
+  // One engine at a time: the engine's systems are the process's current ones.
+  std::vector<PixelImage> again;
+  {
+    Engine kept;
+    float at = -1;
+    const auto [render, runner] = make(kept, at);
+    ASSERT_TRUE(render);
+    for (const Moment& m : moments) again.push_back(draw(*render, *runner, at, m));
+  }
+  for (size_t i = 0; i < std::size(moments); ++i) {
+    Engine fresh;
+    float at = -1;
+    const auto [render, runner] = make(fresh, at);
+    ASSERT_TRUE(render);
+    const PixelImage once = draw(*render, *runner, at, moments[i]);
+    ASSERT_EQ(again[i].width, once.width);
+    EXPECT_TRUE(again[i].rgba == once.rgba) << "moment " << i;
+  }
+}
+
 // A device that says whether it draws pixels on the CPU and notes the layers asked of it.
 class LayerNotingDevice : public uitest::TestRenderDevice {
  public:
