@@ -1,6 +1,7 @@
 // The cost of drawing a frame of sprites through our renderer (RenderSystem: collect, sort,
 // cull, place, draw) beside the same sprites drawn by a bare SDL_RenderCopyExF loop, both on
-// the headless software target in the same run. Target: ours within 1.25 x the raw loop.
+// the headless software target in the same run. Target: ours within 1.25 x the raw loop. Also a
+// translucent fill over the frame, ours beside SDL's.
 #include <SDL2/SDL.h>  // the raw baseline talks to SDL directly
 #include <benchmark/benchmark.h>
 
@@ -100,8 +101,38 @@ void BM_RawSDLDraw(benchmark::State& state) {
   SDL_FreeSurface(target);
 }
 
+// A translucent fill over the whole frame (a shade behind a dialog), through our device and
+// through SDL's own software fill.
+void BM_ShadeFrame(benchmark::State& state) {
+  auto rs = sd::RenderSystem::CreateHeadless(kWidth, kHeight);
+  sd::RenderDevice& d = rs->device();
+  for (auto _ : state) {
+    d.Clear(sd::Color::Black());
+    d.Draw({.dest = {0, 0, float(kWidth), float(kHeight)}, .color = {0.05f, 0.07f, 0.12f, 0.92f}});
+    d.Present();
+  }
+}
+
+void BM_RawSDLShadeFrame(benchmark::State& state) {
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, 13, 18, 31, 235);
+    SDL_RenderFillRect(r, nullptr);
+    SDL_RenderPresent(r);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ShadeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSDLShadeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSprites)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSDLDraw)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSpritesRotated)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The software device's own blended copies: the blend rounds each channel to the nearest step
 // (exactly the old pixel at alpha 0 and the new one at 255), and the four-at-a-time loop gives
-// what the one-pixel formula gives, for every row length, stretch, mirror and tint.
+// what the one-pixel formula gives, for every row length, stretch, mirror and tint; a fill is
+// that blend of one colour.
 #include "platform/render/BlendStretch.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,25 @@ TEST(BlendStretchTest, FourAtATimeGivesWhatOnePixelAtATimeGives) {
     for (size_t i = 0; i < to.size(); ++i)
       ASSERT_EQ(to[i], expected[i]) << "pixel " << i % c.tw << "," << i / c.tw;
   }
+}
+
+TEST(BlendStretchTest, AFillGivesItsColourBlendedOverEveryPixel) {
+  std::mt19937 rng(5);
+  for (const uint32_t a : {0u, 1u, 77u, 128u, 254u, 255u})
+    for (const int width : {1, 3, 4, 13}) {
+      const int height = 3, pitch = width + 2;
+      std::vector<uint32_t> pixels(static_cast<size_t>(pitch) * height);
+      for (uint32_t& p : pixels) p = rng();
+      const std::vector<uint32_t> before = pixels;
+      const uint32_t colour = (a << 24) | (rng() & 0xffffff);
+      BlendStretch::Fill({pixels.data(), pitch, width, height}, colour);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < pitch; ++x) {
+          const uint32_t d = before[y * pitch + x];
+          const uint32_t want = x >= width || a == 0 ? d : BlendStretch::Over(colour, d, a);
+          ASSERT_EQ(pixels[y * pitch + x], want) << "alpha " << a << ", " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

@@ -330,13 +330,21 @@ TEST(CopyClip, AStretchedBackdropFollowsTheSizeItIsDrawnAt) {
   }
 }
 
+// An opaque 8 x 8 RGBA texture of one colour.
+std::vector<uint8_t> Solid(uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> rgba(8 * 8 * 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = 255;
+  }
+  return rgba;
+}
+
 TEST(CopyClip, OpaqueCopiesReplaceWhatIsBelowAndAClearStillShowsWhereNothingCovers) {
   constexpr int kW = 64, kH = 32;
-  std::vector<uint8_t> green(8 * 8 * 4);
-  for (size_t i = 0; i < green.size(); i += 4) {
-    green[i + 1] = 255;
-    green[i + 3] = 255;
-  }
+  const std::vector<uint8_t> green = Solid(0, 255, 0);
   auto system = RenderSystem::CreateHeadless(kW, kH);
   ASSERT_TRUE(system);
   RenderDevice* device = &system->device();
@@ -363,11 +371,7 @@ TEST(CopyClip, OpaqueCopiesReplaceWhatIsBelowAndAClearStillShowsWhereNothingCove
   over.opaque = false;
   over.color = {1, 1, 1, 0.5f};
   over.dest = {40, 0, 8, 8};
-  std::vector<uint8_t> blue(8 * 8 * 4);
-  for (size_t i = 0; i < blue.size(); i += 4) {
-    blue[i + 2] = 255;
-    blue[i + 3] = 255;
-  }
+  const std::vector<uint8_t> blue = Solid(0, 0, 255);
   auto blueTexture = device->CreateTexture(8, 8, blue.data());
   over.texture = blueTexture.get();
   device->Draw(over);
@@ -381,11 +385,7 @@ TEST(CopyClip, OpaqueCopiesReplaceWhatIsBelowAndAClearStillShowsWhereNothingCove
 
 TEST(CopyClip, OpaqueCopiesSideBySideStandInForTheClearAndWhatStaysBareIsCleared) {
   constexpr int kW = 64, kH = 32;
-  std::vector<uint8_t> green(8 * 8 * 4);
-  for (size_t i = 0; i < green.size(); i += 4) {
-    green[i + 1] = 255;
-    green[i + 3] = 255;
-  }
+  const std::vector<uint8_t> green = Solid(0, 255, 0);
   auto system = RenderSystem::CreateHeadless(kW, kH);
   ASSERT_TRUE(system);
   RenderDevice& device = system->device();
@@ -441,6 +441,57 @@ TEST(CopyClip, OpaqueCopiesSideBySideStandInForTheClearAndWhatStaysBareIsCleared
     EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xff), green ? 255 : 128, 2) << c.name;
     device.Present();
   }
+}
+
+TEST(CopyClip, FillsCoverThePixelsSdlFillsAndBlendAlike) {
+  constexpr int kW = 96, kH = 64;
+  const struct {
+    Rect dest;
+    Color color;
+    Rect clip;
+  } fills[] = {
+      {{-10, -10, 200, 200}, {0.9f, 0.6f, 0.1f, 1}, {}},               // the whole frame, opaque
+      {{10.7f, 5.2f, 30.6f, 20.9f}, {0.2f, 0.8f, 0.4f, 0.5f}, {}},     // fractional, half
+      {{-7.5f, 40, 20, 9.5f}, {1, 1, 1, 0.25f}, {}},                   // off the left edge
+      {{80.2f, 50.1f, 0.4f, 0.3f}, {0, 0, 0, 0.8f}, {}},               // under a pixel
+      {{50, -3, 60, 30}, {0.1f, 0.1f, 0.9f, 0.7f}, {60, 10, 20, 30}},  // inside a clip
+      {{20, 30, 40, 20}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 40, 64}},       // opaque, clipped
+      {{100, 70, 10, 10}, {1, 0, 0, 1}, {}},                           // off the frame
+  };
+  auto system = RenderSystem::CreateHeadless(kW, kH);
+  ASSERT_TRUE(system);
+  RenderDevice& device = system->device();
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  device.Clear({10 / 255.0f, 20 / 255.0f, 200 / 255.0f, 1});
+  SDL_SetRenderDrawColor(sdl, 10, 20, 200, 255);
+  SDL_RenderClear(sdl);
+  for (const auto& f : fills) {
+    device.SetClip(f.clip);
+    device.Draw({.dest = f.dest, .color = f.color});
+    const SDL_Rect clip{static_cast<int>(f.clip.x), static_cast<int>(f.clip.y),
+                        static_cast<int>(f.clip.width), static_cast<int>(f.clip.height)};
+    SDL_RenderSetClipRect(sdl, f.clip.width > 0 ? &clip : nullptr);
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    SDL_SetRenderDrawColor(sdl, channel(f.color.r), channel(f.color.g), channel(f.color.b),
+                           channel(f.color.a));
+    const SDL_FRect dst{f.dest.x, f.dest.y, f.dest.width, f.dest.height};
+    SDL_RenderFillRectF(sdl, &dst);
+  }
+  device.SetClip({});
+  std::string ours, theirs(static_cast<size_t>(kW) * kH * 4, '\0');
+  int w = 0, h = 0;
+  ASSERT_TRUE(device.ReadPixels(ours, w, h));
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, theirs.data(), kW * 4);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+  // The same pixels filled; the blend may round a step apart (SDL truncates, ours rounds).
+  int worst = 0;
+  for (size_t i = 0; i < ours.size(); ++i)
+    worst =
+        std::max(worst, std::abs(static_cast<uint8_t>(ours[i]) - static_cast<uint8_t>(theirs[i])));
+  EXPECT_LE(worst, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // has SSE2 (a group wholly transparent is skipped, wholly opaque stored), one at a time else.
 #include "platform/render/BlendStretch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -103,6 +104,31 @@ void BlendRow(Source source, uint32_t* out, int width, PixelTint tint) {
   }
 }
 
+// A translucent colour over a row: Over() with the colour's share of each channel (and its
+// rounding) worked out once.
+void FillRow(uint32_t s, uint32_t* out, int width) {
+  const uint32_t a = s >> 24;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s | 0xff000000u)), zero);
+  const __m128i share = _mm_add_epi16(
+      _mm_mullo_epi16(full16, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - a));
+  auto half = [&](__m128i d16) {
+    const __m128i t = _mm_add_epi16(share, _mm_mullo_epi16(d16, rest));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; x + 4 <= width; x += 4) {
+    auto* o = reinterpret_cast<__m128i*>(out + x);
+    const __m128i d = _mm_loadu_si128(o);
+    _mm_storeu_si128(
+        o, _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero))));
+  }
+#endif
+  for (; x < width; ++x) out[x] = BlendStretch::Over(s, out[x], a);
+}
+
 template <typename Source>
 void ReplaceRow(Source source, uint32_t* out, int width, PixelTint tint) {
   for (int x = 0; x < width; ++x) out[x] = BlendStretch::Tinted(source(x), tint);
@@ -140,6 +166,18 @@ void BlendStretch::Run(const PixelBlock& from, const PixelBlock& to, bool flipX,
       AnyRow(Straight{in}, out, to.width, tint, replace);
     else
       AnyRow(Mapped{in, columns.data()}, out, to.width, tint, replace);
+  }
+}
+
+void BlendStretch::Fill(const PixelBlock& to, uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  if (a == 0) return;
+  for (int y = 0; y < to.height; ++y) {
+    uint32_t* out = to.pixels + static_cast<std::ptrdiff_t>(y) * to.pitch;
+    if (a == 255)
+      std::fill_n(out, to.width, argb);
+    else
+      FillRow(argb, out, to.width);
   }
 }
 

@@ -1,9 +1,9 @@
-// Private to the render module: the software renderer's own copy of 32-bit ARGB texels onto
-// ARGB/XRGB output pixels, nearest-sampled, optionally mirrored and tinted, blended over what is
-// there or replacing it. It takes the place of SDL's blits for every unturned copy: those check
-// each copy's modes per pixel, and a stretched or tinted copy goes through their slowest loop.
-// Fully transparent texels are skipped and fully opaque ones stored, so only the edges of a
-// picture pay for blending.
+// Private to the render module: the software renderer's own copy of 32-bit ARGB texels (and
+// fill of one colour) onto ARGB/XRGB output pixels, nearest-sampled, optionally mirrored and
+// tinted, blended over what is there or replacing it. It takes the place of SDL's blits for every
+// unturned copy: those check each copy's modes per pixel, and a stretched or tinted copy goes
+// through their slowest loop. Fully transparent texels are skipped and fully opaque ones stored, so
+// only the edges of a picture pay for blending.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,9 @@ class BlendStretch {
   // alpha included; otherwise they are blended by their alpha.
   static void Run(const PixelBlock& from, const PixelBlock& to, bool flipX, bool flipY,
                   PixelTint tint, bool replace);
+
+  // One ARGB colour blended over every pixel of `to` by its alpha (stored where it is opaque).
+  static void Fill(const PixelBlock& to, uint32_t argb);
 
   // Pixel `s` blended over `d` by alpha `a` (0..255), each channel rounded: exactly `d` at 0 and
   // `s` at 255, so it needs no branch (a row of it vectorises).

@@ -244,13 +244,15 @@ void SdlRenderDevice::Draw(const DrawQuad& q) {
     return;
   }
   const SDL_Color c = ToSdl(q.color);
-  SettleClear(nullptr);
   if (q.angleDegrees == 0) {
+    if (FillIntoOutput(q.dest, c)) return;
+    SettleClear(nullptr);
     const SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
+  SettleClear(nullptr);
   const float rad = q.angleDegrees * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
   const Vec2 o{q.dest.x + q.pivot.x, q.dest.y + q.pivot.y};
   const Vec2 local[4] = {{-q.pivot.x, -q.pivot.y},
@@ -300,16 +302,44 @@ void SdlRenderDevice::DrawClipped(const SdlTexture& texture, const DrawQuad& q) 
 }
 
 bool SdlRenderDevice::ReachesPixels(SDL_Texture* t) const {
-  if (!software_) return false;
   uint32_t format = 0;
   int access = 0;
-  if (SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-    return false;
-  // ARGB texels are the output's pixels as they stand where its colour bits sit alike.
+  return OutputIsArgb() && SDL_QueryTexture(t, &format, &access, nullptr, nullptr) == 0 &&
+         format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+bool SdlRenderDevice::OutputIsArgb() const {
+  if (!software_) return false;
+  // ARGB texels (and colours) are the output's pixels as they stand where its colour bits sit
+  // alike.
   const SDL_Surface* out = OutputSurface();
   return out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00ff0000 &&
          out->format->Gmask == 0x0000ff00 && out->format->Bmask == 0x000000ff;
+}
+
+bool SdlRenderDevice::FillIntoOutput(const Rect& dest, SDL_Color c) {
+  if (!OutputIsArgb()) return false;
+  // The pixels SDL's software renderer fills for that rectangle: its corner truncated, its size
+  // truncated but at least a pixel; then cut to the view.
+  const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
+  const int w = std::max(static_cast<int>(dest.width), 1);
+  const int h = std::max(static_cast<int>(dest.height), 1);
+  const PixelRect view = View();
+  const int x0 = std::max(x, view.x), y0 = std::max(y, view.y);
+  const int x1 = std::min(x + w, view.x + view.w), y1 = std::min(y + h, view.y + view.h);
+  const PixelRect area{x0, y0, x1 - x0, y1 - y0};
+  if (area.w <= 0 || area.h <= 0) return true;
+  SettleClear(c.a == 255 ? &area : nullptr);
+  SDL_Surface* out = OutputSurface();
+  if (SDL_LockSurface(out) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what is queued lands before these pixels
+  auto* pixels = static_cast<uint32_t*>(out->pixels);
+  const int pitch = out->pitch / 4;
+  const uint32_t argb = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  BlendStretch::Fill({pixels + static_cast<std::ptrdiff_t>(y0) * pitch + x0, pitch, area.w, area.h},
+                     argb);
+  SDL_UnlockSurface(out);
+  return true;
 }
 
 bool SdlRenderDevice::CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n,

@@ -75,6 +75,11 @@ class SdlRenderDevice : public RenderDevice {
   // Whether the device copies `t` into the output's pixels itself, which is cheaper than SDL's
   // software blits (those pick their loop per copy and stretch or tint in the slowest one).
   bool ReachesPixels(SDL_Texture* t) const;
+  // Whether the output's pixels are 32-bit with ARGB's colour bits, for the device to write.
+  bool OutputIsArgb() const;
+  // Fills `dest` with `c` in the output's pixels itself (SDL's software fills blend pixel by
+  // pixel even where the colour is opaque); false when the pixels cannot be reached.
+  bool FillIntoOutput(const Rect& dest, SDL_Color c);
   // Copies the pieces of `t` into the output's pixels as `q` asks; false when they cannot be
   // reached.
   bool CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n, const DrawQuad& q,
