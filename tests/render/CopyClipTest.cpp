@@ -212,12 +212,15 @@ std::string DrawnBySdl(int w, int h, const std::vector<uint8_t>& rgba, int tw, i
   SDL_RenderClear(r);
   const SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
                      static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
-  // Edges at whole pixels, as the cut copies place them.
+  // Edges at whole pixels, as the cut copies place them; a turned copy where it is.
   const float x0 = std::round(q.dest.x), y0 = std::round(q.dest.y);
-  const SDL_FRect dst{x0, y0, std::round(q.dest.x + q.dest.width) - x0,
-                      std::round(q.dest.y + q.dest.height) - y0};
+  const SDL_FRect dst = q.angleDegrees != 0
+                            ? SDL_FRect{q.dest.x, q.dest.y, q.dest.width, q.dest.height}
+                            : SDL_FRect{x0, y0, std::round(q.dest.x + q.dest.width) - x0,
+                                        std::round(q.dest.y + q.dest.height) - y0};
+  const SDL_FPoint centre{q.pivot.x, q.pivot.y};
   const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(r, t, &src, &dst, q.angleDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
   std::string out(static_cast<size_t>(w) * h * 4, '\0');
   SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
   SDL_DestroyTexture(t);
@@ -261,6 +264,9 @@ TEST(CopyClip, SpriteHalfOffTheViewDrawsThePictureSdlDrew) {
     const char* what;
     Rect source, dest;
     bool flipX, flipY;
+    float angle = 0;  // turned about `pivot`, from the rectangle's corner
+    Vec2 pivot{};
+    Color color = Color::White();
   } shots[] = {
       {"half off the left, 1.03x", {0, 0, 48, 36}, {-24.5f, 60.2f, 49.4f, 37.1f}, false, false},
       {"off the bottom right, 3.3x", {4, 2, 40, 30}, {250.4f, 120.7f, 132, 99}, false, false},
@@ -272,6 +278,29 @@ TEST(CopyClip, SpriteHalfOffTheViewDrawsThePictureSdlDrew) {
        {-40.6f, 20.3f, 390, 150},
        false,
        false},
+      {"turned a little about its centre",
+       {0, 0, 48, 36},
+       {60.3f, 50.6f, 96, 72},
+       false,
+       false,
+       17,
+       {48, 36}},
+      {"turned, tinted and mirrored",
+       {4, 2, 40, 30},
+       {150, 40, 80, 60},
+       true,
+       false,
+       -40,
+       {40, 30},
+       {1, 0.6f, 0.8f, 0.7f}},
+      {"turned over the top left corner",
+       {0, 0, 48, 36},
+       {-30, -20, 96, 72},
+       false,
+       true,
+       65,
+       {10, 10}},
+      {"a quarter turn", {0, 0, 48, 36}, {200, 60, 96, 72}, false, false, 90, {48, 36}},
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.what);
@@ -286,6 +315,9 @@ TEST(CopyClip, SpriteHalfOffTheViewDrawsThePictureSdlDrew) {
     q.dest = s.dest;
     q.flipX = s.flipX;
     q.flipY = s.flipY;
+    q.angleDegrees = s.angle;
+    q.pivot = s.pivot;
+    q.color = s.color;
     device->Clear({10 / 255.0f, 20 / 255.0f, 200 / 255.0f, 1});
     device->Draw(q);
     std::string ours;

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/BlendStretch.h"
 #include "platform/render/NearestStretch.h"
+#include "platform/render/TurnedCopy.h"
 
 namespace sd {
 
@@ -342,8 +343,7 @@ bool SdlRenderDevice::FillIntoOutput(const Rect& dest, SDL_Color c) {
   return true;
 }
 
-bool SdlRenderDevice::CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n,
-                                     const DrawQuad& q, bool replaces) {
+bool SdlRenderDevice::LockPixels(SDL_Texture* t, LockedPixels& locked) {
   SDL_Surface* out = OutputSurface();
   void* texels = nullptr;
   int texturePitch = 0;
@@ -353,12 +353,26 @@ bool SdlRenderDevice::CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, in
     return false;
   }
   SDL_RenderFlush(renderer_);  // what is queued lands before these pixels
+  locked = {out, static_cast<uint32_t*>(texels), texturePitch / 4,
+            static_cast<uint32_t*>(out->pixels), out->pitch / 4};
+  return true;
+}
+
+void SdlRenderDevice::UnlockPixels(SDL_Texture* t, const LockedPixels& locked) {
+  SDL_UnlockTexture(t);
+  SDL_UnlockSurface(locked.surface);
+}
+
+bool SdlRenderDevice::CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n,
+                                     const DrawQuad& q, bool replaces) {
+  LockedPixels px;
+  if (!LockPixels(t, px)) return false;
   const SDL_Color c = ToSdl(q.color);
   const PixelTint tint{c.r, c.g, c.b, c.a};
   const bool plain = replaces && tint.plain() && !q.flipX && !q.flipY;
-  const int from = texturePitch / 4, to = out->pitch / 4;
-  auto* source = static_cast<uint32_t*>(texels);
-  auto* dest = static_cast<uint32_t*>(out->pixels);
+  const int from = px.texelPitch, to = px.outPitch;
+  uint32_t* source = px.texels;
+  uint32_t* dest = px.out;
   for (int i = 0; i < n; ++i) {
     const PixelRect& s = pieces[i].source;
     const PixelRect& d = pieces[i].dest;
@@ -370,8 +384,7 @@ bool SdlRenderDevice::CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, in
     else
       BlendStretch::Run(texelBlock, pixelBlock, q.flipX, q.flipY, tint, replaces);
   }
-  SDL_UnlockTexture(t);
-  SDL_UnlockSurface(out);
+  UnlockPixels(t, px);
   return true;
 }
 
@@ -421,6 +434,18 @@ void SdlRenderDevice::CopyPieces(SDL_Texture* t, const CopyPiece* pieces, int n,
 void SdlRenderDevice::DrawTurned(const SdlTexture& texture, const DrawQuad& q) {
   SettleClear(nullptr);
   SDL_Texture* t = texture.handle();
+  LockedPixels px;
+  if (ReachesPixels(t) && LockPixels(t, px)) {
+    const SDL_Color c = ToSdl(q.color);
+    const PixelRect s{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
+                      static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
+    TurnedCopy::Run({px.texels + static_cast<std::ptrdiff_t>(s.y) * px.texelPitch + s.x,
+                     px.texelPitch, s.w, s.h},
+                    {q.dest, q.pivot, q.angleDegrees, q.flipX, q.flipY}, {c.r, c.g, c.b, c.a},
+                    px.out, px.outPitch, View());
+    UnlockPixels(t, px);
+    return;
+  }
   Tint(t, q.color, SDL_BLENDMODE_BLEND);
   const SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
                      static_cast<int>(q.source.width), static_cast<int>(q.source.height)};

@@ -80,6 +80,17 @@ class SdlRenderDevice : public RenderDevice {
   // Fills `dest` with `c` in the output's pixels itself (SDL's software fills blend pixel by
   // pixel even where the colour is opaque); false when the pixels cannot be reached.
   bool FillIntoOutput(const Rect& dest, SDL_Color c);
+  struct LockedPixels {
+    SDL_Surface* surface = nullptr;
+    uint32_t* texels = nullptr;
+    int texelPitch = 0;  // in pixels, as is outPitch
+    uint32_t* out = nullptr;
+    int outPitch = 0;
+  };
+  // The texels of `t` and the output's pixels, for the device to write itself once what SDL has
+  // queued has landed; false when either cannot be locked.
+  bool LockPixels(SDL_Texture* t, LockedPixels& locked);
+  void UnlockPixels(SDL_Texture* t, const LockedPixels& locked);
   // Copies the pieces of `t` into the output's pixels as `q` asks; false when they cannot be
   // reached.
   bool CopyIntoOutput(SDL_Texture* t, const CopyPiece* pieces, int n, const DrawQuad& q,
