@@ -53,15 +53,16 @@ int Within(double v, int lo, int hi) {
 // A row's texel positions (16.16) at its first pixel, and their steps per pixel.
 struct Walk {
   const PixelBlock& texels;
-  int32_t u, v, du, dv;
+  int64_t u, v, du, dv;
 };
 
 template <bool Tinted>
 void BlendSpan(const Walk& w, uint32_t* row, int first, int last, PixelTint tint) {
   const int maxU = w.texels.width - 1, maxV = w.texels.height - 1;
-  int32_t u = w.u, v = w.v;
+  int64_t u = w.u, v = w.v;
   for (int x = first; x < last; ++x, u += w.du, v += w.dv) {
-    const int tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
+    const auto tx = std::clamp<int64_t>(u >> 16, 0, maxU);
+    const auto ty = std::clamp<int64_t>(v >> 16, 0, maxV);
     uint32_t s = w.texels.pixels[static_cast<std::ptrdiff_t>(ty) * w.texels.pitch + tx];
     if constexpr (Tinted) s = BlendStretch::Tinted(s, tint);
     const uint32_t alpha = s >> 24;
@@ -111,12 +112,12 @@ void TurnedCopy::Run(const PixelBlock& texels, const TurnedPlacement& at, PixelT
     if (first >= last) continue;
     // 16.16 fixed point from there on; a step's rounding stays far below a texel. A mirrored
     // picture is read from its far edge back.
-    int32_t fu = static_cast<int32_t>(std::floor((u + first * du) * 65536));
-    int32_t fv = static_cast<int32_t>(std::floor((v + first * dv) * 65536));
-    auto su16 = static_cast<int32_t>(std::lround(du * 65536));
-    auto sv16 = static_cast<int32_t>(std::lround(dv * 65536));
-    if (at.flipX) fu = texels.width * 65536 - 1 - fu, su16 = -su16;
-    if (at.flipY) fv = texels.height * 65536 - 1 - fv, sv16 = -sv16;
+    auto fu = static_cast<int64_t>(std::floor((u + first * du) * 65536));
+    auto fv = static_cast<int64_t>(std::floor((v + first * dv) * 65536));
+    auto su16 = static_cast<int64_t>(std::llround(du * 65536));
+    auto sv16 = static_cast<int64_t>(std::llround(dv * 65536));
+    if (at.flipX) fu = int64_t{texels.width} * 65536 - 1 - fu, su16 = -su16;
+    if (at.flipY) fv = int64_t{texels.height} * 65536 - 1 - fv, sv16 = -sv16;
     uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * outPitch + left;
     const Walk walk{texels, fu, fv, su16, sv16};
     if (plain)
