@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -524,6 +525,16 @@ TEST(CopyClip, FillsCoverThePixelsSdlFillsAndBlendAlike) {
     worst =
         std::max(worst, std::abs(static_cast<uint8_t>(ours[i]) - static_cast<uint8_t>(theirs[i])));
   EXPECT_LE(worst, 2);
+  // A rectangle out of all range (a layout gone wrong) fills what it reaches, or nothing when it
+  // is not a number.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Rect absurd[] = {{nan, 0, 10, 10}, {0, 0, nan, 10}, {-1e30f, 60, 2e30f, 1e30f}};
+  for (const Rect& dest : absurd) device.Draw({.dest = dest, .color = {0, 0, 0, 1}});
+  std::string after;
+  ASSERT_TRUE(device.ReadPixels(after, w, h));
+  EXPECT_EQ(PixelAt(after, w, 5, 5), PixelAt(ours, w, 5, 5)) << "not a number";
+  EXPECT_EQ(PixelAt(after, w, 50, 62), 0u) << "from far left to far right, row 60 on";
+  EXPECT_EQ(PixelAt(after, w, 50, 59), PixelAt(ours, w, 50, 59));
 }
 
 }  // namespace

@@ -101,6 +101,12 @@ struct Rect {
 };
 
 namespace mathf {
+// `v` as a whole number (truncated) within [lo, hi]: either end when it lies beyond that, or is
+// not a number. For coordinates from outside that may be out of all range.
+inline int ClampToInt(double v, int lo, int hi) {
+  return v >= hi ? hi : v > lo ? static_cast<int>(v) : lo;
+}
+
 inline float Clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }

@@ -321,14 +321,17 @@ bool SdlRenderDevice::OutputIsArgb() const {
 bool SdlRenderDevice::FillIntoOutput(const Rect& dest, SDL_Color c) {
   if (!OutputIsArgb()) return false;
   // The pixels SDL's software renderer fills for that rectangle: its corner truncated, its size
-  // truncated but at least a pixel; then cut to the view.
-  const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
-  const int w = std::max(static_cast<int>(dest.width), 1);
-  const int h = std::max(static_cast<int>(dest.height), 1);
+  // truncated but at least a pixel; then cut to the view (a rectangle out of all range fills what
+  // it reaches, one not a number nothing).
+  const double x = std::trunc(dest.x), y = std::trunc(dest.y);
+  const double x1 = x + std::max(std::trunc(double{dest.width}), 1.0);
+  const double y1 = y + std::max(std::trunc(double{dest.height}), 1.0);
   const PixelRect view = View();
-  const int x0 = std::max(x, view.x), y0 = std::max(y, view.y);
-  const int x1 = std::min(x + w, view.x + view.w), y1 = std::min(y + h, view.y + view.h);
-  const PixelRect area{x0, y0, x1 - x0, y1 - y0};
+  const int left = mathf::ClampToInt(x, view.x, view.x + view.w);
+  const int right = mathf::ClampToInt(x1, view.x, view.x + view.w);
+  const int top = mathf::ClampToInt(y, view.y, view.y + view.h);
+  const int bottom = mathf::ClampToInt(y1, view.y, view.y + view.h);
+  const PixelRect area{left, top, right - left, bottom - top};
   if (area.w <= 0 || area.h <= 0) return true;
   SettleClear(c.a == 255 ? &area : nullptr);
   SDL_Surface* out = OutputSurface();
@@ -337,8 +340,8 @@ bool SdlRenderDevice::FillIntoOutput(const Rect& dest, SDL_Color c) {
   auto* pixels = static_cast<uint32_t*>(out->pixels);
   const int pitch = out->pitch / 4;
   const uint32_t argb = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  BlendStretch::Fill({pixels + static_cast<std::ptrdiff_t>(y0) * pitch + x0, pitch, area.w, area.h},
-                     argb);
+  BlendStretch::Fill(
+      {pixels + static_cast<std::ptrdiff_t>(top) * pitch + left, pitch, area.w, area.h}, argb);
   SDL_UnlockSurface(out);
   return true;
 }

@@ -45,11 +45,6 @@ void Inside(double start, double step, int size, int& first, int& last) {
   last = static_cast<int>(to);
 }
 
-// `v` as a whole number within [lo, hi] (either end when it lies beyond, or is not a number).
-int Within(double v, int lo, int hi) {
-  return v >= hi ? hi : v > lo ? static_cast<int>(v) : lo;
-}
-
 // A row's texel positions (16.16) at its first pixel, and their steps per pixel.
 struct Walk {
   const PixelBlock& texels;
@@ -92,10 +87,10 @@ void TurnedCopy::Run(const PixelBlock& texels, const TurnedPlacement& at, PixelT
     const double px = ox + lx * cs - ly * sn, py = oy + lx * sn + ly * cs;
     x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
   }
-  const int left = Within(std::floor(x0), view.x, view.x + view.w);
-  const int right = Within(std::ceil(x1), view.x, view.x + view.w);
-  const int top = Within(std::floor(y0), view.y, view.y + view.h);
-  const int bottom = Within(std::ceil(y1), view.y, view.y + view.h);
+  const int left = mathf::ClampToInt(std::floor(x0), view.x, view.x + view.w);
+  const int right = mathf::ClampToInt(std::ceil(x1), view.x, view.x + view.w);
+  const int top = mathf::ClampToInt(std::floor(y0), view.y, view.y + view.h);
+  const int bottom = mathf::ClampToInt(std::ceil(y1), view.y, view.y + view.h);
   if (left >= right || top >= bottom) return;
   // Texels per unturned pixel, and how far one pixel right moves through the picture.
   const double su = texels.width / w, sv = texels.height / h;
