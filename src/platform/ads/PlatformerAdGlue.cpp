@@ -8,7 +8,7 @@
 namespace sd {
 
 namespace {
-std::atomic<PlatformerAdGlue*> g_current{nullptr};
+std::atomic<PlatformerAdGlue*> g_currentGlue{nullptr};
 }
 
 PlatformerAdGlue::PlatformerAdGlue(AdsService* service) : service_(service) {}
@@ -16,14 +16,14 @@ PlatformerAdGlue::PlatformerAdGlue(AdsService* service) : service_(service) {}
 PlatformerAdGlue::~PlatformerAdGlue() {
   *alive_ = false;
   PlatformerAdGlue* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
+  g_currentGlue.compare_exchange_strong(self, nullptr);
 }
 
 PlatformerAdGlue* PlatformerAdGlue::Current() {
-  return g_current.load();
+  return g_currentGlue.load();
 }
 void PlatformerAdGlue::SetCurrent(PlatformerAdGlue* glue) {
-  g_current.store(glue);
+  g_currentGlue.store(glue);
 }
 
 double PlatformerAdGlue::TimeUntilNextWatch() const {

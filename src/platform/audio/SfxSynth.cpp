@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "platform/audio/SynthText.h"
+#include "platform/core/Math.h"
 
 namespace sd {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr int kOversample = 4;
 constexpr float kMaxSeconds = 10.0f;
 
@@ -147,7 +147,7 @@ std::vector<float> RenderSfx(const SfxParams& p, int sampleRate) {
     if (p.arpeggio != 1.0f && tc >= p.arpeggioTime) freq *= p.arpeggio;
     if (p.frequencyMin > 0 && freq < p.frequencyMin) break;  // the slide fell off the bottom
     if (p.vibratoDepth > 0)
-      freq *= std::exp2(p.vibratoDepth * std::sin(kTwoPi * p.vibratoSpeed * t) / 12.0);
+      freq *= std::exp2(p.vibratoDepth * std::sin(kTau * p.vibratoSpeed * t) / 12.0);
     freq = std::min(freq, fs * 0.45);
     const double inc = freq / fs;
     const double duty = std::clamp(double(p.duty) + p.dutySweep * t, 0.01, 0.99);
@@ -166,12 +166,12 @@ std::vector<float> RenderSfx(const SfxParams& p, int sampleRate) {
     double lpF = 0, lpDamp = 0, hpA = 0;
     if (p.lowpass > 0) {
       double fc = std::clamp(p.lowpass * std::exp2(p.lowpassSweep * t), 20.0, fs / 6);
-      lpF = 2.0 * std::sin(kTwoPi * 0.5 * fc / fs);
+      lpF = 2.0 * std::sin(kTau * 0.5 * fc / fs);
       lpDamp = 2.0 * (1.0 - 0.95 * p.resonance);
     }
     if (p.highpass > 0) {
       double fc = std::clamp(p.highpass * std::exp2(p.highpassSweep * t), 10.0, fs / 4);
-      double rc = 1.0 / (kTwoPi * fc);
+      double rc = 1.0 / (kTau * fc);
       hpA = rc / (rc + dt);
     }
     int phaserOff = 0;
@@ -191,7 +191,7 @@ std::vector<float> RenderSfx(const SfxParams& p, int sampleRate) {
           s = 2.0 * phase - 1.0;
           break;
         case SfxWave::Sine:
-          s = std::sin(kTwoPi * phase);
+          s = std::sin(kTau * phase);
           break;
         case SfxWave::Triangle:
           s = 4.0 * std::fabs(phase - 0.5) - 1.0;

@@ -7,11 +7,11 @@
 #include <map>
 
 #include "platform/audio/SynthText.h"
+#include "platform/core/Math.h"
 
 namespace sd {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 // Pitch, vibrato and envelope are evaluated every kControl frames of a note (counted from the
 // note's start, so that any way of splitting the rendering gives the same samples).
 constexpr int kControl = 32;
@@ -529,7 +529,7 @@ void SongRenderer::RenderVoice(Voice& v, int64_t from, int64_t to, float* out) {
   const double sr = song_->sampleRate;
   const double gate = double(n.gate) / sr;
   const bool lowpass = ins.lowpass > 0;
-  const float lpA = lowpass ? float(1.0 - std::exp(-kTwoPi * ins.lowpass / sr)) : 1.0f;
+  const float lpA = lowpass ? float(1.0 - std::exp(-kTau * ins.lowpass / sr)) : 1.0f;
   const SegmentFn segment = lowpass ? PickSegment<true>(ins.wave) : PickSegment<false>(ins.wave);
   SegmentState st{v.phase, v.lowpassState, v.noise, v.rng};
   int64_t rel = from - n.start;
@@ -542,7 +542,7 @@ void SongRenderer::RenderVoice(Voice& v, int64_t from, int64_t to, float* out) {
     double freq = n.frequency;
     if (ins.slide != 0) freq *= std::exp2(ins.slide * t0);
     if (ins.vibratoDepth > 0 && t0 >= ins.vibratoDelay)
-      freq *= std::exp2(ins.vibratoDepth * std::sin(kTwoPi * ins.vibratoSpeed * t0) / 12.0);
+      freq *= std::exp2(ins.vibratoDepth * std::sin(kTau * ins.vibratoSpeed * t0) / 12.0);
     const double inc = std::min(freq / sr, 0.5);
     const float e0 = Envelope(ins, t0, gate), e1 = Envelope(ins, t1, gate);
     const float de = (e1 - e0) / kControl;

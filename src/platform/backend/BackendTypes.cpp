@@ -8,7 +8,7 @@ namespace sd {
 using json = nlohmann::json;
 
 namespace {
-std::string Dump(const json& j) {
+std::string DumpForReport(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 }  // namespace
@@ -38,16 +38,16 @@ std::string BackendError::GenerateErrorReport() const {
 }
 
 std::string ToText(const LoginResult& r) {
-  return Dump({{"PlayerId", r.PlayerId},
-               {"DisplayName", r.DisplayName},
-               {"NewlyCreated", r.NewlyCreated},
-               {"SessionExpiresInSeconds", r.SessionExpiresInSeconds}});
+  return DumpForReport({{"PlayerId", r.PlayerId},
+                        {"DisplayName", r.DisplayName},
+                        {"NewlyCreated", r.NewlyCreated},
+                        {"SessionExpiresInSeconds", r.SessionExpiresInSeconds}});
 }
 
 std::string ToText(const RegisterUserResult& r) {
-  return Dump({{"PlayerId", r.PlayerId},
-               {"DisplayName", r.DisplayName},
-               {"SessionExpiresInSeconds", r.SessionExpiresInSeconds}});
+  return DumpForReport({{"PlayerId", r.PlayerId},
+                        {"DisplayName", r.DisplayName},
+                        {"SessionExpiresInSeconds", r.SessionExpiresInSeconds}});
 }
 
 std::string ToText(const GetLeaderboardResult& r) {
@@ -58,7 +58,7 @@ std::string ToText(const GetLeaderboardResult& r) {
                     {"DisplayName", e.DisplayName},
                     {"StatValue", e.StatValue}});
   }
-  return Dump({{"Leaderboard", list}});
+  return DumpForReport({{"Leaderboard", list}});
 }
 
 std::string ToText(const GetPlayerStatisticsResult& r) {
@@ -66,7 +66,7 @@ std::string ToText(const GetPlayerStatisticsResult& r) {
   for (const auto& s : r.Statistics) {
     list.push_back({{"StatisticName", s.StatisticName}, {"Value", s.Value}});
   }
-  return Dump({{"Statistics", list}});
+  return DumpForReport({{"Statistics", list}});
 }
 
 }  // namespace sd

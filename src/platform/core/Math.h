@@ -11,6 +11,7 @@ namespace sd {
 inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
+inline constexpr double kTau = 6.283185307179586;  // a whole turn in radians, for signals
 
 struct Vec2 {
   float x = 0, y = 0;

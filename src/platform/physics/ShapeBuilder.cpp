@@ -12,6 +12,7 @@
 #include "platform/physics/B2Convert.h"
 #include "platform/physics/ChainCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/NonFiniteGuard.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -164,10 +165,6 @@ void AddSegments(ColliderRecord& record, const std::vector<b2Vec2>& pts, bool lo
   }
   if (added == 0)
     Warn(*record.collider, "needs at least two distinct points; it collides with nothing");
-}
-
-bool Finite(Vec2 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 // Polygons, and the circles of a dynamic body, keep within this of their body's origin: further
