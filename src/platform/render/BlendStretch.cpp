@@ -39,12 +39,16 @@ struct Mapped {
 };
 
 #if defined(__SSE2__)
+// t / 255 per 16-bit lane, where t already holds the 128 that rounds it.
+__m128i Div255(__m128i t) {
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
 // a * b / 255 per 16-bit lane, rounded (both at most 255), plus c * d / 255 when given.
 __m128i MulDiv255(__m128i a, __m128i b, __m128i c = _mm_setzero_si128(),
                   __m128i d = _mm_setzero_si128()) {
-  __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_mullo_epi16(c, d)),
-                            _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return Div255(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_mullo_epi16(c, d)),
+                              _mm_set1_epi16(128)));
 }
 
 // Each pixel's alpha in all four of its lanes.
@@ -115,10 +119,7 @@ void FillRow(uint32_t s, uint32_t* out, int width) {
   const __m128i share = _mm_add_epi16(
       _mm_mullo_epi16(full16, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
   const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - a));
-  auto half = [&](__m128i d16) {
-    const __m128i t = _mm_add_epi16(share, _mm_mullo_epi16(d16, rest));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
+  auto half = [&](__m128i d16) { return Div255(_mm_add_epi16(share, _mm_mullo_epi16(d16, rest))); };
   for (; x + 4 <= width; x += 4) {
     auto* o = reinterpret_cast<__m128i*>(out + x);
     const __m128i d = _mm_loadu_si128(o);

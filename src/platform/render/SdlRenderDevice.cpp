@@ -334,15 +334,13 @@ bool SdlRenderDevice::FillIntoOutput(const Rect& dest, SDL_Color c) {
   const PixelRect area{left, top, right - left, bottom - top};
   if (area.w <= 0 || area.h <= 0) return true;
   SettleClear(c.a == 255 ? &area : nullptr);
-  SDL_Surface* out = OutputSurface();
-  if (SDL_LockSurface(out) != 0) return false;
-  SDL_RenderFlush(renderer_);  // what is queued lands before these pixels
-  auto* pixels = static_cast<uint32_t*>(out->pixels);
-  const int pitch = out->pitch / 4;
+  LockedPixels px;
+  if (!LockPixels(nullptr, px)) return false;
   const uint32_t argb = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
   BlendStretch::Fill(
-      {pixels + static_cast<std::ptrdiff_t>(top) * pitch + left, pitch, area.w, area.h}, argb);
-  SDL_UnlockSurface(out);
+      {px.out + static_cast<std::ptrdiff_t>(top) * px.outPitch + left, px.outPitch, area.w, area.h},
+      argb);
+  UnlockPixels(nullptr, px);
   return true;
 }
 
@@ -351,7 +349,7 @@ bool SdlRenderDevice::LockPixels(SDL_Texture* t, LockedPixels& locked) {
   void* texels = nullptr;
   int texturePitch = 0;
   if (!out || SDL_LockSurface(out) != 0) return false;
-  if (SDL_LockTexture(t, nullptr, &texels, &texturePitch) != 0) {
+  if (t && SDL_LockTexture(t, nullptr, &texels, &texturePitch) != 0) {
     SDL_UnlockSurface(out);
     return false;
   }
@@ -362,7 +360,7 @@ bool SdlRenderDevice::LockPixels(SDL_Texture* t, LockedPixels& locked) {
 }
 
 void SdlRenderDevice::UnlockPixels(SDL_Texture* t, const LockedPixels& locked) {
-  SDL_UnlockTexture(t);
+  if (t) SDL_UnlockTexture(t);
   SDL_UnlockSurface(locked.surface);
 }
 

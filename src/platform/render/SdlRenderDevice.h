@@ -87,8 +87,8 @@ class SdlRenderDevice : public RenderDevice {
     uint32_t* out = nullptr;
     int outPitch = 0;
   };
-  // The texels of `t` and the output's pixels, for the device to write itself once what SDL has
-  // queued has landed; false when either cannot be locked.
+  // The texels of `t` (none when null) and the output's pixels, for the device to write itself
+  // once what SDL has queued has landed; false when either cannot be locked.
   bool LockPixels(SDL_Texture* t, LockedPixels& locked);
   void UnlockPixels(SDL_Texture* t, const LockedPixels& locked);
   // Copies the pieces of `t` into the output's pixels as `q` asks; false when they cannot be

@@ -21,7 +21,7 @@ void Turn(float degrees, double& cs, double& sn) {
     sn = kSin[q];
     return;
   }
-  const double rad = degrees * (3.14159265358979323846 / 180.0);
+  const double rad = degrees * (kTau / 360.0);
   cs = std::cos(rad);
   sn = std::sin(rad);
 }
