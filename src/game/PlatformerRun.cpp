@@ -6,10 +6,13 @@
 #include "platformer/DefaultValue.h"
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
+#include "platformer/LevelManager.h"
 
 namespace game {
 
 bool StartPlatformer(int level, std::string& error) {
+  // A level that cannot be built starts nothing (and so spends nothing of the store).
+  if (level > 0 && !platformer::LevelManager::CheckBuildable(level, error)) return false;
   platformer::GlobalValue::levelPlaying = level > 0 ? level : -1;
   return platformer::DefaultValue::CreatePersistent(error);
 }

@@ -9,7 +9,7 @@
 namespace game {
 
 // Sets the level to play and creates the persistent defaults object. False with a sentence in
-// error when the defaults template cannot be created.
+// error when the level cannot be built or the defaults template cannot be created.
 bool StartPlatformer(int level, std::string& error);
 
 // Empty when no platformer level is loaded.

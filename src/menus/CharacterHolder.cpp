@@ -26,15 +26,21 @@ void CharacterHolder::Awake() {
   }
   Instance = this;
   sd::DontDestroyOnLoad(&gameObject());
+  ReadStoredPick();
+  // The play scene asks for the chosen character when it opens; the store decides, so a reset
+  // (which empties it) brings the level back to its own character.
+  platformer::GameManager::pickedCharacter = [] {
+    return Instance ? Instance->ReadStoredPick().get() : nullptr;
+  };
+}
+
+const CharacterHolder::Template& CharacterHolder::ReadStoredPick() {
   const int stored =
       sd::Settings::Current().GetInt(platformer::GlobalValue::ChoosenCharacterInstanceID, 0);
   CharacterPicked = stored >= 1 && stored <= static_cast<int>(Characters.size())
                         ? Characters[static_cast<size_t>(stored - 1)]
                         : nullptr;
-  // The play scene asks for the chosen character when it opens.
-  platformer::GameManager::pickedCharacter = [] {
-    return Instance ? Instance->CharacterPicked.get() : nullptr;
-  };
+  return CharacterPicked;
 }
 
 void CharacterHolder::OnDestroy() {

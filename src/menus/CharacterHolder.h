@@ -22,6 +22,8 @@ class CharacterHolder : public sd::Behaviour {
 
   // The stored identity of a character template (0: not one of Characters).
   int IdentityOf(const Template& character) const;
+  // Sets CharacterPicked from the stored choice ("ChoosenCharacterInstanceID") and returns it.
+  const Template& ReadStoredPick();
 
   static void Describe(sd::TypeInfo<CharacterHolder>& t);
 

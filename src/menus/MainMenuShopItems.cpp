@@ -65,30 +65,35 @@ void MainMenuShopItems::Update() {
   SetText(godItemTxt, Remain(GlobalValue::storeGod()));
 }
 
-void MainMenuShopItems::Buy(int price, const std::function<void()>& addOne) {
-  if (Purchase(price, addOne)) platformer::SoundManager::PlaySfx(boughtSound, boughtSoundVolume);
+void MainMenuShopItems::Buy(int price, const std::function<void()>& addOne, bool hasRoom) {
+  if (Purchase(price, addOne, hasRoom))
+    platformer::SoundManager::PlaySfx(boughtSound, boughtSoundVolume);
 }
 
 void MainMenuShopItems::BuyLive() {
-  Buy(livePrice, [] { GlobalValue::SaveLives(GlobalValue::SaveLives() + 1); });
+  Buy(
+      livePrice, [] { GlobalValue::SaveLives(GlobalValue::SaveLives() + 1); },
+      HasRoom(GlobalValue::SaveLives()));
 }
 
 void MainMenuShopItems::BuyBullet() {
-  Buy(bulletPrice, [] {
-    if (UnlimitedDarts()) {
-      sd::Log::Info("No Limit Bullet");
-      return;
-    }
-    GlobalValue::Bullets(GlobalValue::Bullets() + 1);
-  });
+  // Unlimited darts have nothing to add: no coin is taken for them either.
+  if (UnlimitedDarts()) sd::Log::Info("No Limit Bullet");
+  Buy(
+      bulletPrice, [] { GlobalValue::Bullets(GlobalValue::Bullets() + 1); },
+      !UnlimitedDarts() && HasDartRoom());
 }
 
 void MainMenuShopItems::BuyPowerBullet() {
-  Buy(powerBulletPrice, [] { GlobalValue::powerBullet(GlobalValue::powerBullet() + 1); });
+  Buy(
+      powerBulletPrice, [] { GlobalValue::powerBullet(GlobalValue::powerBullet() + 1); },
+      HasRoom(GlobalValue::powerBullet()));
 }
 
 void MainMenuShopItems::BuyGodItem() {
-  Buy(godPrice, [] { GlobalValue::storeGod(GlobalValue::storeGod() + 1); });
+  Buy(
+      godPrice, [] { GlobalValue::storeGod(GlobalValue::storeGod() + 1); },
+      HasRoom(GlobalValue::storeGod()));
 }
 
 }  // namespace menus

@@ -36,7 +36,7 @@ class MainMenuShopItems : public sd::Behaviour {
 
  private:
   // Pays `price` and then adds one of the item; with too few coins opens the popup instead.
-  void Buy(int price, const std::function<void()>& addOne);
+  void Buy(int price, const std::function<void()>& addOne, bool hasRoom);
 };
 
 }  // namespace menus

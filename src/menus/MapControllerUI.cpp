@@ -113,7 +113,7 @@ sd::Routine MapControllerUI::Fade(float from, float to) {
 }
 
 void MapControllerUI::UnlockAllLevels() {
-  GlobalValue::LevelHighest(GlobalValue::LevelHighest() + 1000);
+  GlobalValue::LevelHighest(GlobalValue::Sum(GlobalValue::LevelHighest(), 1000));
   if (const sd::Scene* active = sd::Engine::Get().scenes().GetActiveScene())
     sd::Engine::Get().scenes().LoadScene(active->name());
   SoundManager::Click();

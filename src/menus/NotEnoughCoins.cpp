@@ -7,6 +7,7 @@ namespace menus {
 
 void NotEnoughCoins::Describe(sd::TypeInfo<NotEnoughCoins>& t) {
   t.Field("Panel", &NotEnoughCoins::Panel)
+      .Field("title", &NotEnoughCoins::title)
       .Method("ShowUp", &NotEnoughCoins::ShowUp)
       .Method("Close", &NotEnoughCoins::Close);
 }
@@ -24,6 +25,11 @@ void NotEnoughCoins::Start() {
 }
 
 void NotEnoughCoins::ShowUp() {
+  ShowRefusal(kNotEnoughTitle);
+}
+
+void NotEnoughCoins::ShowRefusal(const std::string& reason) {
+  SetText(title, reason);
   Show(Panel, true);
 }
 

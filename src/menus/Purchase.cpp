@@ -1,6 +1,8 @@
 // Coin purchase.
 #include "menus/Purchase.h"
 
+#include <climits>
+
 #include "menus/NotEnoughCoins.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
@@ -8,7 +10,20 @@
 
 namespace menus {
 
-bool Purchase(int price, const std::function<void()>& addOne) {
+bool HasRoom(int stock) {
+  return stock < INT_MAX;
+}
+
+bool HasDartRoom() {
+  return platformer::GlobalValue::Bullets() < platformer::GlobalValue::getDartLimited();
+}
+
+bool Purchase(int price, const std::function<void()>& addOne, bool hasRoom) {
+  if (!hasRoom) {
+    if (NotEnoughCoins::Instance) NotEnoughCoins::Instance->ShowRefusal(kFullTitle);
+    sd::Log::Info("SHOP: the stock is full; nothing bought");
+    return false;
+  }
   const int left = platformer::GlobalValue::SavedCoins() - price;
   if (left < 0) {
     if (NotEnoughCoins::Instance) NotEnoughCoins::Instance->ShowUp();

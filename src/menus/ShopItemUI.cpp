@@ -79,9 +79,12 @@ void ShopItemUI::UpdateStatus() {
 void ShopItemUI::Buy() {
   const int cost = static_cast<int>(price);
   if (itemType == ITEM_TYPE::buyDart)
-    Purchase(cost, [] { GlobalValue::Bullets(GlobalValue::Bullets() + 1); });
+    Purchase(
+        cost, [] { GlobalValue::Bullets(GlobalValue::Bullets() + 1); }, HasDartRoom());
   else if (itemType == ITEM_TYPE::buyLive)
-    Purchase(cost, [] { GlobalValue::SaveLives(GlobalValue::SaveLives() + 1); });
+    Purchase(
+        cost, [] { GlobalValue::SaveLives(GlobalValue::SaveLives() + 1); },
+        HasRoom(GlobalValue::SaveLives()));
 }
 
 void ShopItemUI::WatchVideo() {
@@ -105,7 +108,7 @@ void ShopItemUI::OnDestroy() {
 void ShopItemUI::AdsManager_AdResult(bool isSuccess, int rewardedAmount) {
   Unsubscribe();
   if (!isSuccess) return;
-  GlobalValue::SavedCoins(GlobalValue::SavedCoins() + rewardedAmount);
+  GlobalValue::SavedCoins(GlobalValue::Sum(GlobalValue::SavedCoins(), rewardedAmount));
   platformer::SoundManager::PlaySfx(soundRewarded);
   UpdateStatus();
 }

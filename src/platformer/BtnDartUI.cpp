@@ -44,7 +44,7 @@ void BtnDartUI::Update() {
     fill = std::clamp((timeMakeNewDart - coolDownCounter) / timeMakeNewDart, 0.0f, 1.0f);
     if (coolDownCounter <= 0) {
       fill = 1;
-      GlobalValue::Bullets(darts + 1);
+      GlobalValue::Bullets(GlobalValue::Sum(darts, 1));
     }
   } else {
     coolDownCounter = timeMakeNewDart;

@@ -107,7 +107,7 @@ void GameManager::AddBullet(int addbullet) {
     sd::Log::Warning("NO LIMIT BULLET");
     return;
   }
-  GlobalValue::Bullets(GlobalValue::Bullets() + addbullet);
+  GlobalValue::Bullets(GlobalValue::Sum(GlobalValue::Bullets(), addbullet));
 }
 
 void GameManager::SaveCheckPoint(sd::Vec2 newCheckpoint) {
@@ -137,6 +137,8 @@ size_t GameManager::MusicIndexFor(int level, size_t musicCount) {
 }
 
 void GameManager::StartGame() {
+  // Only a level still in its intro starts: a game over or a finish is never undone by it.
+  if (State != GameState::Menu) return;
   State = GameState::Playing;
   Broadcast(&IListener::IPlay);
   if (playGameMusic && soundManager) {
@@ -152,6 +154,8 @@ void GameManager::StartGame() {
 void GameManager::GameFinish(int delay) {
   if (State == GameState::Finish) return;
   State = GameState::Finish;
+  // A finished level opens the next one, whichever button of the finish panel follows.
+  UnlockLevel();
   Broadcast(&IListener::ISuccess);
   CallLater("FinishGame", static_cast<float>(delay));
 }
@@ -165,7 +169,7 @@ void GameManager::FinishGame() {
 
 void GameManager::UnlockLevel() {
   if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
-  GlobalValue::LevelHighest(GlobalValue::LevelHighest() + 1);
+  GlobalValue::LevelHighest(GlobalValue::Sum(GlobalValue::LevelHighest(), 1));
   sd::Log::Warning("Unlock new level");
 }
 
@@ -176,7 +180,8 @@ void GameManager::ResetLevel() {
 void GameManager::GameOver(bool forceGameOver) {
   if (State == GameState::Dead || (respawning_ && !forceGameOver)) return;
   if (!forceGameOver && CanRespawn()) return RespawnBranch();
-  if (State != GameState::Waiting) GlobalValue::Attempt(GlobalValue::Attempt() + 1);
+  if (State != GameState::Waiting)
+    GlobalValue::Attempt(GlobalValue::Sum(GlobalValue::Attempt(), 1));
   if (!forceGameOver && canBeSave())
     SaveMeBranch();
   else

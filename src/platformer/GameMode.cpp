@@ -34,7 +34,7 @@ void GameMode::OnDestroy() {
 void GameMode::OpenStoreLink() {
   sd::Application::OpenUrl(storeLink);
   if (GlobalValue::isOpenRateButton()) return;
-  GlobalValue::SavedCoins(GlobalValue::SavedCoins() + rateRewarded);
+  GlobalValue::SavedCoins(GlobalValue::Sum(GlobalValue::SavedCoins(), rateRewarded));
   if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundPurchased);
   GlobalValue::isOpenRateButton(true);
 }

@@ -30,6 +30,10 @@ class GlobalValue {
   static inline int CurrentLevelCoins = 0;  // coin pickups of the current level
 
   // ---- persisted values ----
+  // Every read brings a stored value into its range (coins, stocks, lives, counts and upgrade
+  // levels 0 and up, the highest level 1 and up, upgrade powers within +-kMaxUpgradePower, not a
+  // number as 0), storing the repaired value with one log line "SAVE: ...".
+  static constexpr float kMaxUpgradePower = 10000.0f;
   static int SavedCoins();
   static void SavedCoins(int value);
   static int Bullets();  // clamped to 0 .. getDartLimited()
@@ -58,6 +62,9 @@ class GlobalValue {
   static void UpgradedItem(const std::string& name, int value);
   static float UpgradeItemPower(const std::string& name);
   static void UpgradeItemPower(const std::string& name, float value);
+
+  // a + b, saturated at the int limits: what stored counts are added with.
+  static int Sum(int a, int b);
 
   // The key of scroll `scrollID` of `level`: "AteScroll", the level and the scroll in decimal.
   static std::string ScrollKey(int level, int scrollID);

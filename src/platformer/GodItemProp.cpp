@@ -25,7 +25,7 @@ void GodItemProp::OnTriggerEnter(sd::Collider& other) {
   if (useImmediately)
     player->InitGodmode();
   else
-    GlobalValue::storeGod(GlobalValue::storeGod() + numberAddIfNoUseImmediately);
+    GlobalValue::storeGod(GlobalValue::Sum(GlobalValue::storeGod(), numberAddIfNoUseImmediately));
   SoundManager::PlaySfx(sound);
   sd::Destroy(&gameObject());
 }

@@ -68,7 +68,7 @@ void ItemType::Collect() {
   isCollected = true;
   switch (itemType) {
     case Type::coin:
-      GlobalValue::SavedCoins(GlobalValue::SavedCoins() + amount);
+      GlobalValue::SavedCoins(GlobalValue::Sum(GlobalValue::SavedCoins(), amount));
       GlobalValue::CurrentLevelCoins += 1;
       if (GameManager::Instance) GameManager::Instance->coinPickups += 1;
       break;
@@ -84,7 +84,7 @@ void ItemType::Collect() {
         GameManager::Instance->Player->SetTripleDarts();
       break;
     case Type::powerDart:
-      GlobalValue::powerBullet(GlobalValue::powerBullet() + amount);
+      GlobalValue::powerBullet(GlobalValue::Sum(GlobalValue::powerBullet(), amount));
       break;
   }
   if (itemType == Type::coin || itemType == Type::dart || itemType == Type::powerDart) {

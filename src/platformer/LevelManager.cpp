@@ -3,6 +3,7 @@
 
 #include "platform/core/Reflection.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
@@ -25,6 +26,13 @@ bool LevelManager::LevelExists(int level) {
   return sd::Resources::Load<sd::ObjectTemplate>(LevelResource(level)) != nullptr;
 }
 
+bool LevelManager::CheckBuildable(int level, std::string& error) {
+  std::string why;
+  if (sd::Resources::Load<sd::ObjectTemplate>(LevelResource(level), why)) return true;
+  error = "level " + std::to_string(level) + " cannot be played: " + why;
+  return false;
+}
+
 void LevelManager::Awake() {
   Instance = this;
   if (sd::FindObjectOfType<LevelMapType>()) {
@@ -37,12 +45,20 @@ void LevelManager::Awake() {
     auto level = sd::Resources::Load<sd::ObjectTemplate>(path, error);
     if (!level) {
       sd::Log::Error("LevelManager: level \"" + path + "\" not built: " + error);
+      BackToLevelMap();
       return;
     }
     Build(*level);
     return;
   }
   if (testLevelMap) Build(*testLevelMap);
+}
+
+void LevelManager::BackToLevelMap() {
+  // Nothing of this play scene runs: no intro, no character that could die and spend a life.
+  failed_ = true;
+  GlobalValue::openLevelMapOnHome = true;
+  sd::Engine::Get().scenes().LoadSceneAsync(kHomeScene);
 }
 
 void LevelManager::Build(const sd::ObjectTemplate& level) {

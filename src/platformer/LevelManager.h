@@ -1,7 +1,8 @@
 // Builds the chosen level's content when the play scene is created: the resource
 // "LevelMap/Final Level/Level Map " followed by the level number, when the game came through the
 // home scene (the defaults component exists), else the scene's test level, else nothing. A scene
-// that already holds a level content builds nothing.
+// that already holds a level content builds nothing. A chosen level that cannot be built logs one
+// error line and takes the player back to the level map of the home scene.
 // Depends on: platform core/data, platformer GlobalValue, DefaultValue, LevelMapType.
 #pragma once
 
@@ -29,6 +30,11 @@ class LevelManager : public sd::Behaviour {
   static std::string LevelResource(int level);
   // Whether level `level` ships a map the play scene can build (looked up as a resource).
   static bool LevelExists(int level);
+  // The same with the reason in error ("level 7 cannot be played: ...") when it cannot be built.
+  static bool CheckBuildable(int level, std::string& error);
+  // True when the chosen level could not be built: the scene is on its way back to the level map
+  // and must start nothing.
+  bool failed() const { return failed_; }
 
   static void Describe(sd::TypeInfo<LevelManager>& t);
 
@@ -37,7 +43,11 @@ class LevelManager : public sd::Behaviour {
   void OnDestroy() override;
 
  private:
+  static constexpr const char* kHomeScene = "MainMenu";
+  void BackToLevelMap();
   void Build(const sd::ObjectTemplate& level);
+
+  bool failed_ = false;
 };
 
 }  // namespace platformer

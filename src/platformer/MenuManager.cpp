@@ -96,7 +96,7 @@ void MenuManager::Start() {
   Show(Startmenu, true);
   for (auto* panel : {&GUI, &Gameover, &GameFinish, &GamePause, &SaveMe, &Loading})
     Show(*panel, false);
-  StartRoutine(Intro(kIntroTime));
+  if (!LevelManager::Instance || !LevelManager::Instance->failed()) StartRoutine(Intro(kIntroTime));
   SetIcons();
   if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
   if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
@@ -114,8 +114,11 @@ sd::Routine MenuManager::Intro(float time) {
     if (auto* animator = Startmenu->GetComponent<sd::Animator>()) animator->SetTrigger("play");
   co_await sd::Seconds{0.5f};
   Show(Startmenu, false);
+  GameManager* game = GameManager::Instance;
+  // A death during the intro has already run the game over: the level does not start after it.
+  if (game && game->State != GameState::Menu) co_return;
   if (!HideGUI()) Show(GUI, true);
-  if (GameManager::Instance) GameManager::Instance->StartGame();
+  if (game) game->StartGame();
 }
 
 void MenuManager::TurnController(bool turnOn) {

@@ -344,7 +344,8 @@ void Player::EndDodge() {
 }
 
 void Player::Kill() {
-  if (!isPlaying) return;
+  // A character can die before play starts (a fall during the level intro), but only once.
+  if (isDead || isFinish) return;
   isPlaying = false;
   forceStannding = false;
   wallSliding = false;

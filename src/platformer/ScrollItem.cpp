@@ -26,15 +26,15 @@ void ScrollItem::Collect() {
   if (isCollected) return;
   isCollected = true;
   if (DefaultValue::Instance) {
-    GlobalValue::Scroll(GlobalValue::Scroll() + 1);
+    GlobalValue::Scroll(GlobalValue::Sum(GlobalValue::Scroll(), 1));
     GlobalValue::SetScrollLevelAte(ID);
   }
   SoundManager::PlaySfx(sound);
   if (effect)
     sd::ObjectPool::GetNextObject(*effect).transform().SetPosition(transform().position());
   if (Menu_GUI::Instance) Menu_GUI::Instance->ScrollCollectAnim(ID, false);
-  GlobalValue::SavedCoins(GlobalValue::SavedCoins() + giveCoin);
-  GlobalValue::SaveLives(GlobalValue::SaveLives() + giveLive);
+  GlobalValue::SavedCoins(GlobalValue::Sum(GlobalValue::SavedCoins(), giveCoin));
+  GlobalValue::SaveLives(GlobalValue::Sum(GlobalValue::SaveLives(), giveLive));
   sd::Destroy(&gameObject());
 }
 

@@ -3,7 +3,9 @@
 // when nothing was chosen.
 #include <gtest/gtest.h>
 
+#include "menus/CharacterHolder.h"
 #include "platform/core/Resources.h"
+#include "platform/core/World.h"
 #include "platform/data/ObjectTemplate.h"
 #include "platformer/PlaySceneSupport.h"
 
@@ -32,6 +34,27 @@ TEST_F(ChosenCharacterTest, TheSceneCharacterTakesTheChosenLookAndId) {
         << "one character, the scene's own";
     EXPECT_EQ(sd::Find("Mira"), nullptr) << "the look object is gone";
   }
+}
+
+// The store decides which character plays: after a reset (the store emptied, the holder still
+// alive across scenes) the level plays its own character, not the one bought before.
+TEST_F(ChosenCharacterTest, AfterAResetTheLevelPlaysTheCharacterTheStoreHoldsChosen) {
+  WriteFile("templates/looks/one.json", R"({"name": "One", "active": false, "components": [
+    {"type": "Player", "ID": 1}]})");
+  WriteFile("templates/looks/two.json", R"({"name": "Two", "active": false, "components": [
+    {"type": "Player", "ID": 2}]})");
+  store().SetInt("ChoosenCharacterInstanceID", 2);
+  store().SetInt("choosenCharacterID", 2);
+  LoadSceneText(R"({"objects": [{"name": "Holder", "components": [{"type": "CharacterHolder",
+    "Characters": ["templates/looks/one", "templates/looks/two"]}]}]})");
+  ASSERT_NE(menus::CharacterHolder::Instance, nullptr);
+  LoadPlayScene();
+  EXPECT_EQ(Hero().ID, 2) << "the bought and chosen character";
+  store().DeleteAll();  // what the settings' reset button does
+  LoadPlayScene();
+  EXPECT_EQ(Hero().ID, 1);
+  EXPECT_EQ(menus::CharacterHolder::Instance->CharacterPicked, nullptr);
+  sd::DestroyImmediate(&menus::CharacterHolder::Instance->gameObject());
 }
 
 }  // namespace

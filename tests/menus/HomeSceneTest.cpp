@@ -3,6 +3,9 @@
 // purchase writes to the store.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "menus/CharacterHolder.h"
 #include "menus/MainMenuHomeScene.h"
 #include "menus/MainMenuShopItems.h"
@@ -11,6 +14,7 @@
 #include "menus/MainMenu_World.h"
 #include "menus/MapControllerUI.h"
 #include "menus/NotEnoughCoins.h"
+#include "menus/ShopItemUI.h"
 #include "online/SharedSwitches.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Animator.h"
@@ -311,6 +315,53 @@ TEST_F(HomeSceneTest, ASupplyCostsItsPriceOrOpensThePopupAndChangesNothing) {
   }
 }
 
+// A stock with no room for one more (the dart holder full, a count at the int limit) refuses the
+// purchase with the shop's popup and takes no coin, from the supply counter and the shop rows.
+TEST_F(HomeSceneTest, APurchaseThatCannotAddAnythingIsRefusedAndTakesNoCoin) {
+  auto& popup = Popup();
+  auto& shop = Object("Shop").AddComponent<menus::MainMenuShopItems>();
+  shop.livePrice = shop.bulletPrice = shop.powerBulletPrice = shop.godPrice = 10;
+  auto& dartRow = Object("DartRow").AddComponent<menus::ShopItemUI>();
+  dartRow.itemType = menus::ITEM_TYPE::buyDart;
+  auto& lifeRow = Object("LifeRow").AddComponent<menus::ShopItemUI>();
+  lifeRow.itemType = menus::ITEM_TYPE::buyLive;
+  const std::function<void()> shopBullet = [&] { shop.BuyBullet(); };
+  const std::function<void()> rowBullet = [&] { dartRow.Buy(); };
+  const std::function<void()> shopLife = [&] { shop.BuyLive(); };
+  const std::function<void()> rowLife = [&] { lifeRow.Buy(); };
+  const std::function<void()> shopPower = [&] { shop.BuyPowerBullet(); };
+  const std::function<void()> shopGod = [&] { shop.BuyGodItem(); };
+  struct Case {
+    const char* what;
+    const char* key;
+    int stock;  // stored before the press
+    const std::function<void()>& buy;
+  } cases[] = {
+      {"darts at the holder's 6", "Bullets", 6, shopBullet},
+      {"darts above the holder's 6", "Bullets", 9, shopBullet},
+      {"darts on the shop row", "Bullets", 6, rowBullet},
+      {"lives at the limit", "SaveLives", INT_MAX, shopLife},
+      {"lives on the shop row", "SaveLives", INT_MAX, rowLife},
+      {"power darts at the limit", "powerBullet", INT_MAX, shopPower},
+      {"god items at the limit", "storeGod", INT_MAX, shopGod},
+  };
+  for (const Case& c : cases) {
+    store().SetInt(c.key, c.stock);
+    GlobalValue::SavedCoins(500);
+    popup.Close();
+    c.buy();
+    EXPECT_TRUE(popup.Panel->activeSelf()) << c.what;
+    EXPECT_EQ(store().GetInt("Coins", -1), 500) << c.what;
+    EXPECT_EQ(store().GetInt(c.key, -1), c.stock) << c.what;
+  }
+  store().SetInt("Bullets", 5);  // one place left: bought as before
+  popup.Close();
+  shop.BuyBullet();
+  EXPECT_FALSE(popup.Panel->activeSelf());
+  EXPECT_EQ(GlobalValue::Bullets(), 6);
+  EXPECT_EQ(GlobalValue::SavedCoins(), 490);
+}
+
 TEST_F(HomeSceneTest, TheDartCounterReadsMaxAndHidesItsButtonWithUnlimitedDarts) {
   auto& defaults = Object("Defaults").AddComponent<platformer::DefaultValue>();
   for (bool unlimited : {false, true}) {
@@ -331,7 +382,7 @@ TEST_F(HomeSceneTest, TheDartCounterReadsMaxAndHidesItsButtonWithUnlimitedDarts)
     EXPECT_EQ(shop.normalBtn->activeSelf(), !unlimited);
     shop.BuyBullet();
     EXPECT_EQ(store().GetInt("Bullets", -1), unlimited ? 4 : 5);
-    EXPECT_EQ(GlobalValue::SavedCoins(), 80);
+    EXPECT_EQ(GlobalValue::SavedCoins(), unlimited ? 100 : 80) << "no coin for nothing added";
   }
   EXPECT_TRUE(log().Contains(sd::LogLevel::Info, "No Limit Bullet"));
 }

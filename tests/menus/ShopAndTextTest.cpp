@@ -2,6 +2,9 @@
 // text and floating texts.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "menus/FloatingText.h"
 #include "menus/FloatingTextManager.h"
 #include "menus/ShopItemUI.h"
@@ -91,6 +94,38 @@ TEST_F(ShopAndTextTest, TheDodgeRowReadsMinusAndPowersAreTruncated) {
     Step();
     EXPECT_EQ(row.extraTxt->text, c.text) << c.key;
   }
+}
+
+// A hostile store: a level below zero must not index the row's table, a power beyond any int
+// must not print as "+-2147483648".
+TEST_F(ShopAndTextTest, AHostileStoredLevelOrPowerShowsARowInRange) {
+  struct Case {
+    int level;
+    float power;
+    const char *extra, *price;
+    int dots;
+  } cases[] = {{-1, 0, "+0", "100", 0},
+               {INT_MIN, 3e38f, "+10000", "100", 0},
+               {1, std::numeric_limits<float>::infinity(), "+10000", "200", 1},
+               {INT_MAX, -std::numeric_limits<float>::infinity(), "+-10000", "MAX", 3}};
+  for (const Case& c : cases) {
+    store().SetInt("sword", c.level);
+    store().SetFloat("swordUpgradeItemPower", c.power);
+    auto& row = Row(UPGRADE_ITEM_TYPE::sword);
+    Step();
+    EXPECT_EQ(row.extraTxt->text, c.extra) << c.level << " " << c.power;
+    EXPECT_EQ(row.coinTxt->text, c.price) << c.level << " " << c.power;
+    EXPECT_EQ(DotsOn(row), c.dots) << c.level << " " << c.power;
+    sd::DestroyImmediate(&row.gameObject());
+  }
+  GlobalValue::SavedCoins(150);
+  store().SetInt("sword", -1);
+  auto& row = Row(UPGRADE_ITEM_TYPE::sword);
+  Step();
+  row.Upgrade();  // buys the first level, at its price
+  EXPECT_EQ(GlobalValue::SavedCoins(), 50);
+  EXPECT_EQ(store().GetInt("sword", -9), 1);
+  EXPECT_FLOAT_EQ(store().GetFloat("swordUpgradeItemPower", -9), 2);
 }
 
 TEST_F(ShopAndTextTest, TheVideoWaitReadsMinutesAndTwoDigitSeconds) {

@@ -136,6 +136,61 @@ TEST_F(GameStateTest, AFatalHitWithALifeLeftRespawnsAtTheCheckpointOnceWithoutAG
   EXPECT_EQ(GlobalValue::Attempt(), 1);
 }
 
+// A character that falls to its death during the 2 s intro (its start over a pit): the death
+// runs the game over once, with or without the save-me branch, and the end of the intro neither
+// starts the level nor respawns the character, so no life is spent.
+TEST_F(GameStateTest, ADeathDuringTheIntroRunsTheGameOverOnceAndSpendsNoLife) {
+  for (int coins : {40, 150}) {
+    SCOPED_TRACE(coins);
+    events.clear();
+    GlobalValue::SavedCoins(coins);
+    GlobalValue::SaveLives(6);
+    GlobalValue::Attempt(0);
+    LoadPlayScene();
+    AddRecorders();
+    Game().respawnAtCheckpoint = true;           // as the shipped play scene has it
+    Hero().transform().SetPosition({40, 2, 0});  // past the end of the ground: over the void
+    Game().SaveCheckPoint({40, 2});
+    ASSERT_TRUE(StepUntil([] { return Game().State != GameState::Menu; }, 110)) << "in the intro";
+    StepSeconds(6);
+    EXPECT_EQ(Game().State, GameState::Dead);
+    EXPECT_EQ(GlobalValue::Attempt(), 1);
+    EXPECT_EQ(GlobalValue::SaveLives(), 6);
+    EXPECT_TRUE(Hero().isDead);
+    EXPECT_FALSE(Hero().isPlaying);
+    EXPECT_TRUE(Shown("GameOverPanel"));
+    EXPECT_FALSE(Shown("HUD"));
+    EXPECT_FALSE(Shown("Intro"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "First.IPlay"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "First.IGameOver"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "First.IOnRespawn"), 0);
+  }
+}
+
+// Finishing a level opens the next one at once: Home, Replay and Next all find it unlocked, and
+// finishing an earlier level again opens nothing more.
+TEST_F(GameStateTest, FinishingALevelUnlocksTheNextWhicheverButtonFollows) {
+  using Button = void (platformer::MenuManager::*)();
+  struct Case {
+    int playing, highestBefore, highestAfter;
+    Button button;
+  } cases[] = {{1, 1, 2, &platformer::MenuManager::HomeScene},
+               {4, 4, 5, &platformer::MenuManager::RestartGame},
+               {2, 5, 5, &platformer::MenuManager::HomeScene}};
+  for (const Case& c : cases) {
+    StartLevel();
+    GlobalValue::levelPlaying = c.playing;
+    GlobalValue::LevelHighest(c.highestBefore);
+    Game().GameFinish(0);
+    EXPECT_EQ(GlobalValue::LevelHighest(), c.highestAfter) << c.playing;
+    StepSeconds(3);
+    ASSERT_TRUE(Shown("FinishPanel"));
+    (platformer::MenuManager::Instance->*c.button)();
+    Step();
+    EXPECT_EQ(GlobalValue::LevelHighest(), c.highestAfter) << c.playing;
+  }
+}
+
 TEST_F(GameStateTest, SmallOperationsKeepTheirRules) {
   StartLevel();
   GlobalValue::Bullets(5);

@@ -151,6 +151,41 @@ TEST_F(LevelManagerTest, NextLevelAfterTheLastShippedLevelUnlocksItAndGoesToTheL
   EXPECT_FALSE(GlobalValue::openLevelMapOnHome) << "only this once";
 }
 
+// A chosen level without a map starts nothing: the character (with no ground under it) cannot
+// fall to its death and spend a life, and the player is back on the level map.
+TEST_F(LevelManagerTest, ALevelThatCannotBeBuiltSpendsNothingAndGoesBackToTheLevelMap) {
+  ComeThroughTheHomeScene();
+  GlobalValue::isFirstOpenMainMenu = false;
+  GlobalValue::levelPlaying = 7;  // the test data ships no map 7
+  GlobalValue::isSetDefaultValue(true);
+  GlobalValue::SaveLives(6);
+  GlobalValue::SavedCoins(40);
+  WriteFile("scenes/MainMenu.json", R"({"objects": [
+    {"name": "Home", "components": [{"type": "MainMenuHomeScene", "StartMenu": "#start",
+      "WorldsChoose": "#worlds", "LevelMap": "#map"}]},
+    {"id": "start", "name": "StartMenu"},
+    {"id": "worlds", "name": "WorldsChoose", "active": false,
+     "children": [{"id": "map", "name": "LevelMap", "active": false}]}]})");
+  engine().scenes().SetBuildList({{"Playing", (tempDir() / "scenes/Playing.json").string()},
+                                  {"MainMenu", (tempDir() / "scenes/MainMenu.json").string()}});
+  LoadSceneText(LevelScene(), "Playing");
+  Step();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return menus::MainMenuHomeScene::Instance != nullptr;
+      },
+      3000));
+  StepSeconds(3);
+  EXPECT_EQ(log().Count("LevelManager: level \"LevelMap/Final Level/Level Map 7\" not built: "
+                        "template \"LevelMap/Final Level/Level Map 7\" not found"),
+            1u)
+      << log().Dump();
+  EXPECT_EQ(store().GetInt("SaveLives", -1), 6);
+  EXPECT_EQ(GlobalValue::Attempt(), 0);
+  EXPECT_TRUE(menus::MainMenuHomeScene::Instance->LevelMap->activeSelf()) << "on the level map";
+}
+
 TEST_F(LevelManagerTest, TheFallZoneEndsTheLevel) {
   ComeThroughTheHomeScene();
   GlobalValue::levelPlaying = 1;

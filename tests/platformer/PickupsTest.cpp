@@ -4,6 +4,8 @@
 // table, and the coin magnet that pulls coins only while it works.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platformer/CoinUIUpdater.h"
@@ -224,6 +226,34 @@ TEST_F(PickupsTest, APowerDartPickupFillsThePowerStockOnceForAPowerThrow) {
   EXPECT_TRUE(sd::FindObjectsOfType<platformer::ItemType>().empty()) << "the pickup is gone";
   EXPECT_TRUE(thrower.Fire(true));
   EXPECT_EQ(GlobalValue::powerBullet(), 1);
+}
+
+// Counts near the int limit saturate on a pickup instead of wrapping round to a negative count.
+TEST_F(PickupsTest, PickupsNearTheIntLimitSaturate) {
+  StartLevel();
+  using Type = platformer::ItemType::Type;
+  struct Case {
+    const char* key;
+    Type type;
+    int amount;
+  } cases[] = {{"Coins", Type::coin, 5}, {"powerBullet", Type::powerDart, 3}};
+  for (const Case& c : cases) {
+    store().SetInt(c.key, INT_MAX - 1);
+    auto& item = sd::CreateObject("Pickup").AddComponent<platformer::ItemType>();
+    item.itemType = c.type;
+    item.amount = c.amount;
+    item.allowCollect = true;
+    item.Collect();
+    EXPECT_EQ(store().GetInt(c.key, 0), INT_MAX) << c.key;
+  }
+  GlobalValue::SavedCoins(INT_MAX - 10);
+  GlobalValue::SaveLives(INT_MAX);
+  auto& scroll = sd::CreateObject("Scroll").AddComponent<platformer::ScrollItem>();
+  scroll.giveCoin = 100;
+  scroll.giveLive = 1;
+  scroll.Collect();
+  EXPECT_EQ(GlobalValue::SavedCoins(), INT_MAX);
+  EXPECT_EQ(GlobalValue::SaveLives(), INT_MAX);
 }
 
 TEST_F(PickupsTest, DropTablesDropWhatTheyHoldAndDroppedPickupsWaitUntilTheyStopRising) {

@@ -3,6 +3,8 @@
 // are written once.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,17 +80,77 @@ TEST_F(SavedValuesTest, AnEmptyStoreReadsTheDefaults) {
   EXPECT_EQ(GlobalValue::SavedCoins(), 100);
 }
 
+// Above the capacity stays stored (a bigger holder shows it later); below zero is damage, which
+// the read repairs in the store.
 TEST_F(SavedValuesTest, DartsAreClampedToTheCapacityOnReadButStoredAsWritten) {
   struct Case {
     int stored;
     float holderPower;
-    int reads;
-  } cases[] = {{50, 0, 6}, {-4, 0, 0}, {5, 0, 5}, {50, 2.9f, 8}, {7, 1.0f, 7}};
+    int reads, keeps;
+  } cases[] = {{50, 0, 6, 50}, {-4, 0, 0, 0}, {5, 0, 5, 5}, {50, 2.9f, 8, 50}, {7, 1.0f, 7, 7}};
   for (const Case& c : cases) {
     GlobalValue::UpgradeItemPower("dartHoler", c.holderPower);
     GlobalValue::Bullets(c.stored);
     EXPECT_EQ(GlobalValue::Bullets(), c.reads) << c.stored << " with power " << c.holderPower;
-    EXPECT_EQ(store().GetInt("Bullets", 0), c.stored);
+    EXPECT_EQ(store().GetInt("Bullets", 0), c.keeps);
+  }
+}
+
+// A damaged or edited store: every stored value is brought into its range where it is read,
+// stored so, with one log line for it; values in range read back untouched and log nothing.
+TEST_F(SavedValuesTest, HostileStoredIntegersReadInTheirRangeWithOneLine) {
+  using Read = int (*)();
+  struct Case {
+    const char* key;
+    int stored;
+    Read read;
+    int reads;
+  } cases[] = {
+      {"Coins", -5, [] { return GlobalValue::SavedCoins(); }, 0},
+      {"Coins", INT_MIN, [] { return GlobalValue::SavedCoins(); }, 0},
+      {"Coins", INT_MAX, [] { return GlobalValue::SavedCoins(); }, INT_MAX},
+      {"SaveLives", -1, [] { return GlobalValue::SaveLives(); }, 0},
+      {"SaveLives", INT_MAX, [] { return GlobalValue::SaveLives(); }, INT_MAX},
+      {"powerBullet", -7, [] { return GlobalValue::powerBullet(); }, 0},
+      {"storeGod", INT_MIN, [] { return GlobalValue::storeGod(); }, 0},
+      {"Bullets", INT_MIN, [] { return GlobalValue::Bullets(); }, 0},
+      {"LevelHighest", 0, [] { return GlobalValue::LevelHighest(); }, 1},
+      {"LevelHighest", -3, [] { return GlobalValue::LevelHighest(); }, 1},
+      {"Attempt", -2, [] { return GlobalValue::Attempt(); }, 0},
+      {"Scroll", -9, [] { return GlobalValue::Scroll(); }, 0},
+      {"sword", -1, [] { return GlobalValue::UpgradedItem("sword"); }, 0},
+      {"dartHoler", INT_MIN, [] { return GlobalValue::UpgradedItem("dartHoler"); }, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string at = std::string(c.key) + " = " + std::to_string(c.stored);
+    log().Clear();
+    store().SetInt(c.key, c.stored);
+    EXPECT_EQ(c.read(), c.reads) << at;
+    EXPECT_EQ(c.read(), c.reads) << at;
+    EXPECT_EQ(store().GetInt(c.key, 12345), c.reads) << at;
+    EXPECT_EQ(log().lines().size(), c.stored == c.reads ? 0u : 1u) << at << "\n" << log().Dump();
+  }
+}
+
+// Upgrade powers far out of range or not numbers: the read gives a power whose conversion to
+// int is exact, so the dart holder, the damage bonuses and the shop's "+N" stay sane.
+TEST_F(SavedValuesTest, HostileUpgradePowersReadWithinTheirRange) {
+  const float inf = std::numeric_limits<float>::infinity(), top = 10000;  // the powers' range
+  struct Case {
+    float stored, reads;
+  } cases[] = {{3e38f, top},
+               {inf, top},
+               {-inf, -top},
+               {-3e38f, -top},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
+               {2.9f, 2.9f},
+               {top, top}};
+  for (const Case& c : cases) {
+    log().Clear();
+    store().SetFloat("dartHolerUpgradeItemPower", c.stored);
+    EXPECT_FLOAT_EQ(GlobalValue::UpgradeItemPower("dartHoler"), c.reads) << c.stored;
+    EXPECT_EQ(GlobalValue::getDartLimited(), 6 + static_cast<int>(c.reads)) << c.stored;
+    EXPECT_EQ(log().lines().size(), c.stored == c.reads ? 0u : 1u) << c.stored;
   }
 }
 
