@@ -2,6 +2,7 @@
 #include "game/Game.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "game/BuildPaths.h"
@@ -33,6 +34,19 @@ sdserver::GameBackendChoice ChooseBackend(const sd::AppConfig& config) {
       break;
   }
   return sdserver::ChooseGameBackend(config.backend.url, config.dataDir, titleId);
+}
+
+// The debug log goes to "debug.log" in the data folder (or the file of --log); the console then
+// shows only errors and the run summary. "--log -" keeps every line on the console.
+void OpenDebugLog(const sd::AppConfig& config) {
+  if (config.logFile == "-") return;
+  std::string path = config.logFile;
+  if (path.empty()) {
+    if (config.dataDir.empty()) return;
+    path = (std::filesystem::path(config.dataDir) / "debug.log").string();
+  }
+  std::string error;
+  if (!sd::Log::OpenFile(path, error)) sd::Log::Warning("APP: " + error);
 }
 
 }  // namespace
@@ -77,6 +91,7 @@ int RunGame(sd::AppConfig config) {
   sd::UiAdPresenter::look.bandSprite = "sprites/ui/panel_band";
   sd::UiAdPresenter::look.buttonSprite = "sprites/ui/button";
   config.dataDir = sd::ResolveDataFolder(config.dataDir, config.identity.dataFolderName).string();
+  OpenDebugLog(config);
   // The platformer starts at its home scene, or with --level N in the play scene at that level.
   if (config.mode == sd::GameMode::Platformer && config.scene.empty() && config.sceneFile.empty())
     config.scene = config.level > 0 ? "Playing" : "MainMenu";

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "platform/storage/Settings.h"
@@ -96,6 +98,65 @@ TEST(HomeRun, ShippedRecordingPlaysTheRoadAgain) {
       sdtest::RunGame("--headless --seed 1 --backend off --data-dir '" + data.string() +
                       "' --replay '" + (replays / "home-run.replay").string() + "'");
   ExpectTheRoadOfHomeRun(r, data);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// As shipped, the log lines of the game (the level map's "ON ENALBE", the level end's "Player
+// win" and "Not updaing") go to the debug log in the data folder; the console holds only errors
+// and the run summary.
+TEST(HomeRun, TheGamesLogLinesGoToTheDebugLogNotTheConsole) {
+  const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
+  sdtest::TempFolder temp("home-run-log");
+  const fs::path data = temp.path() / "data";
+  sdtest::GameResult r =
+      sdtest::RunGame("--headless --seed 1 --backend off --data-dir '" + data.string() +
+                          "' --replay '" + (replays / "home-run.replay").string() + "'",
+                      /*asShipped=*/true);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string log = ReadAll(data / "debug.log");
+  for (const char* line : {"warning: ON ENALBE", "Player win",
+                           "0 coins earned. Not updaing the leaderboard", "BACKEND: offline"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  }
+  std::istringstream console(r.output);
+  for (std::string line; std::getline(console, line);)
+    EXPECT_TRUE(line.rfind("summary: ", 0) == 0 || line.rfind("error: ", 0) == 0) << line;
+}
+
+// A level that cannot be built, asked for on the command line: one error line, exit status 2,
+// and the store keeps every life.
+TEST(HomeRun, ALevelWithoutAMapExitsWithTwoAndOneErrorLineAndSpendsNothing) {
+  sdtest::TempFolder temp("home-run-no-map");
+  const fs::path data = temp.path() / "data";
+  {
+    sd::Settings store;
+    ASSERT_TRUE(store.Open(sd::Settings::DefaultFile(data.string())));
+    store.SetInt("SaveLives", 6);
+  }
+  sdtest::GameResult r = sdtest::RunGame(
+      "--headless --mode platformer --level 7 --frames 900 "
+      "--backend off --data-dir '" +
+          data.string() + "'",
+      /*asShipped=*/true);
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_EQ(r.output,
+            "error: level 7 cannot be played: template \"LevelMap/Final Level/Level Map 7\" not "
+            "found\n");
+  sd::Settings store;
+  ASSERT_TRUE(store.Open(sd::Settings::DefaultFile(data.string())));
+  EXPECT_EQ(store.GetInt("SaveLives", -1), 6);
+  EXPECT_EQ(store.GetInt("Attempt", 0), 0);
 }
 
 }  // namespace

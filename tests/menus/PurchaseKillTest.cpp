@@ -61,7 +61,7 @@ TEST(PurchaseKill, EveryPurchaseShownAsDoneSurvivesASigkill) {
   script.close();
   int out = -1;
   const pid_t pid = StartGame(
-      "--headless --mode platformer --frames 10000000 --backend off "
+      "--headless --mode platformer --frames 10000000 --backend off --log - "
       "--data-dir '" +
           (dir / "data").string() + "' --input-script '" + (dir / "buy.script").string() + "'",
       out);

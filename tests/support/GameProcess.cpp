@@ -10,8 +10,9 @@
 
 namespace sdtest {
 
-GameResult RunGame(const std::string& args) {
-  std::string cmd = std::string(sdtest::GameExe()) + " " + args + " 2>&1";
+GameResult RunGame(const std::string& args, bool asShipped) {
+  std::string cmd =
+      std::string(sdtest::GameExe()) + (asShipped ? " " : " --log - ") + args + " 2>&1";
   GameResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -10,7 +10,8 @@ struct GameResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs the game with these arguments (shell words) and waits for it.
-GameResult RunGame(const std::string& args);
+// Runs the game with these arguments (shell words) and waits for it. Unless `asShipped`, the
+// debug log stays on the console ("--log -"), so that output holds every log line too.
+GameResult RunGame(const std::string& args, bool asShipped = false);
 
 }  // namespace sdtest

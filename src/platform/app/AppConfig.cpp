@@ -53,8 +53,8 @@ bool ParseAds(const std::string& text, AdsConfig& out) {
 
 std::string AppConfig::Usage() {
   return "usage: skydasher [--headless] [--frames N] [--scene NAME | --scene-file PATH]\n"
-         "                 [--seed N] [--data-dir DIR] [--screenshot FILE] [--autoplay]\n"
-         "                 [--windowed | --fullscreen] [--width W --height H]\n"
+         "                 [--seed N] [--data-dir DIR] [--log FILE|-] [--screenshot FILE]\n"
+         "                 [--autoplay] [--windowed | --fullscreen] [--width W --height H]\n"
          "                 [--renderer auto|gpu|software] [--backend URL|embedded|off]\n"
          "                 [--mode runner|platformer] [--level N] [--ads always|never|SECONDS]\n"
          "                 [--assets DIR] [--record FILE] [--replay FILE]\n"
@@ -102,6 +102,8 @@ std::optional<AppConfig> AppConfig::Parse(const std::vector<std::string>& args,
       c.seed = static_cast<uint64_t>(n);
     } else if (a == "--data-dir") {
       if (!value(c.dataDir)) return std::nullopt;
+    } else if (a == "--log") {
+      if (!value(c.logFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(c.screenshot)) return std::nullopt;
     } else if (a == "--assets") {

@@ -28,6 +28,8 @@ struct AppConfig {
   std::string sceneFile;  // a scene file outside the build list
   uint64_t seed = 1;
   std::string dataDir;  // settings and the embedded server's database
+  // The debug log: empty for "debug.log" in the data folder, "-" for every line on stderr.
+  std::string logFile;
   std::string screenshot;
   std::string assetDir;
   std::string cookedDir;  // the build's cooked sprite atlases; empty: none

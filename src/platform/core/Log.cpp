@@ -1,7 +1,10 @@
 // Log sink switching and the capture used by tests.
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 
 namespace sd {
 namespace {
@@ -9,6 +12,17 @@ namespace {
 Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
+}
+
+// The open log file; lines may come from the embedded server's threads as well.
+struct LogFile {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+};
+
+LogFile& File() {
+  static LogFile file;
+  return file;
 }
 
 const char* Prefix(LogLevel level) {
@@ -39,7 +53,37 @@ void Log::Write(LogLevel level, std::string_view text) {
     sink(level, text);
     return;
   }
-  std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  const int size = static_cast<int>(text.size());
+  {
+    LogFile& log = File();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    if (log.file) {
+      std::fprintf(log.file, "%s%.*s\n", Prefix(level), size, text.data());
+      std::fflush(log.file);
+      if (level != LogLevel::Error) return;
+    }
+  }
+  std::fprintf(stderr, "%s%.*s\n", Prefix(level), size, text.data());
+}
+
+bool Log::OpenFile(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    error = "cannot write the log file " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  LogFile& log = File();
+  std::lock_guard<std::mutex> lock(log.mutex);
+  if (log.file) std::fclose(log.file);
+  log.file = file;
+  return true;
+}
+
+void Log::CloseFile() {
+  LogFile& log = File();
+  std::lock_guard<std::mutex> lock(log.mutex);
+  if (log.file) std::fclose(log.file);
+  log.file = nullptr;
 }
 
 Log::Sink Log::SetSink(Sink sink) {

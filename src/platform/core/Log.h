@@ -1,5 +1,7 @@
 // The engine's debug log: one plain text line per message at three levels.
-// The game writes to stderr; tests capture the lines to assert on them as they stand.
+// Lines go to stderr until a log file is opened (the app opens one in its data folder); from then
+// on every line goes to the file and only errors still reach the console. Tests capture the lines
+// to assert on them as they stand.
 #pragma once
 
 #include <functional>
@@ -25,8 +27,14 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  // Replaces where lines go; an empty sink restores stderr. Returns the previous sink.
+  // Replaces where lines go; an empty sink restores the file or stderr. Returns the previous sink.
   static Sink SetSink(Sink sink);
+
+  // Sends every later line to this file (created or emptied), and only errors to stderr. False
+  // with the reason in error when it cannot be written: lines then stay on stderr.
+  static bool OpenFile(const std::string& path, std::string& error);
+  // Back to every line on stderr (closes the file).
+  static void CloseFile();
 };
 
 // Collects every line written while it lives (and still forwards nothing to stderr).
