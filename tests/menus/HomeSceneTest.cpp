@@ -319,6 +319,7 @@ TEST_F(HomeSceneTest, ASupplyCostsItsPriceOrOpensThePopupAndChangesNothing) {
 // purchase with the shop's popup and takes no coin, from the supply counter and the shop rows.
 TEST_F(HomeSceneTest, APurchaseThatCannotAddAnythingIsRefusedAndTakesNoCoin) {
   auto& popup = Popup();
+  popup.title = &AddText("Title");
   auto& shop = Object("Shop").AddComponent<menus::MainMenuShopItems>();
   shop.livePrice = shop.bulletPrice = shop.powerBulletPrice = shop.godPrice = 10;
   auto& dartRow = Object("DartRow").AddComponent<menus::ShopItemUI>();
@@ -351,6 +352,7 @@ TEST_F(HomeSceneTest, APurchaseThatCannotAddAnythingIsRefusedAndTakesNoCoin) {
     popup.Close();
     c.buy();
     EXPECT_TRUE(popup.Panel->activeSelf()) << c.what;
+    EXPECT_EQ(popup.title->text, "No room for more") << c.what;
     EXPECT_EQ(store().GetInt("Coins", -1), 500) << c.what;
     EXPECT_EQ(store().GetInt(c.key, -1), c.stock) << c.what;
   }
@@ -360,6 +362,10 @@ TEST_F(HomeSceneTest, APurchaseThatCannotAddAnythingIsRefusedAndTakesNoCoin) {
   EXPECT_FALSE(popup.Panel->activeSelf());
   EXPECT_EQ(GlobalValue::Bullets(), 6);
   EXPECT_EQ(GlobalValue::SavedCoins(), 490);
+  GlobalValue::SavedCoins(0);
+  store().SetInt("Bullets", 0);
+  shop.BuyBullet();  // the same popup, titled for what it refuses now
+  EXPECT_EQ(popup.title->text, "Not enough coins");
 }
 
 TEST_F(HomeSceneTest, TheDartCounterReadsMaxAndHidesItsButtonWithUnlimitedDarts) {

@@ -343,14 +343,16 @@ def characters():
 
 
 def not_enough():
+    popup = card("Card", (900, 480), "Not enough coins", [
+        image("Coin", "sprites/ui/coin_icon", (0, 40), (120, 120)),
+        button("Ok", "OK", (0, -140), [call("#not-enough/NotEnoughCoins", "Close")],
+               size=(300, 110), oid="btn-not-enough-ok")])
+    popup["children"][0]["id"] = "not-enough-title"  # the title says why a purchase is refused
     return {"id": "not-enough", "name": "NotEnoughCoins", "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
-        {"type": "NotEnoughCoins", "Panel": "#not-enough-panel"}],
-        "children": [full("Panel", oid="not-enough-panel", color=[0.05, 0.08, 0.15, 0.7], children=[
-            card("Card", (900, 480), "Not enough coins", [
-                image("Coin", "sprites/ui/coin_icon", (0, 40), (120, 120)),
-                button("Ok", "OK", (0, -140), [call("#not-enough/NotEnoughCoins", "Close")],
-                       size=(300, 110), oid="btn-not-enough-ok")])])]}
+        {"type": "NotEnoughCoins", "Panel": "#not-enough-panel", "title": "#not-enough-title/Text"}],
+        "children": [full("Panel", oid="not-enough-panel", color=[0.05, 0.08, 0.15, 0.7],
+                          children=[popup])]}
 
 
 def loading():
