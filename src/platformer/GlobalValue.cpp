@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
@@ -29,6 +30,12 @@ void WriteFlag(const std::string& key, bool value) {
 
 void ReportRepair(const std::string& key, const std::string& held, const std::string& now) {
   sd::Log::Warning("SAVE: \"" + key + "\" held " + held + ", out of its range; now " + now);
+}
+
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
 }
 
 // A stored integer below `low` (a damaged or edited store) is brought up to it and stored so,
@@ -152,7 +159,7 @@ float GlobalValue::UpgradeItemPower(const std::string& name) {
   if (std::abs(value) <= kMaxUpgradePower) return value;  // false for not-a-number too
   const float fixed = std::isnan(value) ? 0.0f : std::copysign(kMaxUpgradePower, value);
   Store().SetFloat(key, fixed);
-  ReportRepair(key, std::to_string(value), std::to_string(fixed));
+  ReportRepair(key, FloatText(value), FloatText(fixed));
   return fixed;
 }
 void GlobalValue::UpgradeItemPower(const std::string& name, float value) {

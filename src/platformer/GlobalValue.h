@@ -33,7 +33,7 @@ class GlobalValue {
   // Every read brings a stored value into its range (coins, stocks, lives, counts and upgrade
   // levels 0 and up, the highest level 1 and up, upgrade powers within +-kMaxUpgradePower, not a
   // number as 0), storing the repaired value with one log line "SAVE: ...".
-  static constexpr float kMaxUpgradePower = 10000.0f;
+  static constexpr float kMaxUpgradePower = 999.0f;
   static int SavedCoins();
   static void SavedCoins(int value);
   static int Bullets();  // clamped to 0 .. getDartLimited()

@@ -105,9 +105,9 @@ TEST_F(ShopAndTextTest, AHostileStoredLevelOrPowerShowsARowInRange) {
     const char *extra, *price;
     int dots;
   } cases[] = {{-1, 0, "+0", "100", 0},
-               {INT_MIN, 3e38f, "+10000", "100", 0},
-               {1, std::numeric_limits<float>::infinity(), "+10000", "200", 1},
-               {INT_MAX, -std::numeric_limits<float>::infinity(), "+-10000", "MAX", 3}};
+               {INT_MIN, 3e38f, "+999", "100", 0},
+               {1, std::numeric_limits<float>::infinity(), "+999", "200", 1},
+               {INT_MAX, -std::numeric_limits<float>::infinity(), "+-999", "MAX", 3}};
   for (const Case& c : cases) {
     store().SetInt("sword", c.level);
     store().SetFloat("swordUpgradeItemPower", c.power);

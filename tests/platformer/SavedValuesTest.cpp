@@ -135,7 +135,7 @@ TEST_F(SavedValuesTest, HostileStoredIntegersReadInTheirRangeWithOneLine) {
 // Upgrade powers far out of range or not numbers: the read gives a power whose conversion to
 // int is exact, so the dart holder, the damage bonuses and the shop's "+N" stay sane.
 TEST_F(SavedValuesTest, HostileUpgradePowersReadWithinTheirRange) {
-  const float inf = std::numeric_limits<float>::infinity(), top = 10000;  // the powers' range
+  const float inf = std::numeric_limits<float>::infinity(), top = 999;  // the powers' range
   struct Case {
     float stored, reads;
   } cases[] = {{3e38f, top},
