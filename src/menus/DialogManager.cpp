@@ -10,6 +10,7 @@
 #include "platformer/GameManager.h"
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
+#include "presentation/BlackScreenUI.h"
 
 namespace menus {
 
@@ -111,7 +112,10 @@ void DialogManager::Skip() {
   if (currentTrigger) currentTrigger->FinishDialog();
   if (GameManager::Instance) GameManager::Instance->State = platformer::GameState::Playing;
   if (talkingGuy) talkingGuy->SetActive(!disableWhenDone);
-  if (isFinishLevel && GameManager::Instance) GameManager::Instance->GameFinish(0);
+  if (isFinishLevel) {
+    if (presentation::BlackScreenUI::instance) presentation::BlackScreenUI::instance->Show(1);
+    if (GameManager::Instance) GameManager::Instance->GameFinish(0);
+  }
   Show(Panel, false);
 }
 

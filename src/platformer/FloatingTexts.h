@@ -12,6 +12,8 @@
 namespace platformer {
 
 struct FloatingTexts {
+  static constexpr sd::Color kYellow{1, 0.92f, 0.016f, 1};  // the floating texts' own colour
+
   using ShowFn = std::function<void(const std::string& message, sd::Color color, sd::Vec2 at)>;
   static inline ShowFn show;
 

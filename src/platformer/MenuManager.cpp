@@ -19,9 +19,11 @@
 #include "platformer/GameManager.h"
 #include "platformer/GameMode.h"
 #include "platformer/GlobalValue.h"
+#include "platformer/GroupEnemySystemUI.h"
 #include "platformer/LevelManager.h"
 #include "platformer/LevelMapType.h"
 #include "platformer/SoundManager.h"
+#include "presentation/BlackScreenUI.h"
 
 namespace platformer {
 
@@ -137,8 +139,9 @@ void MenuManager::MuteMusic(bool mute) {
   SoundManager::PauseMusic(mute);
 }
 
-// The warning banner belongs to the enemy-group display, which levels do not hold yet.
-void MenuManager::ShowWarning(bool) {}
+void MenuManager::ShowWarning(bool show) {
+  if (GroupEnemySystemUI::Instance) GroupEnemySystemUI::Instance->ShowWarning(show);
+}
 
 void MenuManager::TurnGUI(bool turnOn) {
   Show(GUI, turnOn && !HideGUI());
@@ -172,7 +175,7 @@ sd::Routine MenuManager::LevelEnd(float time) {
   GlobalValue::CurrentLevelCoins = 0;
   const LevelMapType* level = LevelMapType::Instance;
   if (level && level->forceLoadScene) {
-    // The black-screen cover fades in over these two seconds once the level content holds one.
+    if (presentation::BlackScreenUI::instance) presentation::BlackScreenUI::instance->Show(2.0f);
     co_await sd::Seconds{2.0f};
     StartRoutine(LoadAsynchronously(level->sceneName));
     co_return;

@@ -5,15 +5,19 @@
 
 #include <cstdio>
 
+#include "platform/core/World.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/LevelMapType.h"
+#include "platformer/SimpleProjectile.h"
+#include "platformer/TrainingDummy.h"
 
 namespace platformer {
 
 void Menu_GUI::Describe(sd::TypeInfo<Menu_GUI>& t) {
   t.Field("scoreText", &Menu_GUI::scoreText)
+      .Field("scoreGroup", &Menu_GUI::scoreGroup)
       .Field("bulletText", &Menu_GUI::bulletText)
       .Field("coinText", &Menu_GUI::coinText)
       .Field("liveTxt", &Menu_GUI::liveTxt)
@@ -27,6 +31,14 @@ std::string Menu_GUI::ScoreText(int points) {
   char text[32];
   std::snprintf(text, sizeof text, "%07d", points);
   return text;
+}
+
+bool Menu_GUI::PointsOnOffer() {
+  for (const TrainingDummy* dummy : sd::FindObjectsOfType<TrainingDummy>(true))
+    if (dummy->pointOnBreak != 0) return true;
+  for (const SimpleProjectile* dart : sd::FindObjectsOfType<SimpleProjectile>(true))
+    if (dart->pointToGivePlayer != 0) return true;
+  return false;
 }
 
 void Menu_GUI::Awake() {
@@ -43,6 +55,7 @@ void Menu_GUI::Start() {
   if (scrollGroup && LevelMapType::Instance &&
       LevelMapType::Instance->levelType == LEVELTYPE::BossFight)
     scrollGroup->SetActive(false);
+  pointsOnOffer_ = PointsOnOffer();
   firstPlay = false;
 }
 
@@ -57,7 +70,10 @@ void Menu_GUI::OnEnable() {
 }
 
 void Menu_GUI::Update() {
-  if (scoreText && GameManager::Instance) scoreText->text = ScoreText(GameManager::Instance->Point);
+  const int points = GameManager::Instance ? GameManager::Instance->Point : 0;
+  if (scoreText) scoreText->text = ScoreText(points);
+  const bool scoreShown = pointsOnOffer_ || points != 0;
+  if (scoreGroup && scoreGroup->activeSelf() != scoreShown) scoreGroup->SetActive(scoreShown);
   if (coinText) coinText->text = std::to_string(GlobalValue::SavedCoins());
   if (bulletText) {
     const int darts = GlobalValue::Bullets(), limit = GlobalValue::getDartLimited();

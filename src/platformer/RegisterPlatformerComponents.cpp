@@ -22,6 +22,7 @@
 #include "platformer/GodActiveUI.h"
 #include "platformer/GodItemProp.h"
 #include "platformer/Grenade.h"
+#include "platformer/GroupEnemySystemUI.h"
 #include "platformer/HealthBar.h"
 #include "platformer/HudScrollStars.h"
 #include "platformer/InformationSign.h"
@@ -80,6 +81,7 @@ void RegisterPlatformerComponents() {
   registry.Register<GodActiveUI>("GodActiveUI");
   registry.Register<GodItemProp>("GodItemProp");
   registry.Register<Grenade>("Grenade");
+  registry.Register<GroupEnemySystemUI>("GroupEnemySystemUI");
   registry.Register<HealthBar>("HealthBar");
   registry.Register<HudScrollStars>("HudScrollStars");
   registry.Register<InformationSign>("InformationSign");

@@ -18,7 +18,6 @@ namespace {
 constexpr float kWatchInterval = 0.1f;
 constexpr float kOpenDelay = 1;
 constexpr float kArrived = 0.01f;
-constexpr float kMessageSeconds = 1.5f;
 }  // namespace
 
 void TheGate::Describe(sd::TypeInfo<TheGate>& t) {
@@ -35,8 +34,7 @@ void TheGate::Describe(sd::TypeInfo<TheGate>& t) {
       .Field("soundLocked", &TheGate::soundLocked)
       .Field("soundUnlock", &TheGate::soundUnlock)
       .Field("lockMessage", &TheGate::lockMessage)
-      .Field("unlockMessage", &TheGate::unlockMessage)
-      .Field("messageText", &TheGate::messageText);
+      .Field("unlockMessage", &TheGate::unlockMessage);
 }
 
 void TheGate::Awake() {
@@ -44,9 +42,6 @@ void TheGate::Awake() {
 }
 
 void TheGate::Start() {
-  if (!messageText)
-    if (sd::SceneObject* line = sd::Find("HudMessage"))
-      messageText = line->GetComponent<sd::Text>();
   if (statusDoorSr) statusDoorSr->sprite = isLocked ? lockedSprite : openImage;
   SetButtonShown(false);
 }
@@ -111,14 +106,7 @@ bool TheGate::OpenGate() {
 }
 
 void TheGate::ShowMessage(const std::string& message) {
-  FloatingTexts::Show(message, sd::Color::White(), transform().position().xy());
-  if (!messageText) return;
-  messageText->text = message;
-  CancelCall("HideMessage");
-  sd::Ref<sd::Text> label = messageText;
-  CallLater("HideMessage", kMessageSeconds, [label] {
-    if (label) label->text.clear();
-  });
+  FloatingTexts::Show(message, FloatingTexts::kYellow, transform().position().xy());
 }
 
 }  // namespace platformer

@@ -1,6 +1,6 @@
 // A gate that slides open when the character reaches it; a locked one opens only by using up the
 // level key, and refuses a character without it once per approach.
-// Depends on: platform physics/render/ui, platformer GameManager, SoundManager.
+// Depends on: platform physics/render, platformer GameManager, SoundManager, FloatingTexts.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeInfoFwd.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Text.h"
 
 namespace platformer {
 
@@ -25,10 +24,8 @@ class TheGate : public sd::Behaviour {
   sd::Ref<sd::SpriteRenderer> statusDoorSr;
   std::shared_ptr<sd::Sprite> lockedSprite, openImage;
   std::shared_ptr<sd::AudioClip> soundOpen, soundLocked, soundUnlock;
-  // The refusal and unlock messages, written into messageText for a moment until floating texts
-  // exist; without one set, the play scene's message line (the text object "HudMessage").
+  // The refusal and unlock messages, shown as yellow floating texts over the gate.
   std::string lockMessage = "Locked! Find the key", unlockMessage = "Unlocked!";
-  sd::Ref<sd::Text> messageText;
   sd::Vec3 oriGatePos;
 
   bool OpenGate();

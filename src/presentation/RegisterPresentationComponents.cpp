@@ -7,6 +7,7 @@
 #include "presentation/BGScroller.h"
 #include "presentation/BackgroundScroll.h"
 #include "presentation/BackgroundScroll2.h"
+#include "presentation/BlackScreenUI.h"
 #include "presentation/CameraAutoZoomInOutUI.h"
 #include "presentation/CameraController.h"
 #include "presentation/CameraFollow.h"
@@ -27,6 +28,7 @@ void RegisterPresentationComponents() {
   registry.Register<BGScroller>("BGScroller");
   registry.Register<BackgroundScroll>("BackgroundScroll");
   registry.Register<BackgroundScroll2>("BackgroundScroll2");
+  registry.Register<BlackScreenUI>("BlackScreenUI");
   registry.Register<CameraAutoZoomInOutUI>("CameraAutoZoomInOutUI");
   registry.Register<CameraController>("CameraController");
   registry.Register<CameraFollow>("CameraFollow");

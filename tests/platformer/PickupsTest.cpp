@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/ui/Text.h"
 #include "platformer/CoinUIUpdater.h"
 #include "platformer/CombatSupport.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/EnemySpawnItem.h"
+#include "platformer/FloatingTexts.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/GodActiveUI.h"
 #include "platformer/GodItemProp.h"
@@ -46,7 +51,7 @@ class PickupsTest : public platformertest::CombatTest {
     sd::Physics::SyncTransforms();
   }
   // A gate 3 units ahead whose leaf (1 x 3, on the ground) stands a unit further on.
-  platformer::TheGate& Gate(bool locked, sd::Text* message = nullptr) {
+  platformer::TheGate& Gate(bool locked) {
     sd::SceneObject& leaf = Block("Leaf", "Foreground", {HeroX() + 4, 1.5f}, {1, 3});
     sd::SceneObject& root = sd::CreateObject("Gate");
     root.SetActive(false);
@@ -55,7 +60,6 @@ class PickupsTest : public platformertest::CombatTest {
     gate.gate = &leaf.transform();
     gate.isLocked = locked;
     gate.checkingRadius = 0.5f;
-    gate.messageText = message;
     root.SetActive(true);
     return gate;
   }
@@ -126,29 +130,37 @@ TEST_F(PickupsTest, ALockedGateOpensOnceWithTheKeyAndAnOpenGateLeavesTheKeyHeld)
   }
 }
 
-TEST_F(PickupsTest, ALockedGateRefusesOncePerApproach) {
+// Each gate message shows once, as a yellow floating text: no second copy in the play scene's
+// message line (a text object named "HudMessage").
+TEST_F(PickupsTest, ALockedGateRefusesOncePerApproachWithOneYellowMessage) {
   StartLevel();
-  sd::SceneObject& label = sd::CreateObject("Message");
-  platformer::TheGate& gate = Gate(true, &label.AddComponent<sd::Text>());
+  sd::Text& line = sd::CreateObject("HudMessage").AddComponent<sd::Text>();
+  std::vector<std::pair<std::string, sd::Color>> shown;
+  platformer::FloatingTexts::show = [&shown](const std::string& message, sd::Color color,
+                                             sd::Vec2) { shown.emplace_back(message, color); };
+  platformer::TheGate& gate = Gate(true);
   const float home = HeroX();
-  int refusals = 0;
-  auto countFor = [&](float seconds) {
-    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-      gate.messageText->text.clear();
-      Step();
-      if (gate.messageText->text.empty()) continue;
-      EXPECT_EQ(gate.messageText->text, gate.lockMessage);
-      ++refusals;
-    }
-  };
   Place({home + 3, 0.66f});
-  countFor(2);  // stays there: refused once
-  EXPECT_EQ(refusals, 1);
+  StepSeconds(2);  // stays there: refused once
+  ASSERT_EQ(shown.size(), 1u);
   Place({home, 0.66f});
-  countFor(0.5f);
+  StepSeconds(0.5f);
   Place({home + 3, 0.66f});
-  countFor(1);  // came back: refused again
-  EXPECT_EQ(refusals, 2);
+  StepSeconds(1);  // came back: refused again
+  ASSERT_EQ(shown.size(), 2u);
+  Game().isHasKey(true);
+  Place({home, 0.66f});
+  StepSeconds(0.5f);
+  Place({home + 3, 0.66f});
+  StepSeconds(0.5f);  // unlocked
+  ASSERT_EQ(shown.size(), 3u);
+  const std::string expected[] = {gate.lockMessage, gate.lockMessage, gate.unlockMessage};
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].first, expected[i]);
+    EXPECT_EQ(shown[i].second, platformer::FloatingTexts::kYellow) << shown[i].first;
+  }
+  EXPECT_TRUE(line.text.empty()) << line.text;
+  platformer::FloatingTexts::show = nullptr;
 }
 
 TEST_F(PickupsTest, TheKeyPickupSetsTheKeyFlagForTheCharacterOnly) {

@@ -91,7 +91,8 @@ def image(oid, sprite, anchor, pos, size, pivot=(0.5, 0.5), color=None, extra=()
 
 
 def hud_children():
-    """Top row under the score line: stars, key, magnet; the health bar; the god button."""
+    """The row under the score line: stars, key, magnet, the labelled health bar and this
+    level's coins; the god button; the warning and clean banners."""
     stars = {"id": "hud-stars", "name": "ScrollStars", "components": [
         rect((0, 1), (260, 80), (30, -150), pivot=(0, 0.5)),
         {"type": "HudScrollStars", "star1": "#hud-star1/Image", "star2": "#hud-star2/Image",
@@ -102,8 +103,15 @@ def hud_children():
     key = image("hud-key", "sprites/ui/key_icon", (0, 1), (330, -150), (72, 72),
                 extra=[{"type": "KeyUI"}])
     magnet_icon = image("hud-magnet", "sprites/ui/magnet_icon", (0, 1), (420, -150), (72, 72))
+    def label(oid, value, x, width):
+        return {"id": oid, "name": oid, "components": [
+            rect((0, 1), (width, 70), (x, -150), pivot=(0, 0.5)),
+            {"type": "Text", "text": value, "fontSize": 30, "color": "#ffe27a", "bold": True,
+             "outline": True, "outlineWidth": 4, "alignment": "MiddleLeft", "wrap": False,
+             "raycastTarget": False}]}
+    health_label = label("hud-health-label", "HEALTH", 480, 130)
     bar = {"id": "hud-health", "name": "HealthBar", "components": [
-        rect((0, 1), (300, 26), (480, -150), pivot=(0, 0.5)),
+        rect((0, 1), (260, 26), (620, -150), pivot=(0, 0.5)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": [0.1, 0.12, 0.2, 0.7],
          "raycastTarget": False},
         {"type": "HealthBar", "forceGroundSprite": "#hud-health-fill"}],
@@ -122,20 +130,30 @@ def hud_children():
                 rect((1, 0), (60, 50), (-10, 10)),
                 {"type": "Text", "text": "0", "fontSize": 36, "color": "#ffffff", "bold": True,
                  "outline": True, "alignment": "MiddleCenter"}]}]}]}
-    message = {"id": "hud-message", "name": "HudMessage", "components": [
-        rect((0.5, 0.5), (1200, 90), (0, 200)),
-        {"type": "Text", "text": "", "fontSize": 52, "color": "#ffe27a", "bold": True,
-         "outline": True, "outlineWidth": 4, "alignment": "MiddleCenter"}]}
+    # The warning while the camera shows a point of interest, and the banner of a cleared arena.
+    def banner(oid, value, color):
+        return {"id": oid, "name": oid, "active": False, "components": [
+            rect((0.5, 1), (1000, 110), (0, -300)),
+            {"type": "Text", "text": value, "fontSize": 84, "color": color, "bold": True,
+             "outline": True, "outlineWidth": 5, "alignment": "MiddleCenter",
+             "raycastTarget": False}]}
+    banners = {"id": "hud-banners", "name": "Banners", "components": [
+        rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "GroupEnemySystemUI", "warning": "#hud-warning", "clean": "#hud-clean"}],
+        "children": [banner("hud-warning", "WARNING!", "#ff5a4a"),
+                     banner("hud-clean", "ALL CLEAR!", "#7ee081")]}
     # The coins taken in this level (the row above shows the wallet).
+    level_coins_label = label("hud-level-coins-label", "THIS LEVEL", 920, 180)
     level_coins = {"id": "hud-level-coins", "name": "LevelCoins", "components": [
-        rect((0, 1), (200, 70), (820, -150), pivot=(0, 0.5))], "children": [
+        rect((0, 1), (190, 70), (1110, -150), pivot=(0, 0.5))], "children": [
         image("hud-level-coin-icon", "sprites/ui/coin_icon", (0, 0.5), (24, 0), (44, 44)),
         {"id": "hud-level-coin-text", "name": "Count", "components": [
-            rect((0, 0.5), (140, 60), (60, 0), pivot=(0, 0.5)),
+            rect((0, 0.5), (130, 60), (60, 0), pivot=(0, 0.5)),
             {"type": "Text", "text": "0", "fontSize": 36, "color": "#ffffff", "bold": True,
              "outline": True, "alignment": "MiddleLeft", "wrap": False},
             {"type": "CoinUIUpdater"}]}]}
-    return [stars, key, magnet_icon, bar, level_coins, god, message]
+    return [stars, key, magnet_icon, health_label, bar, level_coins_label, level_coins, god,
+            banners]
 
 
 def tutorial():
@@ -238,8 +256,11 @@ def controls():
     holder = {"id": "ctl-holder", "name": "Controls", "active": False, "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], "children": [platform, runner]}
     return {"id": "controls", "name": "OnScreenControls", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": -1},
-        {"type": "OnScreenControls", "controls": "#ctl-holder", "buttons": BUTTONS}],
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": -1,
+         "fitToView": True},
+        # The HUD's two rows take the top 200 units; growing buttons stay below them.
+        {"type": "OnScreenControls", "controls": "#ctl-holder", "buttons": BUTTONS,
+         "keepClearTop": 200}],
         "children": [holder]}
 
 

@@ -65,27 +65,42 @@ def panel(oid, name, title, card_size, children, components=(), active=True, dim
 
 
 def hud():
-    def stat(oid, label, x, icon=None):
-        kids = [text("Value", "0", (95, 0), size=(240, 70), font=44, color="#ffffff", bold=True,
-                     outline=True, align="MiddleLeft", oid=oid, wrap=False)]
-        if icon:
-            kids.insert(0, {"name": "Icon", "components": [rect((0.5, 0.5), (70, 70), (-110, 0)),
-                            {"type": "Image", "sprite": icon}]})
-        else:
-            kids.insert(0, text("Label", label, (-105, 0), size=(140, 70), font=30,
-                                color="#ffe27a", bold=True, outline=True, wrap=False,
-                                align="MiddleRight"))
-        return {"name": label, "components": [rect((0, 1), (360, 90), (x, -70), pivot=(0, 0.5))],
-                "children": kids}
+    def label(name, value, x, width):
+        return text(name, value, (x, 0), size=(width, 70), font=30, color="#ffe27a", bold=True,
+                    outline=True, wrap=False, align="MiddleLeft", anchor=(0, 0.5))
+
+    def stat(oid, row_id, x, parts):
+        """A row item at x (from the left edge): its parts side by side, 10 units apart; a part
+        is ("label", text, width), ("icon", sprite, width) or ("value", width)."""
+        kids, at = [], 0
+        for part in parts:
+            width = part[-1]
+            centre = at + width / 2
+            if part[0] == "label":
+                kids.append(label("Label", part[1], centre, width))
+            elif part[0] == "icon":
+                kids.append({"name": "Icon", "components": [rect((0, 0.5), (70, 70), (centre, 0)),
+                             {"type": "Image", "sprite": part[1], "raycastTarget": False}]})
+            else:
+                kids.append(text("Value", "0", (centre, 0), size=(width, 70), font=44,
+                                 color="#ffffff", bold=True, outline=True, align="MiddleLeft",
+                                 oid=oid, wrap=False, anchor=(0, 0.5)))
+            at += width + 10
+        return {"id": row_id, "name": row_id, "components": [
+            rect((0, 1), (at - 10, 90), (x, -70), pivot=(0, 0.5))], "children": kids}
     return {"id": "gui", "name": "GUI", "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
         {"type": "Menu_GUI", "scoreText": "#hud-score/Text", "coinText": "#hud-coins/Text",
-         "bulletText": "#hud-darts/Text", "liveTxt": "#hud-lives/Text"}],
+         "bulletText": "#hud-darts/Text", "liveTxt": "#hud-lives/Text",
+         "scrollGroup": "#hud-stars", "scoreGroup": "#hud-score-row"}],
         "children": [
-            stat("hud-score", "SCORE", 30),
-            stat("hud-coins", "Coins", 480, icon="sprites/ui/coin_icon"),
-            stat("hud-lives", "Lives", 800, icon="sprites/ui/heart_full"),
-            stat("hud-darts", "DARTS", 1120),
+            stat("hud-coins", "hud-coins-row", 30,
+                 [("label", "COINS", 120), ("icon", "sprites/ui/coin_icon", 70), ("value", 150)]),
+            stat("hud-lives", "hud-lives-row", 430,
+                 [("icon", "sprites/ui/heart_full", 70), ("value", 90)]),
+            stat("hud-darts", "hud-darts-row", 650, [("label", "DARTS", 120), ("value", 150)]),
+            # Last in the row: it shows only where points can be earned.
+            stat("hud-score", "hud-score-row", 970, [("label", "SCORE", 120), ("value", 210)]),
             icon_button("pause-btn", "sprites/ui/pause", (1, 1), (-30, -20), "Pause", pivot=(1, 1)),
             *combat_scene.hud_children()]}
 
@@ -184,6 +199,17 @@ def loading():
             text("Percent", "0%", (0, -90), font=48, color="#ffffff", oid="loading-text")]}
 
 
+def black_screen():
+    """The cover that level ends fade in: over the world, the HUD and conversations, under the
+    level-end panels; it never takes a touch."""
+    return {"id": "black-screen", "name": "BlackScreen", "components": [
+        rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+        {"type": "Image", "sprite": "sprites/ui/white", "color": [0, 0, 0, 1],
+         "raycastTarget": False},
+        {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+        {"type": "BlackScreenUI"}]}
+
+
 def character():
     return {"id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 2],
             "components": [
@@ -212,7 +238,8 @@ def scene():
         {"name": "LevelManager", "components": [{"type": "LevelManager"}]},
         {"id": "game", "name": "GameManager", "components": [
             {"type": "GameManager", "playerLayer": ["Player"], "enemyLayer": ["Enemy", "Enemies"],
-             "groundLayer": ["Foreground", "Platform"], "playGameMusic": False}]},
+             "groundLayer": ["Foreground", "Platform"], "playGameMusic": False,
+             "respawnAtCheckpoint": True}]},
         {"name": "SoundManager", "components": [
             {"type": "SoundManager", "soundClick": "audio/click",
              "beginSoundInMainMenu": "audio/platformer/level_start",
@@ -225,7 +252,8 @@ def scene():
         {"name": "Backend", "components": [{"type": "BackendManager"}]},
         {"name": "DayAllowance", "components": [{"type": "VornsManagerDuskEdge"}]},
         {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
-         "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": "#8fd3ff"},
+         "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": "#8fd3ff",
+                         "minAspect": 0.42},
                         {"type": "CameraFollow", "limitLeft": -2, "limitDown": -4,
                          "focusAreaSize": [2, 3], "lookAheadDstX": 2, "lookSmoothTimeX": 0.4,
                          "verticalSmoothTime": 0.2, "verticalOffset": 1}]},
@@ -233,12 +261,14 @@ def scene():
         combat_scene.templates(),
         combat_scene.controls(),
         {"id": "menu", "name": "Menus", "components": [
-            {"type": "Canvas", "referenceResolution": [1920, 1080]},
+            {"type": "Canvas", "referenceResolution": [1920, 1080], "fitToView": True},
             {"type": "MenuManager", "Startmenu": "#intro", "GUI": "#gui", "Gameover": "#gameover",
              "GameFinish": "#finish", "GamePause": "#pause", "SaveMe": "#saveme",
+             "Controller": "#controls",
              "Loading": "#loading", "slider": "#loading-bar/Slider",
              "progressText": "#loading-text/Text"}],
          "children": [hud(), combat_scene.tutorial(), {"template": "templates/platformer/dialogs"},
+                      black_screen(),
                       intro(), pause(), gameover(), finish(),
                       saveme(), loading()]}]}
 

@@ -73,6 +73,7 @@ void Camera::Describe(TypeInfo<Camera>& t) {
   t.Field("orthographicSize", &Camera::orthographicSize, FieldRange::Positive);
   t.Field("backgroundColor", &Camera::backgroundColor);
   t.Field("depth", &Camera::depth);
+  t.Field("minAspect", &Camera::minAspect, FieldRange::Positive);
 }
 
 }  // namespace sd

@@ -14,6 +14,9 @@ class Camera : public Behaviour {
   float orthographicSize = 5;  // world units, half the view height
   Color backgroundColor{0.45f, 0.75f, 0.95f, 1};
   int depth = 0;
+  // The narrowest view (width / height) before bars come above and below: 4:3 keeps a portrait
+  // screen to a landscape band; a scene made for portrait play too sets less (0.42 takes 9:21).
+  float minAspect = 4.0f / 3.0f;
 
   // The camera tagged "MainCamera" that is active (or any active camera), or null.
   static Camera* main();

@@ -1,16 +1,21 @@
 // The letterbox rule for the game view.
 #include "platform/render/Viewport.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
 
 namespace sd {
 
-Rect Viewport::Pixels(int screenWidth, int screenHeight) {
+Rect Viewport::Pixels(int screenWidth, int screenHeight, float minAspect) {
   const float w = static_cast<float>(screenWidth > 0 ? screenWidth : 1);
   const float h = static_cast<float>(screenHeight > 0 ? screenHeight : 1);
   const float aspect = w / h;
-  if (aspect < kMinAspect) {
-    const float vh = std::round(w / kMinAspect);
+  const float narrowest = std::clamp(minAspect, 0.1f, kMaxAspect);
+  if (aspect < narrowest) {
+    const float vh = std::round(w / narrowest);
     return {0, std::floor((h - vh) / 2), w, vh};
   }
   if (aspect > kMaxAspect) {
@@ -21,7 +26,8 @@ Rect Viewport::Pixels(int screenWidth, int screenHeight) {
 }
 
 Rect Viewport::Current() {
-  return Pixels(Screen::width(), Screen::height());
+  const Camera* camera = Camera::main();
+  return Pixels(Screen::width(), Screen::height(), camera ? camera->minAspect : kMinAspect);
 }
 
 }  // namespace sd
