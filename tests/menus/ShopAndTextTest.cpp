@@ -134,6 +134,8 @@ TEST_F(ShopAndTextTest, AHostileStoredLevelOrPowerShowsARowInRange) {
   EXPECT_EQ(GlobalValue::SavedCoins(), 50);
   EXPECT_EQ(store().GetInt("sword", -9), 1);
   EXPECT_FLOAT_EQ(store().GetFloat("swordUpgradeItemPower", -9), 2);
+}
+
 using UpgradeRows = std::vector<std::pair<std::string, std::vector<float>>>;
 
 void CollectUpgradeRows(const nlohmann::json& object, UpgradeRows& rows) {
