@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "platformer/BtnDartUI.h"
 #include "platformer/BtnPressFX.h"
+#include "platformer/CheckpointFlag.h"
 #include "platformer/ChangeGameMusic.h"
 #include "platformer/CoinUIUpdater.h"
 #include "platformer/Controller2D.h"
@@ -63,6 +64,7 @@ void RegisterPlatformerComponents() {
   registry.Register<BtnDartUI>("BtnDartUI");
   registry.Register<BtnPressFX>("BtnPressFX");
   registry.Register<ChangeGameMusic>("ChangeGameMusic");
+  registry.Register<CheckpointFlag>("CheckpointFlag");
   registry.Register<CoinUIUpdater>("CoinUIUpdater");
   registry.Register<Controller2D>("Controller2D");
   registry.Register<ControllerInput>("ControllerInput");

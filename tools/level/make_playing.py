@@ -212,7 +212,8 @@ def scene():
         {"name": "LevelManager", "components": [{"type": "LevelManager"}]},
         {"id": "game", "name": "GameManager", "components": [
             {"type": "GameManager", "playerLayer": ["Player"], "enemyLayer": ["Enemy", "Enemies"],
-             "groundLayer": ["Foreground", "Platform"], "playGameMusic": False}]},
+             "groundLayer": ["Foreground", "Platform"], "playGameMusic": False,
+             "respawnAtCheckpoint": True}]},
         {"name": "SoundManager", "components": [
             {"type": "SoundManager", "soundClick": "audio/click",
              "beginSoundInMainMenu": "audio/platformer/level_start",
@@ -228,7 +229,8 @@ def scene():
          "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": "#8fd3ff"},
                         {"type": "CameraFollow", "limitLeft": -2, "limitDown": -4,
                          "focusAreaSize": [2, 3], "lookAheadDstX": 2, "lookSmoothTimeX": 0.4,
-                         "verticalSmoothTime": 0.2, "verticalOffset": 1}]},
+                         "verticalSmoothTime": 0.2, "verticalOffset": 1, "lookAheadDstY": 3,
+                         "lookSmoothTimeY": 0.2}]},
         character(),
         combat_scene.templates(),
         combat_scene.controls(),
