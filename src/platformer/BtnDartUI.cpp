@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platformer/ControllerInput.h"
 #include "platformer/GlobalValue.h"
@@ -15,14 +14,11 @@ namespace platformer {
 
 void BtnDartUI::Describe(sd::TypeInfo<BtnDartUI>& t) {
   t.Field("dartTxt", &BtnDartUI::dartTxt)
-      .Field("timeMakeNewDart", &BtnDartUI::timeMakeNewDart)
       .Field("image", &BtnDartUI::image)
       .Method("OnBtnPress", &BtnDartUI::OnBtnPress);
 }
 
 void BtnDartUI::Start() {
-  // A level that starts with an empty stock waits the whole time for its first free dart.
-  coolDownCounter = timeMakeNewDart;
   if (auto* button = GetComponent<sd::Button>())
     button->onClick.AddListener([this] { OnBtnPress(); });
 }
@@ -38,17 +34,13 @@ void BtnDartUI::Update() {
     dartTxt->color =
         darts == GlobalValue::getDartLimited() ? sd::Color{1, 0, 0, 1} : sd::Color::White();
   }
-  float fill = 1;
-  if (darts <= 0) {
-    coolDownCounter -= sd::Time::deltaTime();
-    fill = std::clamp((timeMakeNewDart - coolDownCounter) / timeMakeNewDart, 0.0f, 1.0f);
-    if (coolDownCounter <= 0) {
-      fill = 1;
-      GlobalValue::Bullets(darts + 1);
-    }
-  } else {
-    coolDownCounter = timeMakeNewDart;
+  if (const ControllerInput* relay = ControllerInput::Instance) {
+    timeMakeNewDart = relay->timeMakeNewDart;
+    coolDownCounter = relay->dartCoolDownCounter;
   }
+  float fill = 1;
+  if (darts <= 0 && timeMakeNewDart > 0)
+    fill = std::clamp((timeMakeNewDart - coolDownCounter) / timeMakeNewDart, 0.0f, 1.0f);
   if (image) image->fillAmount = fill;
 }
 

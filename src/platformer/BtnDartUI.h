@@ -1,5 +1,6 @@
 // The normal-dart button: throws a dart, shows the dart stock (red when full), and once the stock
-// has run dry fills up over timeMakeNewDart seconds and gives one free dart.
+// has run dry fills up toward the free dart. The free dart itself comes from the input relay,
+// which runs whether or not the on-screen controls are shown; the button shows its progress.
 // Depends on: platform ui, platformer ControllerInput, GlobalValue.
 #pragma once
 
@@ -13,8 +14,8 @@ namespace platformer {
 class BtnDartUI : public sd::Behaviour {
  public:
   sd::Ref<sd::Text> dartTxt;
-  float timeMakeNewDart = 3;
-  float coolDownCounter = 0;
+  float timeMakeNewDart = 3;  // runtime: the relay's time until a free dart
+  float coolDownCounter = 0;  // runtime: the relay's time left until the free dart
   sd::Ref<sd::Image> image;
 
   void OnBtnPress();

@@ -50,6 +50,7 @@ void Controller2D::Move(sd::Vec2 velocity, bool standingOnPlatform) {
 void Controller2D::Move(sd::Vec2 velocity, sd::Vec2 input, bool standingOnPlatform) {
   if (horizontalRaySpacing == 0 && verticalRaySpacing == 0) CalculateRaySpacing();
   UpdateRaycastOrigins();
+  const bool wasGrounded = collisions.below;
   collisions.Reset();
   collisions.velocityOld = {velocity.x, velocity.y, 0};
   playerInput = input;
@@ -61,7 +62,38 @@ void Controller2D::Move(sd::Vec2 velocity, sd::Vec2 input, bool standingOnPlatfo
   }
   if (collisions.left || collisions.right) velocity.x = 0;
   transform().SetPosition(transform().position() + sd::Vec3{velocity.x, velocity.y, 0});
+  if (wasGrounded && HandlePhysic && !collisions.below && !collisions.above &&
+      collisions.velocityOld.y <= 0 && !collisions.fallingThroughPlatform && playerInput.y != -1)
+    KeepOnGround(std::fabs(velocity.x));
   if (standingOnPlatform) collisions.below = true;
+}
+
+// Where a slope meets flat ground, one frame's move can carry the mover over the crest (up, a
+// little above the flat top; down, with its back corner still over the flat part when the move
+// began) so that no ray finds the ground: a walk would leave the ground for a frame and a jump
+// pressed then be lost. A mover that was on the ground and is not rising is put back onto
+// ground found right under it, no farther down than it moved sideways (a 45-degree drop);
+// a real ledge is deeper than that and it falls.
+void Controller2D::KeepOnGround(float reach) {
+  UpdateRaycastOrigins();
+  float drop = reach + skinWidth;
+  sd::RaycastHit found;
+  for (sd::Vec2 corner : {raycastOrigins.bottomLeft, raycastOrigins.bottomRight}) {
+    Cast(corner, {0, -1}, reach + skinWidth);
+    for (const sd::RaycastHit& hit : hits_) {
+      if (!Counts(hit) || hit.distance == 0) continue;
+      if (hit.distance < drop && SlopeAngle(hit.normal) <= maxDescendAngle) {
+        drop = hit.distance;
+        found = hit;
+      }
+      break;  // the nearest surface under this corner
+    }
+  }
+  if (!found.collider) return;
+  transform().SetPosition(transform().position() + sd::Vec3{0, -(drop - skinWidth), 0});
+  collisions.below = true;
+  collisions.slopeAngle = SlopeAngle(found.normal);
+  collisions.ClosestHit = found;
 }
 
 bool Controller2D::Counts(const sd::RaycastHit& hit) const {

@@ -37,6 +37,7 @@ class Controller2D : public RaycastController {
   void ClimbSlope(sd::Vec2& velocity, float slopeAngle);
   void DescendSlope(sd::Vec2& velocity);
   void ClimbSlopeChange(sd::Vec2& velocity);
+  void KeepOnGround(float reach);
   // False for hits the rays never see: the mover's own colliders and triggers.
   bool Counts(const sd::RaycastHit& hit) const;
   bool FallsThrough(const sd::RaycastHit& hit, float directionY);

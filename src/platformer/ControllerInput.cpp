@@ -1,11 +1,13 @@
 // The play scene's input relay.
 #include "platformer/ControllerInput.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Reflection.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platformer/GameManager.h"
@@ -39,7 +41,8 @@ void ControllerInput::Describe(sd::TypeInfo<ControllerInput>& t) {
       .Field("btnMelee", &ControllerInput::btnMelee)
       .Field("btnRange", &ControllerInput::btnRange)
       .Field("btnDash", &ControllerInput::btnDash)
-      .Field("readDodgeKey", &ControllerInput::readDodgeKey);
+      .Field("dodgeCoolDown", &ControllerInput::dodgeCoolDown)
+      .Field("timeMakeNewDart", &ControllerInput::timeMakeNewDart);
 }
 
 void ControllerInput::Awake() {
@@ -61,6 +64,8 @@ void ControllerInput::Start() {
       LevelMapType::Instance && LevelMapType::Instance->controllerType == CONTROLLER::RUNNER;
   if (PLATFORM) PLATFORM->SetActive(!runner);
   if (RUNNER) RUNNER->SetActive(runner);
+  // A level that starts with an empty stock waits the whole time for its first free dart.
+  dartCoolDownCounter = timeMakeNewDart;
 }
 
 bool ControllerInput::Playing() {
@@ -72,7 +77,9 @@ void ControllerInput::Update() {
   const KeyboardKeys* keys = KeyboardKeys::Active();
   if (keys && KeyboardKeys::Down(keys->keyPause) && MenuManager::Instance)
     MenuManager::Instance->Pause();
-  if (readDodgeKey && keys && KeyboardKeys::Down(keys->keyDogge)) Dogge();
+  CountDodgeCoolDown();
+  if (keys && KeyboardKeys::Down(keys->keyDogge)) Dogge();
+  MakeNewDart();
   if (isMovingRight)
     MoveRight();
   else if (isMovingLeft)
@@ -111,9 +118,41 @@ void ControllerInput::JumpOff() {
   if (Playing() && Player) Player->JumpOff();
 }
 
+// A dodge from any device: only while the level is played and its cooldown is over; the
+// cooldown starts with a dodge that did start (the character's own checks may refuse it).
 void ControllerInput::Dogge() {
-  if (GameManager::Instance && GameManager::Instance->Player)
-    GameManager::Instance->Player->Dogge(false);
+  if (!Playing() || dodgeCoolDownLeft > 0) return;
+  platformer::Player* hero = GameManager::Instance->Player;
+  if (!hero || hero->isDogging) return;
+  hero->Dogge(false);
+  if (hero->isDogging) dodgeCoolDownLeft = DodgeCoolDown();
+}
+
+float ControllerInput::DodgeCoolDown() const {
+  float cut = GlobalValue::UpgradeItemPower("doggeRecharge");
+  if (!(cut > 0)) cut = 0;  // also a damaged stored value (not a number)
+  return std::max(dodgeCoolDown - cut, kLeastDodgeCoolDown);
+}
+
+// A death or a conversation makes the dodge ready again for the respawn or the talk's end.
+void ControllerInput::CountDodgeCoolDown() {
+  const GameManager* game = GameManager::Instance;
+  if (game && (game->State == GameState::Dead || game->State == GameState::Waiting)) {
+    dodgeCoolDownLeft = 0;
+    return;
+  }
+  if (dodgeCoolDownLeft > 0)
+    dodgeCoolDownLeft = std::max(0.0f, dodgeCoolDownLeft - sd::Time::deltaTime());
+}
+
+void ControllerInput::MakeNewDart() {
+  const int darts = GlobalValue::Bullets();
+  if (darts > 0) {
+    dartCoolDownCounter = timeMakeNewDart;
+    return;
+  }
+  dartCoolDownCounter -= sd::Time::deltaTime();
+  if (dartCoolDownCounter <= 0) GlobalValue::Bullets(darts + 1);
 }
 
 void ControllerInput::MeleeAttack() {

@@ -1,6 +1,8 @@
-// The dodge button: starts a dodge (by press or by the dodge key), then cannot be used for its
-// cooldown, which the dodge-recharge upgrade shortens; its image fills as it recharges.
-// Depends on: platform ui, platformer ControllerInput, GameManager, GlobalValue, KeyboardKeys.
+// The dodge button: starts a dodge, then cannot be used while the dodge cools down; its image
+// fills as it recharges. The cooldown itself (shortened by the dodge-recharge upgrade, and the
+// same for the dodge key) is kept by the input relay, which runs whether or not the on-screen
+// controls are shown; the button shows it.
+// Depends on: platform ui, platformer ControllerInput, GlobalValue.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -13,14 +15,14 @@ namespace platformer {
 
 class CooldownBtn : public sd::Behaviour {
  public:
-  float coolDown = 3;
-  float reduceTime = 0;
-  float coolDownCounter = 0;
+  float coolDown = 3;         // runtime: the cooldown a dodge starts, s (the relay's)
+  float reduceTime = 0;       // runtime: what the dodge-recharge upgrade takes off it
+  float coolDownCounter = 0;  // runtime: cooldown time left (the relay's)
   sd::Ref<sd::Image> image;
   sd::Ref<sd::Button> btn;
   sd::Ref<sd::CanvasGroup> canvasGroup;
-  bool allowWork = true;
-  bool canUse = true;
+  bool allowWork = true;  // the cooldown is over
+  bool canUse = true;     // the button may be used (interactable and not blocked)
 
   void OnBtnPress();
 
@@ -28,7 +30,6 @@ class CooldownBtn : public sd::Behaviour {
 
   void Start() override;
   void Update() override;
-  void OnDisable() override;
 };
 
 }  // namespace platformer

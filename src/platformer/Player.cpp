@@ -307,7 +307,7 @@ void Player::JumpOff() {
 }
 
 void Player::Dogge(bool /*isDoublePress*/) {
-  if (isDogging) return;
+  if (!isPlaying || isDogging) return;
   if (wallSliding && (input.x == 0 || input.x == static_cast<float>(wallDirX))) return;
   if (input.y == -1) return;
   doggeDirection = input.x != 0 ? input : sd::Vec2{isFacingRight ? 1.0f : -1.0f, 0};

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/core/Reflection.h"
+#include "platform/tiled/ShapeOutline.h"
 #include "platform/tiled/TileOutline.h"
 #include "platform/tiled/TiledTileCells.h"
 
@@ -78,6 +79,11 @@ float SignedArea(const std::vector<Vec2>& pts) {
   }
   return a / 2;
 }
+
+// Merged outlines are built on a grid of 1/16 map pixel, exact for the corners tilesets use.
+constexpr float kOutlineGrid = 16;
+// Beyond this (in grid steps) the exact arithmetic of the merge could overflow.
+constexpr float kOutlineLimit = 1 << 30;
 
 Json Points(const std::vector<Vec2>& pts) {
   Json list = Json::array();
@@ -195,6 +201,7 @@ bool TiledMapConverter::ConvertLayer(const TiledLayer& layer, Json& entry) {
 bool TiledMapConverter::ConvertTileLayer(const TiledLayer& layer, Json& entry) {
   std::vector<CellGroup> groups;
   std::vector<bool> solid(layer.tiles.size(), false);
+  std::vector<ShapeOutline::Loop> pieces;  // polygon tiles merged with the solid cells
   Json shapes = Json::array();
   bool colliders = !layer.properties.Find("colliders") || layer.properties.Flag("colliders");
   for (size_t i = 0; i < layer.tiles.size(); ++i) {
@@ -210,7 +217,8 @@ bool TiledMapConverter::ConvertTileLayer(const TiledLayer& layer, Json& entry) {
     if (!tile || !colliders) continue;
     if (tile->solid) {
       solid[size_t(y) * layer.width + column] = true;
-    } else if (!AddTileShapes(*tile, g, column, row, shapes)) {
+    } else if (!AddGroundPiece(*tile, g, column, row, pieces) &&
+               !AddTileShapes(*tile, g, column, row, shapes)) {
       return false;
     }
   }
@@ -220,20 +228,74 @@ bool TiledMapConverter::ConvertTileLayer(const TiledLayer& layer, Json& entry) {
   if (!AddTileComponents(layer, groups, entry)) return false;
   Json& components = entry["components"];
   if (!components.is_array()) components = Json::array();
-  AddOutlines(layer, solid, components);
+  AddOutlines(layer, solid, pieces, components);
   for (auto& shape : shapes) components.push_back(std::move(shape));
   return true;
 }
 
-// Neighbouring solid cells merge into closed outlines, so there are no seams between tiles.
+// Neighbouring solid cells merge into closed outlines, so there are no seams between tiles; with
+// polygon tiles (slopes) among them, those merge in as well.
 void TiledMapConverter::AddOutlines(const TiledLayer& layer, const std::vector<bool>& solid,
+                                    std::vector<ShapeOutline::Loop>& pieces,
                                     Json& components) const {
-  float tw = map_.tileWidth * unit_, th = map_.tileHeight * unit_;
-  for (const auto& loop : TileOutline::Trace(layer.width, layer.height, solid)) {
+  const auto cells = TileOutline::Trace(layer.width, layer.height, solid);
+  if (pieces.empty()) {
+    float tw = map_.tileWidth * unit_, th = map_.tileHeight * unit_;
+    for (const auto& loop : cells) {
+      std::vector<Vec2> pts;
+      for (const auto& c : loop) pts.push_back({c.x * tw, c.y * th});
+      components.push_back({{"type", "ChainCollider"}, {"points", Points(pts)}, {"loop", true}});
+    }
+    return;
+  }
+  const long long tw = std::llround(map_.tileWidth * kOutlineGrid);
+  const long long th = std::llround(map_.tileHeight * kOutlineGrid);
+  for (const auto& loop : cells) {
+    ShapeOutline::Loop piece;
+    for (const auto& c : loop) piece.push_back({c.x * tw, c.y * th});
+    pieces.push_back(std::move(piece));
+  }
+  const float toWorld = unit_ / kOutlineGrid;
+  for (const auto& loop : ShapeOutline::Merge(pieces)) {
     std::vector<Vec2> pts;
-    for (const auto& c : loop) pts.push_back({c.x * tw, c.y * th});
+    for (const auto& p : loop)
+      pts.push_back({static_cast<float>(p.x) * toWorld, static_cast<float>(p.y) * toWorld});
     components.push_back({{"type", "ChainCollider"}, {"points", Points(pts)}, {"loop", true}});
   }
+}
+
+// A tile whose one collision shape is a polygon inside its cell (a slope, say) becomes a piece
+// of the layer's merged ground; false leaves the tile to AddTileShapes.
+bool TiledMapConverter::AddGroundPiece(const TiledTile& tile, const TiledGid& gid, int column,
+                                       int row, std::vector<ShapeOutline::Loop>& pieces) const {
+  if (tile.collision.size() != 1) return false;
+  const TiledObject& shape = tile.collision[0];
+  if (shape.shape != TiledShape::Polygon || shape.points.size() < 3) return false;
+  const TiledTileset* ts = map_.FindTileset(gid.id);
+  const float w = static_cast<float>(tile.imageWidth > 0 ? tile.imageWidth : ts->tileWidth);
+  const float h = static_cast<float>(tile.imageHeight > 0 ? tile.imageHeight : ts->tileHeight);
+  if (w != static_cast<float>(map_.tileWidth) || h != static_cast<float>(map_.tileHeight))
+    return false;
+  // Map pixels, y up, from the map's bottom-left corner.
+  const Vec2 cell{static_cast<float>(column * map_.tileWidth),
+                  static_cast<float>((map_.height - 1 - row) * map_.tileHeight)};
+  std::vector<Vec2> pts;
+  for (Vec2 p : shape.points) {
+    p = FlipInTile(Vec2{shape.x, shape.y} + Rotate(p, shape.rotation), gid, w, h);
+    if (!(p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h)) return false;  // not inside its cell
+    pts.push_back(cell + Vec2{p.x, h - p.y});
+  }
+  const float area = SignedArea(pts);
+  if (!(std::fabs(area) > 0)) return false;
+  if (area < 0) std::reverse(pts.begin(), pts.end());
+  ShapeOutline::Loop piece;
+  for (Vec2 p : pts) {
+    const float gx = p.x * kOutlineGrid, gy = p.y * kOutlineGrid;
+    if (!(std::fabs(gx) < kOutlineLimit && std::fabs(gy) < kOutlineLimit)) return false;
+    piece.push_back({std::llround(gx), std::llround(gy)});
+  }
+  pieces.push_back(std::move(piece));
+  return true;
 }
 
 void TiledMapConverter::AddCell(std::vector<CellGroup>& groups, const TiledTileset& ts, int local,

@@ -4,8 +4,9 @@
 //
 //   map          -> {"name": <file stem>, "children": [one entry per layer]}
 //   tile layer   -> TileMap + TiledTileCells per tileset used (children when several), and
-//                   ChainCollider loops around the solid cells (BoxCollider/ChainCollider/
-//                   EdgeCollider for tiles with their own collision shapes)
+//                   ChainCollider loops around the solid cells and the tiles whose one
+//                   collision shape is a polygon inside the cell (slopes), merged
+//                   (BoxCollider/ChainCollider/EdgeCollider for other collision shapes)
 //   object layer -> an object whose children are the layer's objects
 //   group        -> an object whose children are its layers
 //   object       -> {"template": <class or type>, "id": "object<id>", "name", "position",
@@ -25,6 +26,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/tiled/ShapeOutline.h"
 #include "platform/tiled/TiledMap.h"
 
 namespace sd {
@@ -53,7 +55,10 @@ class TiledMapConverter {
   bool ConvertTileLayer(const TiledLayer& layer, Json& entry);
   static void AddCell(std::vector<CellGroup>& groups, const TiledTileset& ts, int local, int x,
                       int y, int flags);
-  void AddOutlines(const TiledLayer& layer, const std::vector<bool>& solid, Json& components) const;
+  void AddOutlines(const TiledLayer& layer, const std::vector<bool>& solid,
+                   std::vector<ShapeOutline::Loop>& pieces, Json& components) const;
+  bool AddGroundPiece(const TiledTile& tile, const TiledGid& gid, int column, int row,
+                      std::vector<ShapeOutline::Loop>& pieces) const;
   bool AddTileComponents(const TiledLayer& layer, std::vector<CellGroup>& groups, Json& entry);
   bool AddTileShapes(const TiledTile& tile, const TiledGid& gid, int column, int row,
                      Json& components);
