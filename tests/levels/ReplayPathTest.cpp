@@ -1,7 +1,7 @@
 // What a player sees along the path each shipped level's replay plays: every checkpoint of the
-// level is taken (its flag goes up) on the way; the ground the character lands on is in view for
-// a moment before it lands, so no drop is blind; and while the character stands or walks on the
-// ground, no pickup in view lies under the HUD.
+// level is taken (its flag goes up) on the way; every sign shows its hint; the ground the character
+// lands on is in view for a moment before it lands, so no drop is blind; and while the character
+// stands or walks on the ground, no pickup in view lies under the HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platformer/CheckpointFlag.h"
 #include "platformer/GameManager.h"
+#include "platformer/InformationSign.h"
 #include "platformer/ItemType.h"
 #include "platformer/MenuManager.h"
 #include "platformer/Player.h"
@@ -87,6 +88,7 @@ struct Frame {
 struct PathReport {
   GameState end = GameState::Menu;
   std::vector<float> checkpoints, reached;  // x of every checkpoint / of those taken
+  std::set<const platformer::InformationSign*> signs, signsHidden, signsShown;
   std::vector<std::string> blindLandings, coveredPickups;
 };
 
@@ -146,6 +148,14 @@ PathReport FollowReplay(int level) {
       CheckLanding(frames, frames.size() - 1, report);
     onGround = hero.isGrounded() ? onGround + 1 : 0;
     if (onGround >= kSettledFrames) CheckPickups(reported, report);
+    for (auto* sign : sd::FindObjectsOfType<platformer::InformationSign>()) {
+      report.signs.insert(sign);
+      if (!sign->spriteRenderer) continue;
+      // Shown means faded in from hidden: a hint that was never hidden shows nothing new.
+      const float alpha = sign->spriteRenderer->color.a;
+      if (alpha < 0.1f) report.signsHidden.insert(sign);
+      if (alpha > 0.9f && report.signsHidden.count(sign)) report.signsShown.insert(sign);
+    }
     report.checkpoints.clear();
     report.reached.clear();
     for (auto* flag : sd::FindObjectsOfType<platformer::CheckpointFlag>()) {
@@ -159,13 +169,15 @@ PathReport FollowReplay(int level) {
 
 class ReplayPath : public testing::TestWithParam<int> {};
 
-TEST_P(ReplayPath, TakesEveryCheckpointSeesEveryLandingAndNoPickupUnderTheHud) {
+TEST_P(ReplayPath, TakesEveryCheckpointShowsEverySignSeesEveryLandingAndNoPickupUnderTheHud) {
   const PathReport report = FollowReplay(GetParam());
   EXPECT_EQ(report.end, GameState::Finish);
   EXPECT_FALSE(report.checkpoints.empty()) << "the checkpoints carry their flags";
   for (float x : report.checkpoints)
     EXPECT_NE(std::find(report.reached.begin(), report.reached.end(), x), report.reached.end())
         << "the checkpoint at x " << x << " was passed without being taken";
+  EXPECT_EQ(report.signsShown.size(), report.signs.size())
+      << "every sign's hint shows as the character comes by";
   for (const std::string& landing : report.blindLandings) ADD_FAILURE() << landing;
   for (const std::string& pickup : report.coveredPickups) ADD_FAILURE() << pickup;
 }
