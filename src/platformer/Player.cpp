@@ -19,6 +19,7 @@
 #include "platformer/ControllerInput.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/GameManager.h"
+#include "platformer/GlobalValue.h"
 #include "platformer/ICanTakeDamage.h"
 #include "platformer/IStandOnEvent.h"
 #include "platformer/ItemType.h"
@@ -40,6 +41,7 @@ constexpr float kWallProbe = 0.5f;
 constexpr float kHeadBumpProbe = 0.5f;
 constexpr float kCheckpointProbe = 100;
 constexpr float kRespawnLift = 0.05f;  // a respawned character drops onto the ground
+constexpr float kStrongestShield = 1e6f;
 
 GameManager* Game() {
   return GameManager::Instance;
@@ -200,6 +202,9 @@ void Player::Start() {
   godAudio_ = &god;
   Health = maxHealth;
   lastPosX = transform().position().x;
+  // A damaged stored power (negative, not a number, huge) gives no shield or the strongest one.
+  const float shield = GlobalValue::UpgradeItemPower("shield");
+  shieldPower = shield >= 1 ? static_cast<int>(std::min(shield, kStrongestShield)) : 0;
 }
 
 // ---- operations ----------------------------------------------------------------------------
@@ -763,7 +768,7 @@ void Player::TakeDamage(int damage, sd::Vec2 /*force*/, sd::SceneObject* instiga
     const sd::Vec3 at = noPoint && instigator ? instigator->transform().position() : hitPoint;
     sd::ObjectPool::GetNextObject(*HurtEffect).transform().SetPosition(at);
   }
-  Health -= damage;
+  Health -= ShieldedDamage(damage);
   if (Health > 0) {
     if (animator_) animator_->SetTrigger("hurt");
     StartRoutine(Blink(rateGetDmg, godBlinkColor));
@@ -774,6 +779,10 @@ void Player::TakeDamage(int damage, sd::Vec2 /*force*/, sd::SceneObject* instiga
     const bool fromRight = instigator->transform().position().x > transform().position().x;
     velocity = {knockbackForce * (fromRight ? -1.0f : 1.0f), 0, 0};
   }
+}
+
+int Player::ShieldedDamage(int damage) const {
+  return damage > 1 ? std::max(damage - shieldPower, 1) : damage;
 }
 
 void Player::GodContactDamage(sd::SceneObject* instigator) {

@@ -106,6 +106,9 @@ class Player : public sd::Behaviour,
   int godmodeDamage = 50;
   float XXspeed = 1, XXtime = 0;
   Clip respawnSound;
+  // Runtime, read at start: the "shield" upgrade's power in whole points. Every hit costs that
+  // much less health, but at least 1 (god mode is what makes the character untouchable).
+  int shieldPower = 0;
 
   // ---- runtime state ----
   float gravity = 0, maxJumpVelocity = 0, minJumpVelocity = 0;
@@ -216,6 +219,7 @@ class Player : public sd::Behaviour,
   void Tint(sd::Color color);
   void SetGodLoop(bool audible);
   void GodContactDamage(sd::SceneObject* instigator);
+  int ShieldedDamage(int damage) const;
   void AutoFire();
 
   sd::Ref<sd::Animator> animator_;

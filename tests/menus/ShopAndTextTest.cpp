@@ -1,7 +1,14 @@
-// Upgrade rows (levels, powers and dots under the item's keys), the video row's wait text, typed
-// text and floating texts.
+// Upgrade rows (levels, powers and dots under the item's keys), the shipped rows' levels each
+// making their item better, the video row's wait text, typed text and floating texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/BuildPaths.h"
 #include "menus/FloatingText.h"
 #include "menus/FloatingTextManager.h"
 #include "menus/ShopItemUI.h"
@@ -11,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platformer/ControllerInput.h"
 #include "platformer/PlatformerTestSupport.h"
 
 namespace {
@@ -90,6 +98,51 @@ TEST_F(ShopAndTextTest, TheDodgeRowReadsMinusAndPowersAreTruncated) {
     auto& row = Row(c.type);
     Step();
     EXPECT_EQ(row.extraTxt->text, c.text) << c.key;
+  }
+}
+
+using UpgradeRows = std::vector<std::pair<std::string, std::vector<float>>>;
+
+void CollectUpgradeRows(const nlohmann::json& object, UpgradeRows& rows) {
+  if (object.contains("components"))
+    for (const auto& c : object.at("components"))
+      if (c.at("type") == "UpgradeItemUI") {
+        std::vector<float> powers;
+        for (const auto& level : c.at("itemUpgrade")) powers.push_back(level.at("power"));
+        rows.emplace_back(c.at("upgradeType").get<std::string>(), powers);
+      }
+  if (object.contains("children"))
+    for (const auto& child : object.at("children")) CollectUpgradeRows(child, rows);
+}
+
+// Every row of the shop in the shipped home scene: its type and its levels' powers in buying
+// order.
+UpgradeRows ShippedUpgradeRows() {
+  std::ifstream file(std::filesystem::path(game::BuiltAssetDir()) / "scenes/home.json");
+  const nlohmann::json scene = nlohmann::json::parse(file);
+  UpgradeRows rows;
+  for (const auto& o : scene.at("objects")) CollectUpgradeRows(o, rows);
+  return rows;
+}
+
+TEST_F(ShopAndTextTest, EveryShippedUpgradeLevelMakesItsItemBetter) {
+  const auto rows = ShippedUpgradeRows();
+  ASSERT_EQ(rows.size(), 5u);
+  auto& relay = sd::CreateObject("Input").AddComponent<platformer::ControllerInput>();
+  for (const auto& [type, powers] : rows) {
+    ASSERT_FALSE(powers.empty()) << type;
+    // Each level's power is more than the last ("+" more damage, capacity, shield; "-" more
+    // seconds off the dodge's cooldown), and more than nothing bought.
+    float before = 0;
+    float cooldownBefore = relay.dodgeCoolDown;
+    for (float power : powers) {
+      EXPECT_GT(power, before) << type;
+      before = power;
+      if (type != "doggeRecharge") continue;
+      GlobalValue::UpgradeItemPower(type, power);
+      EXPECT_LT(relay.DodgeCoolDown(), cooldownBefore) << "dodge recharge power " << power;
+      cooldownBefore = relay.DodgeCoolDown();
+    }
   }
 }
 

@@ -16,24 +16,29 @@ using platformer::GlobalValue;
 class DodgeAndDartRulesTest : public platformertest::PlaySceneTest {
  protected:
   float X() { return Hero().transform().position().x; }
-  // Taps the dodge key `taps` times, one every `gap` frames, and returns how far the character
-  // got in 1.6 s from the first tap.
-  float DodgeDistance(int taps, int gap) {
+  // Taps the dodge key (or the gamepad's left shoulder) `taps` times, one every `gap` frames,
+  // and returns how far the character got in 1.6 s from the first tap.
+  float DodgeDistance(int taps, int gap, bool gamepad) {
     StartLevel();
     const float start = X();
     for (int frame = 0; frame < 96; ++frame) {
-      if (frame % gap == 0 && frame / gap < taps) keys().TapKey("left shift");
+      const bool tap = frame % gap == 0 && frame / gap < taps;
+      if (tap && gamepad) keys().PressGamepadButton("leftshoulder");
+      if (tap && !gamepad) keys().TapKey("left shift");
       Step();
+      if (tap && gamepad) keys().ReleaseGamepadButton("leftshoulder");
     }
     return X() - start;
   }
 };
 
 TEST_F(DodgeAndDartRulesTest, FiveTapsOfTheDodgeKeyInOnePointSixSecondsGoNoFurtherThanOne) {
-  const float one = DodgeDistance(1, 19);
-  EXPECT_GT(one, 4);  // 20 units/s for 0.25 s
-  const float five = DodgeDistance(5, 19);
-  EXPECT_LE(five, one + 0.01f);
+  for (bool gamepad : {false, true}) {
+    const float one = DodgeDistance(1, 19, gamepad);
+    EXPECT_GT(one, 4) << gamepad;  // 20 units/s for 0.25 s
+    const float five = DodgeDistance(5, 19, gamepad);
+    EXPECT_LE(five, one + 0.01f) << (gamepad ? "gamepad" : "keyboard");
+  }
 }
 
 TEST_F(DodgeAndDartRulesTest, TheDodgeKeyDoesNothingWhileTheLevelIsNotPlayed) {

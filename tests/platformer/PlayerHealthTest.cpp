@@ -3,7 +3,11 @@
 // it deals, dodges that do or do not ignore hits, healing, and a kill that happens only once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platformer/CombatSupport.h"
+#include "platformer/GlobalValue.h"
 
 namespace {
 
@@ -145,6 +149,27 @@ TEST_F(PlayerHealthTest, HealingStopsAtFullHealthAndAKillHappensOnlyWhilePlaying
   Hero().velocity = {0, 0, 0};
   Hero().Kill();  // not playing any more: nothing happens (no second hop)
   EXPECT_FLOAT_EQ(Hero().velocity.y, 0);
+}
+
+TEST_F(PlayerHealthTest, TheShieldUpgradeTakesItsPowerOffEveryHitButLeavesAtLeastOne) {
+  struct Case {
+    float shield;  // the stored "shield" power
+    int damage;
+    int lost;
+  } cases[] = {
+      {0, 5, 5},     {2, 5, 3},
+      {3, 5, 2},     {4, 5, 1},
+      {4, 2, 1},     {2.7f, 5, 3},  // truncated, as the shop shows it ("+2")
+      {-3, 5, 5},    {std::numeric_limits<float>::quiet_NaN(), 5, 5},
+      {3e38f, 5, 1},  // damaged
+  };
+  for (const Case& c : cases) {
+    platformer::GlobalValue::UpgradeItemPower("shield", c.shield);
+    StartLevel();
+    Hero().maxHealth = Hero().Health = 10;
+    Hero().TakeDamage(c.damage, {0, 0}, &Enemy(Hero().transform().position().x + 2), {0, 0, 0});
+    EXPECT_EQ(10 - Hero().Health, c.lost) << "shield " << c.shield << ", damage " << c.damage;
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ UPGRADES = [
     ("dart", "Dart", "../platformer/dart", [(100, 2), (250, 3), (500, 4)]),
     ("dartHoler", "Dart holder", "dart_holder", [(150, 8), (300, 10), (600, 12)]),
     ("shield", "Shield", "god", [(200, 2), (400, 3), (800, 4)]),
-    ("doggeRecharge", "Dodge recharge", "dodge", [(120, 2), (240, 1.5), (480, 1)]),
+    ("doggeRecharge", "Dodge recharge", "dodge", [(120, 1), (240, 1.5), (480, 2)]),
 ]
 
 
