@@ -5,6 +5,7 @@
 #include "platformer/BtnDartUI.h"
 #include "platformer/BtnPressFX.h"
 #include "platformer/ChangeGameMusic.h"
+#include "platformer/CheckpointFlag.h"
 #include "platformer/CoinUIUpdater.h"
 #include "platformer/Controller2D.h"
 #include "platformer/ControllerInput.h"
@@ -64,6 +65,7 @@ void RegisterPlatformerComponents() {
   registry.Register<BtnDartUI>("BtnDartUI");
   registry.Register<BtnPressFX>("BtnPressFX");
   registry.Register<ChangeGameMusic>("ChangeGameMusic");
+  registry.Register<CheckpointFlag>("CheckpointFlag");
   registry.Register<CoinUIUpdater>("CoinUIUpdater");
   registry.Register<Controller2D>("Controller2D");
   registry.Register<ControllerInput>("ControllerInput");

@@ -33,6 +33,8 @@ void CameraFollow::Describe(sd::TypeInfo<CameraFollow>& t) {
       .Field("verticalOffset", &CameraFollow::verticalOffset)
       .Field("lookAheadDstX", &CameraFollow::lookAheadDstX)
       .Field("lookSmoothTimeX", &CameraFollow::lookSmoothTimeX)
+      .Field("lookAheadDstY", &CameraFollow::lookAheadDstY)
+      .Field("lookSmoothTimeY", &CameraFollow::lookSmoothTimeY)
       .Field("verticalSmoothTime", &CameraFollow::verticalSmoothTime)
       .Field("focusAreaSize", &CameraFollow::focusAreaSize)
       .Field("allowAutoZoomIn", &CameraFollow::allowAutoZoomIn)
@@ -125,6 +127,15 @@ void CameraFollow::UpdateLookAheadTarget() {
   if (alongFacing) targetLookAheadX = QuarterStepTowardLookAhead();
 }
 
+// While the character falls it pushes the area down every frame: the view then eases ahead of it
+// by lookAheadDstY, so that the ground it will land on comes into view before it gets there; it
+// eases back once the area stops going down.
+void CameraFollow::UpdateLookAheadBelow(float dt) {
+  targetLookAheadY = focusArea.velocity.y < 0 ? -lookAheadDstY : 0;
+  currentLookAheadY = sd::mathf::SmoothDamp(currentLookAheadY, targetLookAheadY,
+                                            smoothLookVelocityY, lookSmoothTimeY, dt);
+}
+
 void CameraFollow::UpdateZoom() {
   if (!camera) return;
   const float dt = sd::Time::deltaTime();
@@ -151,9 +162,10 @@ void CameraFollow::DoFollowPlayer() {
   const float dt = sd::Time::deltaTime();
   currentLookAheadX = sd::mathf::SmoothDamp(currentLookAheadX, targetLookAheadX,
                                             smoothLookVelocityX, lookSmoothTimeX, dt);
+  UpdateLookAheadBelow(dt);
   sd::Transform& view = transform();
-  float y =
-      sd::mathf::SmoothDamp(view.position().y, focus.y, smoothVelocityY, verticalSmoothTime, dt);
+  float y = sd::mathf::SmoothDamp(view.position().y, focus.y + currentLookAheadY, smoothVelocityY,
+                                  verticalSmoothTime, dt);
   float x = focus.x + currentLookAheadX;
   const float halfWidth = CameraHalfWidth();
   const float size = camera ? camera->orthographicSize : 5;

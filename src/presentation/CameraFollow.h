@@ -1,7 +1,8 @@
 // The platformer's camera follower: frames the character through a focus area it pushes around,
-// looks ahead in the direction of travel, smooths the vertical motion, keeps the view inside the
-// level's limits, zooms for zoom zones and, when allowed, zooms in while the player is idle.
-// Depends on: platform core/render/input, presentation/CameraFollowTarget, FocusArea.
+// looks ahead in the direction of travel and below a falling character, smooths the vertical
+// motion, keeps the view inside the level's limits, zooms for zoom zones and, when allowed, zooms
+// in while the player is idle. Depends on: platform core/render/input,
+// presentation/CameraFollowTarget, FocusArea.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -20,6 +21,8 @@ class CameraFollow : public sd::Behaviour {
   float verticalOffset = 0;
   float lookAheadDstX = 0;
   float lookSmoothTimeX = 0;
+  float lookAheadDstY = 0;    // units the view looks below the focus while the character falls
+  float lookSmoothTimeY = 0;  // smoothing time of the downward look-ahead
   float verticalSmoothTime = 0;
   sd::Vec2 focusAreaSize;
   sd::Vec2 _min, _max;  // current lower-left and upper-right limits
@@ -27,6 +30,7 @@ class CameraFollow : public sd::Behaviour {
   FocusArea focusArea;
   float currentLookAheadX = 0, targetLookAheadX = 0, lookAheadDirX = 0;
   float smoothLookVelocityX = 0, smoothVelocityY = 0;
+  float currentLookAheadY = 0, targetLookAheadY = 0, smoothLookVelocityY = 0;
   bool allowAutoZoomIn = false;
   float timeDelay = 3;
   float speed = 10;
@@ -57,6 +61,7 @@ class CameraFollow : public sd::Behaviour {
 
  private:
   void UpdateLookAheadTarget();
+  void UpdateLookAheadBelow(float dt);
   void UpdateZoom();
   float QuarterStepTowardLookAhead() const;
 

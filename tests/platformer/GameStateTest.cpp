@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platformer/CheckpointFlag.h"
 #include "platformer/GameFinishFlag.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/PlaySceneSupport.h"
+#include "platformer/SoundManager.h"
 
 namespace {
 
@@ -189,6 +197,49 @@ TEST_F(GameStateTest, FinishingALevelUnlocksTheNextWhicheverButtonFollows) {
     Step();
     EXPECT_EQ(GlobalValue::LevelHighest(), c.highestAfter) << c.playing;
   }
+}
+
+// A checkpoint shows and sounds when it is taken: its flag goes up and the sound manager's
+// checkpoint chime plays, the first time only; the checkpoint is stored all the same.
+TEST_F(GameStateTest, ACheckpointRaisesItsFlagAndChimesTheFirstTimeItIsTaken) {
+  StartLevel();
+  auto& sounds = *platformer::SoundManager::Instance;
+  sounds.soundCheckpoint = Clip(0.3);
+  sd::SceneObject& post = sd::CreateObject("Checkpoint");
+  post.tag = "Checkpoint";
+  post.transform().SetPosition({8, 0.6f, 0});
+  auto& trigger = post.AddComponent<sd::BoxCollider>();
+  trigger.SetTrigger(true);
+  trigger.SetSize({1, 4});
+  auto& picture = post.AddComponent<sd::SpriteRenderer>();
+  auto lowered = std::make_shared<sd::Sprite>(), raised = std::make_shared<sd::Sprite>();
+  picture.sprite = lowered;
+  auto& flag = post.AddComponent<platformer::CheckpointFlag>();
+  flag.reachedSprite = raised;
+  const auto chimes = [&] {
+    std::vector<sd::AudioSource*> sources;
+    sounds.gameObject().GetComponents(sources);
+    return std::count_if(sources.begin(), sources.end(), [&](sd::AudioSource* s) {
+      return s->clip == sounds.soundCheckpoint && s->isPlaying();
+    });
+  };
+  Step();
+  EXPECT_EQ(picture.sprite, lowered);
+  Hero().transform().SetPosition({8, 2.5f, 0});  // over the post, as a jump passes it
+  Step();
+  Step();
+  EXPECT_TRUE(flag.isReached);
+  EXPECT_EQ(picture.sprite, raised);
+  EXPECT_EQ(chimes(), 1);
+  EXPECT_NEAR(Game().currentCheckpoint.x, 8, 1e-4);
+  StepSeconds(1.5f);
+  Hero().transform().SetPosition({3, 0.66f, 0});
+  Step();
+  Hero().transform().SetPosition({8, 0.66f, 0});
+  Step();
+  Step();
+  EXPECT_EQ(chimes(), 0) << "taken again: no second chime";
+  EXPECT_EQ(picture.sprite, raised);
 }
 
 TEST_F(GameStateTest, SmallOperationsKeepTheirRules) {

@@ -111,6 +111,27 @@ TEST_F(CameraFollowTest, RunningRightSettlesTheViewTheLookAheadDistanceAhead) {
   EXPECT_NEAR(follow.targetLookAheadX, 0.5f, 1e-4);
 }
 
+// A falling character pushes the area down every frame: the view then looks lookAheadDstY below
+// the focus, so that the ground ahead of the fall shows; once the character stops going down the
+// view comes back to the focus. A jump that rises keeps the view on the focus.
+TEST_F(CameraFollowTest, AFallingCharacterPullsTheViewAheadBelowItUntilItLands) {
+  CameraFollow& follow = Load(
+      R"(, "focusAreaSize": [2, 3], "lookAheadDstY": 3, "limitLeft": -100, "limitDown": -100)");
+  for (int i = 0; i < 10; ++i) {
+    MoveHero(0, 0.2f);  // rising: the area goes up, no look below
+    Step();
+    EXPECT_NEAR(View().y, follow.focusArea.centre.y, 1e-4);
+  }
+  for (int i = 0; i < 20; ++i) {
+    MoveHero(0, -0.3f);
+    Step();
+  }
+  EXPECT_LT(follow.focusArea.velocity.y, 0);
+  EXPECT_NEAR(View().y, follow.focusArea.centre.y - 3, 1e-4);
+  Step();  // landed: the area stands still
+  EXPECT_NEAR(View().y, follow.focusArea.centre.y, 1e-4);
+}
+
 TEST_F(CameraFollowTest, TheViewStopsAtTheLevelLimits) {
   CameraFollow& follow =
       Load(R"(, "limitLeft": -6, "limitDown": -3, "limitRight": 40, "limitUp": 30)");

@@ -120,6 +120,7 @@ TEMPLATES = {
     "dummy": ("dummy", "templates/platformer/dummy", "TrainingDummy", []),
     "tutorial_flag": ("sign", "templates/platformer/tutorial_flag", "TutorialFlag", []),
     "dialog_elder": ("sign", "templates/platformer/dialog_elder", "DialogUITrigger", []),
+    "information_sign": ("sign", "templates/platformer/information_sign", "InformationSign", []),
 }
 
 
@@ -152,12 +153,15 @@ def write_game_templates():
              "sound": "audio/platformer/coin"}]})
     write_json("assets/templates/platformer/level_map_type.json", {
         "name": "LevelMapType", "components": [{"type": "LevelMapType"}]})
+    # The checkpoint's trigger rises 4 units over the ground, so that a jump or a dodge over the
+    # post still takes it; its flag goes up when it is taken.
     write_json("assets/templates/platformer/checkpoint.json", {
         "name": "Checkpoint", "tag": "Checkpoint",
         "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.2]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 4.0], "offset": [0, 1.4]},
             {"type": "SpriteRenderer", "sprite": "sprites/platformer/checkpoint_off",
-             "sortingLayerName": "Default", "sortingOrder": 2}]})
+             "sortingLayerName": "Default", "sortingOrder": 2},
+            {"type": "CheckpointFlag", "reachedSprite": "sprites/platformer/checkpoint_on"}]})
     write_json("assets/templates/platformer/finish_flag.json", {
         "name": "GameFinishFlag",
         "components": [
@@ -241,6 +245,15 @@ def write_item_templates():
             {"type": "EnemySpawnItem", "useSpawn": False, "forceSpawnRandomItem": ["#drop-darts"],
              "localOffset": [0, 0.6]}],
         "children": [dart_pickup(active=False)]})
+    # A sign that shows a hint card above its post while the character is near, without stopping
+    # play; a map picks the card with the property SpriteRenderer.sprite.
+    write_json(t + "information_sign.json", {
+        "id": "sign", "name": "InformationSign", "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/platformer/hint_drop", "sortingOrder": 6},
+            {"type": "InformationSign", "detectZone": "Circle", "radius": 3,
+             "sound": SFX + "tutorial", "spriteRenderer": "#sign/SpriteRenderer"}],
+        "children": [{"name": "Post", "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/platformer/sign", "sortingOrder": 2}]}]})
     write_json(t + "tutorial_flag.json", {
         "name": "TutorialFlag", "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 3]},

@@ -367,6 +367,58 @@ def tile(index, kind):
     }[kind]()
 
 
+def key_cap(x, y, w, label):
+    """A keyboard key with its label, for the tutorial signs' hints."""
+    return (f'  <rect x="{x}" y="{y}" width="{w}" height="40" rx="8" fill="#f4f1e8" '
+            f'stroke="#2b4a6b" stroke-width="3"/>\n'
+            f'  <text x="{x + w / 2}" y="{y + 27}" font-family="sans-serif" font-size="18" '
+            f'font-weight="bold" text-anchor="middle" fill="#2b4a6b">{label}</text>\n')
+
+
+def hint_card(comment, body):
+    return svg(200, 130, comment, '  <rect x="3" y="3" width="194" height="124" rx="14" '
+               'fill="#fffbe9" stroke="#7a4a22" stroke-width="4"/>\n' + body)
+
+
+def write_hints():
+    """The hint cards that the tutorial signs of the levels show while the character stands by
+    them: the keys of a move and a picture of what it does."""
+    write(f"{OUT}/hint_drop.svg", hint_card(
+        "Hint: hold Down on a plank to drop through it.",
+        '  <rect x="110" y="46" width="74" height="12" rx="3" fill="#b9793a" stroke="#7a4a22" '
+        'stroke-width="2"/>\n'
+        '  <circle cx="147" cy="30" r="10" fill="#f08a24" stroke="#2b4a6b" stroke-width="2.5"/>\n'
+        '  <path d="M147 64 v40 m-10 -12 l10 14 l10 -14" fill="none" stroke="#2fb6a8" '
+        'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>\n'
+        + key_cap(18, 30, 70, "&#8595;") + key_cap(18, 78, 70, "S")))
+    write(f"{OUT}/hint_wall_jump.svg", hint_card(
+        "Hint: jump again while sliding down a wall to leap to the other wall.",
+        '  <rect x="104" y="14" width="14" height="104" fill="#b5573b" stroke="#6b2f1f" '
+        'stroke-width="2"/>\n'
+        '  <rect x="176" y="14" width="14" height="104" fill="#b5573b" stroke="#6b2f1f" '
+        'stroke-width="2"/>\n'
+        '  <path d="M124 108 L170 84 L124 60 L170 36" fill="none" stroke="#2fb6a8" stroke-width="5" '
+        'stroke-linecap="round" stroke-linejoin="round"/>\n'
+        '  <path d="M160 28 l12 6 l-8 10" fill="none" stroke="#2fb6a8" stroke-width="5" '
+        'stroke-linecap="round" stroke-linejoin="round"/>\n'
+        + key_cap(14, 30, 80, "Space") + key_cap(14, 78, 80, "&#8596;")))
+    write(f"{OUT}/hint_dodge.svg", hint_card(
+        "Hint: jump, then dodge with Shift in the air to cross a wide gap.",
+        '  <rect x="104" y="96" width="20" height="24" fill="#6fbf4a" stroke="#3d7a2a" '
+        'stroke-width="2"/>\n'
+        '  <rect x="170" y="96" width="20" height="24" fill="#6fbf4a" stroke="#3d7a2a" '
+        'stroke-width="2"/>\n'
+        '  <path d="M116 92 Q124 50 136 52 L178 52" fill="none" stroke="#2fb6a8" stroke-width="5" '
+        'stroke-linecap="round"/>\n'
+        '  <path d="M168 42 l12 10 l-12 10" fill="none" stroke="#2fb6a8" stroke-width="5" '
+        'stroke-linecap="round" stroke-linejoin="round"/>\n'
+        '  <path d="M140 44 h22 M140 60 h22" stroke="#9fdcd5" stroke-width="3"/>\n'
+        + key_cap(14, 30, 80, "Space") + key_cap(14, 78, 80, "Shift")))
+    # A hint card is drawn above its sign post: its origin is the post's.
+    for name in ("hint_drop", "hint_wall_jump", "hint_dodge"):
+        write(f"{OUT}/{name}.json", json.dumps({"pivot": [0.5, -0.9], "pixelsPerUnit": 100}) + "\n")
+
+
 def write_tiles():
     body = "".join(f"  {tile(i, k)}\n" for i, k in enumerate(TILES))
     write(f"{OUT}/world1_tiles.svg",
@@ -395,6 +447,16 @@ def write_objects():
           '  <path d="M46 26 L76 36 L46 48 Z" fill="#2fb6a8" stroke="#2b4a6b" stroke-width="2.5"/>\n'
           '  <rect x="22" y="108" width="36" height="12" rx="4" fill="#9aa3b5" stroke="#2b4a6b" '
           'stroke-width="2.5"/>\n'))
+    write(f"{OUT}/checkpoint_on.svg", svg(80, 120, "Checkpoint reached: the flag up and lit.",
+          '  <circle cx="58" cy="20" r="18" fill="#fff3a8" opacity="0.6"/>\n'
+          '  <rect x="34" y="6" width="12" height="112" rx="4" fill="#7a4a22" stroke="#2b4a6b" '
+          'stroke-width="2.5"/>\n'
+          '  <path d="M46 8 L78 20 L46 34 Z" fill="#ffd23f" stroke="#2b4a6b" stroke-width="2.5"/>\n'
+          '  <circle cx="40" cy="6" r="5" fill="#ffffff" stroke="#2b4a6b" stroke-width="2"/>\n'
+          '  <path d="M14 40 l4 -6 l4 6 l-4 6 Z M66 52 l3 -5 l3 5 l-3 5 Z" fill="#ffffff"/>\n'
+          '  <rect x="22" y="108" width="36" height="12" rx="4" fill="#9aa3b5" stroke="#2b4a6b" '
+          'stroke-width="2.5"/>\n'))
+    write_hints()
     for state, y in (("down", 150), ("up", 20)):
         write(f"{OUT}/finish_flag_{state}.svg", svg(120, 260, f"The goal flag, {state}.",
               '  <rect x="14" y="10" width="10" height="248" rx="4" fill="#6b3f1a"/>\n'
