@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Old {
 
@@ -230,8 +231,9 @@ void MenuManager::Update() {
 
 // Escape (a pad's Start, a phone's Back) closes the topmost panel: the leaderboard on top takes
 // the key itself, then the register screen, then the login screen.
+// A panel whose back button the UI pressed for the same key has already been answered.
 void MenuManager::CloseTopPanelOnBack() {
-  if (!sd::Input::GetKeyDown("escape")) return;
+  if (!sd::Input::GetKeyDown("escape") || sd::UiSystem::BackTakenThisFrame()) return;
   if (sd::Engine::Get().scenes().GetSceneByName(LEADERBOARD_SCENE)) return;
   if (registerScreen && registerScreen->activeSelf())
     CloseRegisterScreen();

@@ -46,11 +46,25 @@ def button(name, label, pos, call, oid=None, size=(420, 100), arg=None, anchor=(
     return o
 
 
-def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5)):
+def focus(back=None, first=None):
+    """Makes a panel work from keys and a gamepad: the arrows move among its controls, Return
+    presses one, Escape presses `back` (an id)."""
+    panel = {"type": "FocusPanel"}
+    if back:
+        panel["back"] = "#%s/Button" % back
+    if first:
+        panel["first"] = "#%s/Button" % first
+    return panel
+
+
+def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5), oid=None):
     """The round close button of a panel (the cross is part of its picture)."""
-    return {"name": "Close", "components": [rect(anchor, (84, 84), pos),
+    o = {"name": "Close", "components": [rect(anchor, (84, 84), pos),
             {"type": "Image", "sprite": "sprites/ui/close"},
             {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
+    if oid:
+        o["id"] = oid
+    return o
 
 
 def field(oid, name, placeholder, pos, password=False, submit=None):
@@ -81,10 +95,11 @@ def panel(oid, name, title, children, size=(900, 820), close=None):
         "children": [text("Title", title, (0, 0), size=(200, 0), font=56, bold=True, fill=True,
                           wrap=False, ellipsis=True)]}
     if close:
-        band["children"].append(close_button(close, (-50, 0), anchor=(1, 0.5)))
+        band["children"].append(close_button(close, (-50, 0), anchor=(1, 0.5), oid=oid + "-close"))
     return {"id": oid, "name": name, "active": False, "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
-        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, 0.6]}],
+        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, 0.6]},
+        focus(oid + "-close" if close else None)],
         "children": [{"name": "Card", "components": [rect((0.5, 0.5), size, (0, 0)),
                       {"type": "Image", "sprite": "sprites/ui/panel"}],
                       "children": [band] + children}]}
@@ -143,7 +158,8 @@ def main_menu():
     links = [button("Link" + k, k, (-130 + 260 * i, 60), "OpenUrl", size=(240, 80), arg=v,
                     anchor=(0.5, 0), color="#8e9bb5") for i, (k, v) in enumerate(LINKS.items())]
     canvas = {"id": "canvas", "name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "fitToView": True}],
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "fitToView": True},
+        focus(first="start")],
         "children": [
             text("Title", "SkyDasher", (0, 330), size=(1400, 220), font=170, color="#ffcc33", bold=True,
                  outline=True),
@@ -235,9 +251,10 @@ def leaderboard():
         {"type": "Image", "sprite": "sprites/ui/panel_band", "raycastTarget": False}],
         "children": [text("Title", "Leaderboard", (0, 0), size=(200, 0), font=64, bold=True, fill=True),
                      close_button("CloseLeaderboard", (-50, 0), target="#board/LeaderboardManager",
-                                  anchor=(1, 0.5))]}
+                                  anchor=(1, 0.5), oid="board-close")]}
     card = {"name": "Card", "components": [rect((0.5, 0.5), (1300, 960), (0, 0)),
-                                          {"type": "Image", "sprite": "sprites/ui/panel"}],
+                                          {"type": "Image", "sprite": "sprites/ui/panel"},
+                                          focus("board-close")],
             "children": [
                 band, headings, view, loading,
                 text("OwnLabel", "Your coins:", (-200, -400), size=(400, 70), font=40, align="MiddleRight"),
