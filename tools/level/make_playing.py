@@ -224,7 +224,8 @@ def scene():
         {"name": "LevelManager", "components": [{"type": "LevelManager"}]},
         {"id": "game", "name": "GameManager", "components": [
             {"type": "GameManager", "playerLayer": ["Player"], "enemyLayer": ["Enemy", "Enemies"],
-             "groundLayer": ["Foreground", "Platform"], "playGameMusic": False}]},
+             "groundLayer": ["Foreground", "Platform"], "playGameMusic": False,
+             "respawnAtCheckpoint": True}]},
         {"name": "SoundManager", "components": [
             {"type": "SoundManager", "soundClick": "audio/click",
              "beginSoundInMainMenu": "audio/platformer/level_start",
