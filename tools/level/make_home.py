@@ -211,9 +211,11 @@ def upgrade_row(i, kind, label, sprite, levels):
             {"id": oid + "-btn", "name": "UpgradeButton", "components": [
                 rect((0.5, 0.5), (200, 90), (290, 0)),
                 {"type": "Image", "sprite": "sprites/ui/button", "color": "#5cc95f"},
-                {"type": "Button", "onClick": [call("#%s/UpgradeItemUI" % oid, "Upgrade")]}],
-             "children": [text("Label", "0", (0, 4), size=(20, 10), font=40, color="#ffffff", bold=True,
-                               outline=True, fill=True, oid=oid + "-btn-label", wrap=False)]}]}
+                {"type": "Button", "onClick": [call("#%s/UpgradeItemUI" % oid, "Upgrade")]}]},
+            # The price over the button, beside it rather than in it: at the last level the button
+            # goes and this reads "MAX".
+            text("Price", "0", (290, 4), size=(180, 76), font=40, color="#ffffff", bold=True,
+                 outline=True, oid=oid + "-btn-label", wrap=False)]}
     return row
 
 
@@ -364,7 +366,7 @@ def not_enough():
     return {"id": "not-enough", "name": "NotEnoughCoins", "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
         {"type": "NotEnoughCoins", "Panel": "#not-enough-panel"}],
-        "children": [full("Panel", oid="not-enough-panel", color=[0.05, 0.08, 0.15, 0.7],
+        "children": [full("Panel", oid="not-enough-panel", color=[0.05, 0.08, 0.15, 0.7], active=False,
                           components=[focus("btn-not-enough-ok")], children=[
             card("Card", (900, 480), "Not enough coins", [
                 image("Coin", "sprites/ui/coin_icon", (0, 40), (120, 120)),

@@ -13,6 +13,7 @@ import combat_scene
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 INK = "#2b4a6b"
 ART = "sprites/menus/"
+SCROLL = "sprites/platformer/scroll"
 MENU = "#menu/MenuManager"
 
 # The platformer's keyboard: arrows always work beside these (Part of the character's own input).
@@ -146,9 +147,9 @@ def finish():
     def scroll(oid, x):
         # An empty slot; the scroll's picture inside it shows once the scroll was collected.
         return {"name": oid + "-slot", "components": [rect((0.5, 0.5), (130, 130), (x, 0)),
-                {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": [0.3, 0.3, 0.35, 0.35]}],
+                {"type": "Image", "sprite": SCROLL, "color": [0.3, 0.3, 0.35, 0.35]}],
                 "children": [{"id": oid, "name": oid, "components": [rect((0.5, 0.5), (110, 110), (0, 0)),
-                             {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": "#ffd24a"}]}]}
+                             {"type": "Image", "sprite": SCROLL}]}]}
     return panel("finish", "GameFinish", "Level Complete!", (1000, 760), [
         text("Attempts", "Attempt: 0", (0, 150), font=46, oid="finish-attempts"),
         {"id": "finish-scrolls", "name": "ScrollHolder", "components": [
