@@ -162,12 +162,12 @@ def ask_reset():
             button("Yes", "Yes", (-200, -160), [call("#ask-reset/ResetData", "Reset")], size=(320, 110),
                    color="#ff6b6b", oid="btn-reset-yes"),
             button("No", "No", (200, -160), [call(HOME, "AskReset", False)], size=(320, 110),
-                   oid="btn-reset-no")])], components=[{"type": "ResetData"}, focus("btn-reset-no")])
+                   oid="btn-reset-no")])], components=[{"type": "ResetData"}, focus("btn-reset-no", "btn-reset-no")])
 
 
 def exit_panel():
     return full("ExitPanel", oid="exit-panel", color=[0.05, 0.08, 0.15, 0.7], active=False,
-                components=[focus("btn-exit-no")], children=[
+                components=[focus("btn-exit-no", "btn-exit-no")], children=[
         card("Card", (900, 480), "Quit", [
             text("Question", "Leave the game?", (0, 30), size=(760, 100), font=48, color=INK),
             button("Yes", "Yes", (-190, -130), [call(HOME, "Exit")], size=(300, 110), color="#ff6b6b"),

@@ -46,14 +46,14 @@ def button(name, label, pos, call, oid=None, size=(420, 100), arg=None, anchor=(
     return o
 
 
-def focus(back=None, first=None):
+def focus(back=None, first=None, first_type="Button"):
     """Makes a panel work from keys and a gamepad: the arrows move among its controls, Return
     presses one, Escape presses `back` (an id)."""
     panel = {"type": "FocusPanel"}
     if back:
         panel["back"] = "#%s/Button" % back
     if first:
-        panel["first"] = "#%s/Button" % first
+        panel["first"] = "#%s/%s" % (first, first_type)
     return panel
 
 
@@ -87,7 +87,7 @@ def field(oid, name, placeholder, pos, password=False, submit=None):
 BAND = 110  # height of a panel's header band; the title is centred in it
 
 
-def panel(oid, name, title, children, size=(900, 820), close=None):
+def panel(oid, name, title, children, size=(900, 820), close=None, first_field=None):
     """A modal panel: a shade over the screen, a card with its header band, title and close button."""
     band = {"name": "Band", "components": [
         rect((0.5, 1), (size[0] - 40, BAND), (0, -20), pivot=(0.5, 1)),
@@ -99,7 +99,7 @@ def panel(oid, name, title, children, size=(900, 820), close=None):
     return {"id": oid, "name": name, "active": False, "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, 0.6]},
-        focus(oid + "-close" if close else None)],
+        focus(oid + "-close" if close else None, first_field, "TextInput")],
         "children": [{"name": "Card", "components": [rect((0.5, 0.5), size, (0, 0)),
                       {"type": "Image", "sprite": "sprites/ui/panel"}],
                       "children": [band] + children}]}
@@ -137,7 +137,7 @@ def main_menu():
                size=(380, 100), color="#ffb347", font=36),
         button("SignUpButton", "Sign up", (0, -290), "OpenRegisterScreen", oid="login-signup",
                size=(380, 100), color="#6ec6ff"),
-    ], size=(900, 860), close="CloseLoginScreen")
+    ], size=(900, 860), close="CloseLoginScreen", first_field="email")
     register = panel("register-screen", "RegisterScreen", "Sign up", [
         field("reg-email", "Email", "E-mail address", (0, 240)),
         field("reg-password", "Password", "Password (6 or more characters)", (0, 135), password=True),
@@ -146,7 +146,7 @@ def main_menu():
         message("Reason", "reg-message-reason", (0, -100), font=28),
         button("RegisterButton", "Create account", (0, -235), "RegisterClick", oid="reg-register",
                size=(480, 100)),
-    ], size=(900, 900), close="CloseRegisterScreen")
+    ], size=(900, 900), close="CloseRegisterScreen", first_field="reg-email")
     progress = {"id": "progress", "name": "LoadingBar", "active": False, "components": [
         rect((0.5, 0), (900, 40), (0, 140)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": [0.1, 0.15, 0.25, 0.6]},

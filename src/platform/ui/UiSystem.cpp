@@ -540,15 +540,20 @@ bool IsShown(const Rect& screen, const Rect& clip, float alpha) {
          c.y <= static_cast<float>(Screen::height());
 }
 
-// Cost of a focus move from `from` to `to` along `direction` (a unit axis): the distance along
-// it plus twice the distance across it, so that a neighbour in line wins over a nearer one
-// askew; negative: not in that direction.
-float MoveCost(Vec2 from, Vec2 to, Vec2 direction) {
-  Vec2 d = to - from;
+// Cost of a focus move from one control's rectangle to another's along `direction` (a unit
+// axis); negative: not in that direction. A control that overlaps the start across the direction
+// (in its beam) costs its distance along it and always wins over one outside the beam, which
+// costs its distance along plus twice its centre's distance across.
+float MoveCost(const Rect& from, const Rect& to, Vec2 direction) {
+  constexpr float kOutsideTheBeam = 1e6f;
+  Vec2 d = Centre(to) - Centre(from);
   float along = d.x * direction.x + d.y * direction.y;
   if (along <= 1) return -1;
-  float across = std::fabs(d.x * direction.y - d.y * direction.x);
-  return along + 2 * across;
+  bool vertical = direction.x == 0;
+  float a0 = vertical ? from.x : from.y, a1 = a0 + (vertical ? from.width : from.height);
+  float b0 = vertical ? to.x : to.y, b1 = b0 + (vertical ? to.width : to.height);
+  if (std::max(a0, b0) < std::min(a1, b1)) return along;
+  return kOutsideTheBeam + along + 2 * std::fabs(vertical ? d.x : d.y);
 }
 
 }  // namespace
@@ -663,13 +668,12 @@ void UiSystem::HandleNavigation(UiNav move) {
 void UiSystem::MoveNavigationFocus(Vec2 direction, const std::vector<Selectable*>& controls) {
   const Node* from = navFocus_ ? FindNode(&navFocus_->gameObject()) : nullptr;
   if (!from) return;
-  Vec2 start = Centre(from->screen);
   Selectable* best = nullptr;
   float bestCost = 0;
   for (Selectable* control : controls) {
     const Node* n = FindNode(&control->gameObject());
     float cost =
-        n && control != navFocus_.get() ? MoveCost(start, Centre(n->screen), direction) : -1;
+        n && control != navFocus_.get() ? MoveCost(from->screen, n->screen, direction) : -1;
     if (cost >= 0 && (!best || cost < bestCost)) {
       best = control;
       bestCost = cost;
