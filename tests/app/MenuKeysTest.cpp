@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
+#include "platformer/GameManager.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -51,14 +52,18 @@ std::string SpriteOf(const char* object) {
 
 // One press, and what must hold a few frames later.
 struct Step {
-  const char* press;  // a key name, or "pad:<button>" for a gamepad button
+  const char* press;  // a key name, "pad:<button>" for a gamepad button, or "" to call `act`
   std::string focus;  // the focused control afterwards
   std::function<bool()> holds = [] { return true; };
   const char* what = "";
+  std::function<void()> act = [] {};
 };
 
-void Press(const std::string& key, bool down) {
-  if (key.rfind("pad:", 0) == 0) {
+void Press(const Step& step, bool down) {
+  const std::string key = step.press;
+  if (key.empty()) {
+    if (down) step.act();
+  } else if (key.rfind("pad:", 0) == 0) {
     if (down)
       Keys().PressGamepadButton(key.substr(4));
     else
@@ -85,8 +90,8 @@ void PlaySteps(const char* scene, int startFrame, const std::vector<Step>& steps
     const int f = app.framesRun() - startFrame;
     if (f < 0 || f >= spacing * static_cast<int>(steps.size())) return;
     const Step& step = steps[static_cast<size_t>(f / spacing)];
-    if (f % spacing == 0) Press(step.press, true);
-    if (f % spacing == 2) Press(step.press, false);
+    if (f % spacing == 0) Press(step, true);
+    if (f % spacing == 2) Press(step, false);
     if (f % spacing == spacing - 2) {
       SCOPED_TRACE(std::string("after ") + step.press + " (step " +
                    std::to_string(f / spacing + 1) + ")");
@@ -133,6 +138,11 @@ TEST(MenuKeys, TheHomeSceneItsShopWorldsLevelMapAndSettingsWorkFromKeysAndAPad) 
                 {"escape", "Card/No", [] { return Shown("ExitPanel"); },
                  "Escape on the start menu asks to quit"},
                 {"escape", "StartMenu/PlayButton", [] { return !Shown("ExitPanel"); }, "No"},
+                {"right", "StartMenu/CharactersButton"},
+                {"return", "Kai/Pick", [] { return Shown("CharacterChoose"); }, "characters"},
+                {"right", "Mira/UnlockButton", [] { return true; },
+                 "the Pick button under it is passed over"},
+                {"escape", "StartMenu/PlayButton", [] { return !Shown("CharacterChoose"); }},
             },
             sd::GameMode::Platformer);
 }
@@ -169,6 +179,31 @@ TEST(MenuKeys, TheLevelsPausePanelWorksFromKeysAndEscapeResumesOnce) {
   SharedSwitches::isSound = SharedSwitches::isMusic = true;
 }
 
+TEST(MenuKeys, TheLevelsFinishAndGameOverPanelsWorkFromKeys) {
+  using platformer::GameManager;
+  PlaySteps(
+      "Playing", 150,
+      {
+          {"", "", [] { return Shown("GameFinish"); }, "the finish panel; no key yet, no focus",
+           [] { GameManager::Instance->GameFinish(0); }},
+          {"down", "Buttons/Next", [] { return true; }, "the first key shows the focus"},
+          {"down", "Buttons/Restart"},
+          {"right", "Buttons/Home"},
+          {"escape", "StartMenu/PlayButton", [] { return Shown("StartMenu"); },
+           "Escape went home, where the keys go on"},
+      },
+      sd::GameMode::Platformer, 300);
+  PlaySteps("Playing", 150,
+            {
+                {"", "", [] { return Shown("Gameover"); }, "the game-over panel",
+                 [] { GameManager::Instance->GameOver(true); }},
+                {"pad:dpdown", "Card/TryAgain"},
+                {"pad:dpdown", "Card/Home"},
+                {"pad:dpup", "Card/TryAgain"},
+            },
+            sd::GameMode::Platformer, 200);
+}
+
 TEST(MenuKeys, TheRunnerTitleItsAccountScreensAndTheRunsPauseWorkFromKeys) {
   PlaySteps("Main Menu", 30,
             {
@@ -181,6 +216,12 @@ TEST(MenuKeys, TheRunnerTitleItsAccountScreensAndTheRunsPauseWorkFromKeys) {
                 {"right", "Card/ResetButton"},
                 {"escape", "Canvas/StartButton", [] { return !Shown("LoginScreen"); },
                  "Escape closed the login screen"},
+                {"down", "Canvas/LoginButton"},
+                {"right", "Canvas/LeaderboardButton"},
+                {"return", "Card/Email", [] { return Shown("LoginScreen"); },
+                 "offline, the leaderboard asks to log in first"},
+                {"escape", "Canvas/StartButton", [] { return !Shown("LoginScreen"); },
+                 "Escape closed the login screen again"},
             });
   PlaySteps("Game Scene", 20,
             {

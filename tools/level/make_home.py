@@ -357,7 +357,7 @@ def characters():
                                    bold=True, outline=True, oid=oid + "-price", wrap=False)]}]})
     return full("CharacterChoose", oid="characters", color=[0.05, 0.08, 0.15, 0.6], active=False,
                 components=[{"type": "PanelSwitch", "panel": "#characters"},
-                            focus("characters-close")],
+                            focus("characters-close", "char-1-pick")],
                 children=[card("Card", (1700, 900), "Characters", [
                     close([call(switch("characters"), "Close")], (800, 400), "characters-close")] + cards)])
 

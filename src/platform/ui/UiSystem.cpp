@@ -568,10 +568,12 @@ bool UiSystem::BackTakenThisFrame() {
 }
 
 // The usable controls shown under the panel at nodes_[panelNode], without those of panels nested
-// in it, in draw order.
+// in it, in draw order. A control drawn over the centre of one before it hides that one from a
+// finger, and so from the keys (a character's Pick button under its Unlock button).
 void UiSystem::PanelControls(size_t panelNode, const FocusPanel& panel,
                              std::vector<Selectable*>& out) const {
   out.clear();
+  std::vector<const Node*> places;  // each control's node, beside it
   const Transform& root = nodes_[panelNode].object->transform();
   for (size_t i = panelNode + 1; i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
@@ -581,7 +583,15 @@ void UiSystem::PanelControls(size_t panelNode, const FocusPanel& panel,
     auto* control = object->GetComponent<Selectable>();
     if (!control || !n.interactable || !control->IsInteractable()) continue;
     if (!IsShown(n.screen, n.clip, n.alpha)) continue;
-    if (FindInParents<FocusPanel>(object) == &panel) out.push_back(control);
+    if (FindInParents<FocusPanel>(object) != &panel) continue;
+    for (size_t k = out.size(); k-- > 0;)
+      if (n.screen.Contains(Centre(places[k]->screen)) &&
+          !IsBelow(object->transform(), out[k]->transform())) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+        places.erase(places.begin() + static_cast<std::ptrdiff_t>(k));
+      }
+    out.push_back(control);
+    places.push_back(&n);
   }
 }
 
@@ -605,18 +615,23 @@ bool UiSystem::RefreshNavigation() {
   std::vector<Selectable*> controls;
   FocusPanel* top = TopPanel(controls);
   Selectable* now = navFocus_.get();
-  bool kept = top && top == navPanel_.get() &&
-              std::find(controls.begin(), controls.end(), now) != controls.end();
-  if (kept) return false;
+  auto usable = [&controls](Selectable* s) {
+    return s && std::find(controls.begin(), controls.end(), s) != controls.end();
+  };
+  Selectable* first = top ? top->first.get() : nullptr;
+  bool kept = top && top == navPanel_.get() && usable(now);
+  // A panel's first control may become usable a frame after the panel came up (its controller
+  // starts then): until the keys move, the focus goes to it.
+  if (kept && (focusMoved_ || now == first || !usable(first))) return false;
+  bool placed = !kept;
   navPanel_ = top;
+  focusMoved_ = false;
   if (controls.empty()) {
     SetNavigationFocus(nullptr);
-    return true;
+    return placed;
   }
-  Selectable* first = top->first.get();
-  bool firstUsable = std::find(controls.begin(), controls.end(), first) != controls.end();
-  SetNavigationFocus(firstUsable ? first : controls.front());
-  return true;
+  SetNavigationFocus(usable(first) ? first : controls.front());
+  return placed;
 }
 
 void UiSystem::SetNavigationFocus(Selectable* control) {
@@ -679,7 +694,9 @@ void UiSystem::MoveNavigationFocus(Vec2 direction, const std::vector<Selectable*
       bestCost = cost;
     }
   }
-  if (best) SetNavigationFocus(best);
+  if (!best) return;
+  SetNavigationFocus(best);
+  focusMoved_ = true;
 }
 
 void UiSystem::DrawFocusMark(RenderDevice& device) {
