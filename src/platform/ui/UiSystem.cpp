@@ -530,6 +530,12 @@ FocusPanel* LivePanel(const SceneObject& object) {
   return panel && panel->isActiveAndEnabled() ? panel : nullptr;
 }
 
+FocusPanel* NearestPanel(const SceneObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (FocusPanel* panel = LivePanel(t->gameObject())) return panel;
+  return nullptr;
+}
+
 // Somewhere the player can see it: drawn, not clipped away, its centre on the screen (a level
 // map's other pages lie beside the screen).
 bool IsShown(const Rect& screen, const Rect& clip, float alpha) {
@@ -583,7 +589,7 @@ void UiSystem::PanelControls(size_t panelNode, const FocusPanel& panel,
     auto* control = object->GetComponent<Selectable>();
     if (!control || !n.interactable || !control->IsInteractable()) continue;
     if (!IsShown(n.screen, n.clip, n.alpha)) continue;
-    if (FindInParents<FocusPanel>(object) != &panel) continue;
+    if (NearestPanel(*object) != &panel) continue;
     for (size_t k = out.size(); k-- > 0;)
       if (n.screen.Contains(Centre(places[k]->screen)) &&
           !IsBelow(object->transform(), out[k]->transform())) {
