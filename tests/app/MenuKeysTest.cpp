@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/Game.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "platformer/GameManager.h"
+#include "runner/LoseScreen.h"
+#include "runner/WinScreen.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -204,7 +207,7 @@ TEST(MenuKeys, TheLevelsFinishAndGameOverPanelsWorkFromKeys) {
             sd::GameMode::Platformer, 200);
 }
 
-TEST(MenuKeys, TheRunnerTitleItsAccountScreensAndTheRunsPauseWorkFromKeys) {
+TEST(MenuKeys, TheRunnerTitleItsAccountScreensAndTheRunsPanelsWorkFromKeys) {
   PlaySteps("Main Menu", 30,
             {
                 {"down", "Canvas/StartButton"},
@@ -230,6 +233,30 @@ TEST(MenuKeys, TheRunnerTitleItsAccountScreensAndTheRunsPauseWorkFromKeys) {
                 {"up", "Card/Continue"},
                 {"escape", "", [] { return !Shown("PausePanel") && sd::Time::timeScale() > 0; },
                  "Escape continued the run once"},
+            },
+            sd::GameMode::Runner, 60);
+  const auto showPanel = [](auto* screen) {
+    return [screen] {
+      for (auto* panel : sd::FindObjectsOfType<std::remove_pointer_t<decltype(screen)>>(true))
+        panel->gameObject().SetActive(true);
+    };
+  };
+  PlaySteps("Game Scene", 20,
+            {
+                {"", "", [] { return Shown("LosePanel"); }, "the lose panel",
+                 showPanel(static_cast<runner::LoseScreen*>(nullptr))},
+                {"down", "Card/Replay", [] { return true; }, "the first key shows the focus"},
+                {"right", "Card/Menu"},
+                {"left", "Card/Replay"},
+            },
+            sd::GameMode::Runner, 60);
+  PlaySteps("Game Scene", 20,
+            {
+                {"", "", [] { return Shown("WinPanel"); }, "the win panel",
+                 showPanel(static_cast<runner::WinScreen*>(nullptr))},
+                {"pad:dpdown", "Card/Menu"},
+                {"pad:b", "Canvas/StartButton", [] { return Shown("StartButton"); },
+                 "the pad's B pressed Menu: back on the title, its keys working"},
             },
             sd::GameMode::Runner, 60);
 }
