@@ -230,8 +230,8 @@ void MenuManager::Update() {
 }
 
 // Escape (a pad's Start, a phone's Back) closes the topmost panel: the leaderboard on top takes
-// the key itself, then the register screen, then the login screen.
-// A panel whose back button the UI pressed for the same key has already been answered.
+// the key itself, then the register screen, then the login screen. A press that the UI already
+// gave a panel's back button is left alone.
 void MenuManager::CloseTopPanelOnBack() {
   if (!sd::Input::GetKeyDown("escape") || sd::UiSystem::BackTakenThisFrame()) return;
   if (sd::Engine::Get().scenes().GetSceneByName(LEADERBOARD_SCENE)) return;

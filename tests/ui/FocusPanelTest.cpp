@@ -172,10 +172,14 @@ TEST_F(FocusKeys, APointerHidesTheFocusAndTheNextKeyOnlyShowsItAgain) {
 }
 
 TEST_F(FocusKeys, ATextFieldUnderTheFocusTakesTypingAndItsOwnKeys) {
-  SceneObject& fieldObject = Element("Field", 40, 260, 300, 30, panel);
-  fieldObject.AddComponent<Image>();
-  fieldObject.AddComponent<Text>();
-  auto& field = fieldObject.AddComponent<TextInput>();
+  auto addField = [this](const char* name, float y) -> TextInput& {
+    SceneObject& o = Element(name, 40, y, 300, 20, panel);
+    o.AddComponent<Image>();
+    o.AddComponent<Text>();
+    return o.AddComponent<TextInput>();
+  };
+  auto& field = addField("Field", 255);
+  auto& next = addField("Next field", 278);
   Nav(UiNav::Down);
   Nav(UiNav::Down);
   Nav(UiNav::Down);
@@ -191,6 +195,11 @@ TEST_F(FocusKeys, ATextFieldUnderTheFocusTakesTypingAndItsOwnKeys) {
   EXPECT_EQ(Focused(), "Wide");
   EXPECT_EQ(ui->focused(), nullptr) << "leaving the field ends editing";
   EXPECT_EQ(Hits("Wide"), 0);
+  Nav(UiNav::Down);
+  ui->PushKey(UiKey::Tab);
+  Frame();
+  EXPECT_EQ(ui->focused(), &next);
+  EXPECT_EQ(Focused(), "Next field") << "Tab takes the keys' focus along";
 }
 
 TEST_F(FocusKeys, TheMarkIsDrawnRoundTheFocusedControlOnlyWhileKeysAreInUse) {

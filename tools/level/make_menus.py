@@ -60,8 +60,8 @@ def focus(back=None, first=None, first_type="Button"):
 def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5), oid=None):
     """The round close button of a panel (the cross is part of its picture)."""
     o = {"name": "Close", "components": [rect(anchor, (84, 84), pos),
-            {"type": "Image", "sprite": "sprites/ui/close"},
-            {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
+         {"type": "Image", "sprite": "sprites/ui/close"},
+         {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
     if oid:
         o["id"] = oid
     return o

@@ -509,6 +509,11 @@ void UiSystem::MoveFocus(int direction) {
   int n = static_cast<int>(inputs.size());
   int index = at == inputs.end() ? 0 : static_cast<int>(at - inputs.begin());
   SetFocus(inputs[((index + direction) % n + n) % n]);
+  // The keys' focus (and its mark) goes along to the field now typed into.
+  if (keysInUse_) {
+    navFocus_ = focused();
+    focusMoved_ = true;
+  }
 }
 
 // ---- key focus ------------------------------------------------------------------------------
