@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/app/InputUiBridge.h"
 #include "platform/input/InputSystem.h"
