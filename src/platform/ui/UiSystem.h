@@ -184,7 +184,7 @@ class UiSystem : public EngineSystem {
   std::vector<UiNav> navQueue_;
   Ref<FocusPanel> navPanel_;
   Ref<Selectable> navFocus_;
-  bool keysInUse_ = false;  // a focus move came after the last finger or mouse press
+  bool keysInUse_ = false;   // a focus move came after the last finger or mouse press
   bool focusMoved_ = false;  // the keys moved the focus since the panel placed it
   bool backTaken_ = false;
   Ref<TextInput> focused_;
