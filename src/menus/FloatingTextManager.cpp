@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/fx/ObjectPool.h"
 #include "platformer/FloatingTexts.h"
-#include "platformer/MenuManager.h"
 
 namespace menus {
 
@@ -43,8 +42,9 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, sd::Vec2 o
   }
   sd::SceneObject& object = sd::ObjectPool::GetNextObject(*FloatingText, false);
   const sd::Vec2 point = ownerPosition + para.localTextOffset;
-  if (platformer::MenuManager::Instance)
-    object.transform().SetParent(&platformer::MenuManager::Instance->transform(), false);
+  // Under this manager's own screen-wide object, which lies below the level's panels (pause,
+  // finish, game over): a pickup's "+3" never shows over them.
+  object.transform().SetParent(&transform(), false);
   if (auto* floating = object.GetComponent<menus::FloatingText>())
     floating->SetText(para.message, para.textColor, point);
   object.SetActive(true);

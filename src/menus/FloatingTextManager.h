@@ -1,6 +1,7 @@
 // Shows short texts (a coin, an item, a gate) over a point of the level, taken from the object
-// pool of the floating-text template and placed on the platformer's menu canvas.
-// Depends on: platform core/fx, platformer MenuManager, menus FloatingText.
+// pool of the floating-text template and placed under this manager's own object on the menu
+// canvas, beneath the level's panels.
+// Depends on: platform core/fx, menus FloatingText.
 #pragma once
 
 #include <memory>

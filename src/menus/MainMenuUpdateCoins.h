@@ -14,7 +14,11 @@ class MainMenuUpdateCoins : public sd::Behaviour {
 
   static void Describe(sd::TypeInfo<MainMenuUpdateCoins>& t);
 
+  void OnEnable() override;
   void Update() override;
+
+ private:
+  void ShowCoins();
 };
 
 }  // namespace menus

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 
 namespace online {
 
@@ -80,7 +81,7 @@ void LeaderboardManager::OnGetStat(const sd::GetPlayerStatisticsResult& result) 
 }
 
 void LeaderboardManager::Update() {
-  if (sd::Input::GetKeyDown("escape")) CloseLeaderboard();
+  if (sd::Input::GetKeyDown("escape") && !sd::UiSystem::BackTakenThisFrame()) CloseLeaderboard();
 }
 
 void LeaderboardManager::CloseLeaderboard() {

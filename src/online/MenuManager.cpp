@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Old {
 
@@ -229,9 +230,10 @@ void MenuManager::Update() {
 }
 
 // Escape (a pad's Start, a phone's Back) closes the topmost panel: the leaderboard on top takes
-// the key itself, then the register screen, then the login screen.
+// the key itself, then the register screen, then the login screen. A press that the UI already
+// gave a panel's back button is left alone.
 void MenuManager::CloseTopPanelOnBack() {
-  if (!sd::Input::GetKeyDown("escape")) return;
+  if (!sd::Input::GetKeyDown("escape") || sd::UiSystem::BackTakenThisFrame()) return;
   if (sd::Engine::Get().scenes().GetSceneByName(LEADERBOARD_SCENE)) return;
   if (registerScreen && registerScreen->activeSelf())
     CloseRegisterScreen();

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/KeyboardKeys.h"
@@ -75,7 +76,9 @@ bool ControllerInput::Playing() {
 void ControllerInput::Update() {
   if (powerAmount) powerAmount->text = std::to_string(GlobalValue::powerBullet());
   const KeyboardKeys* keys = KeyboardKeys::Active();
-  if (keys && KeyboardKeys::Down(keys->keyPause) && MenuManager::Instance)
+  // A panel's back button that the UI pressed with the same key has already answered it.
+  if (keys && KeyboardKeys::Down(keys->keyPause) && MenuManager::Instance &&
+      !sd::UiSystem::BackTakenThisFrame())
     MenuManager::Instance->Pause();
   CountDodgeCoolDown();
   if (keys && KeyboardKeys::Down(keys->keyDogge)) Dogge();

@@ -196,6 +196,7 @@ bool GameManager::CanRespawn() const {
 void GameManager::RespawnBranch() {
   State = GameState::Waiting;
   respawning_ = true;
+  ++checkpointDeaths;
   GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);
   Player->Kill();
   StopOnScreenInput();

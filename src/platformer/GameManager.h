@@ -49,7 +49,8 @@ class GameManager : public sd::Behaviour {
   sd::Ref<SoundManager> soundManager;
   bool hideGUI = false;
   int Point = 0;
-  int coinPickups = 0;  // coin pickups of this level, kept for the run summary
+  int coinPickups = 0;       // coin pickups of this level, kept for the run summary
+  int checkpointDeaths = 0;  // lives spent at checkpoints in this level (no game over)
 
   void AddPoint(int addpoint);
   void AddBullet(int addbullet);

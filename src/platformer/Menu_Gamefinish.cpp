@@ -3,6 +3,7 @@
 
 #include "platform/core/Reflection.h"
 
+#include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/LevelMapType.h"
 #include "platformer/SoundManager.h"
@@ -39,7 +40,10 @@ void Menu_Gamefinish::Start() {
 }
 
 sd::Routine Menu_Gamefinish::Present() {
-  if (attemptTxt) attemptTxt->text = "Attempt: " + std::to_string(GlobalValue::Attempt());
+  // The game overs so far and the deaths of this level that a checkpoint took back: a level
+  // finished after a death does not read as done at the first go.
+  const int deaths = GameManager::Instance ? GameManager::Instance->checkpointDeaths : 0;
+  if (attemptTxt) attemptTxt->text = "Attempt: " + std::to_string(GlobalValue::Attempt() + deaths);
   const bool boss =
       LevelMapType::Instance && LevelMapType::Instance->levelType == LEVELTYPE::BossFight;
   SetActive(ScrollHolder, !boss);

@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "runner/PauseButton.h"
 #include "runner/PauseScreen.h"
 
@@ -15,7 +16,8 @@ void PauseKey::Describe(sd::TypeInfo<PauseKey>& t) {
 }
 
 void PauseKey::Update() {
-  if (!sd::Input::GetKeyDown("escape")) return;
+  // The pause screen's back button, pressed by the UI for the same key, has already answered it.
+  if (!sd::Input::GetKeyDown("escape") || sd::UiSystem::BackTakenThisFrame()) return;
   PauseButton* button = pauseButton.get();
   PauseScreen* screen = pauseScreen.get();
   if (button && button->gameObject().activeInHierarchy())

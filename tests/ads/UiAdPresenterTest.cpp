@@ -1,5 +1,5 @@
-// The on-screen sponsor card: shown over everything, counts down, and its close button ends a
-// rewarded video without the reward.
+// The on-screen sponsor card: shown over everything, counts down, and its close button (by a
+// press, Return or Escape) ends a rewarded video without the reward.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/SceneTest.h"
 
 namespace {
@@ -45,6 +46,25 @@ TEST_F(UiAdPresenterTest, TheCloseButtonEndsTheVideoWithoutTheReward) {
   ASSERT_TRUE(earned.has_value());
   EXPECT_FALSE(*earned);
   EXPECT_FALSE(presenter.card()->activeSelf());
+}
+
+// Over any panel of the game, the card holds the keys: Escape or a pad's B (and Return on its
+// one button) close it as the button does.
+TEST_F(UiAdPresenterTest, TheKeysWorkTheCardsButton) {
+  auto& ui = engine().AddSystem(std::make_unique<sd::UiSystem>());
+  for (sd::UiNav key : {sd::UiNav::Back, sd::UiNav::Submit}) {
+    std::optional<bool> earned;
+    ads.ShowRewardedVideo([&](bool ok) { earned = ok; });
+    ads.Update(1.0);
+    ui.PushNavigation(sd::UiNav::Down);  // the first key shows the focus on the button
+    Step();
+    ui.PushNavigation(key);
+    Step();
+    ads.Update(1.0 / 60);
+    ASSERT_TRUE(earned.has_value()) << static_cast<int>(key);
+    EXPECT_FALSE(*earned);
+    EXPECT_FALSE(presenter.card()->activeSelf());
+  }
 }
 
 }  // namespace

@@ -80,9 +80,20 @@ def card(name, size, title, children, pos=(0, 0)):
                               bold=True, color=INK)] + children}
 
 
-def close(listeners, pos):
-    return {"name": "Close", "components": [rect((0.5, 0.5), (90, 90), pos),
+def close(listeners, pos, oid):
+    return {"id": oid, "name": "Close", "components": [rect((0.5, 0.5), (90, 90), pos),
             {"type": "Image", "sprite": "sprites/ui/close"}, {"type": "Button", "onClick": listeners}]}
+
+
+def focus(back=None, first=None):
+    """Makes a panel work from keys and a gamepad: the arrows move among its buttons, Return
+    presses one, Escape presses `back` (an id)."""
+    panel = {"type": "FocusPanel"}
+    if back:
+        panel["back"] = "#%s/Button" % back
+    if first:
+        panel["first"] = "#%s/Button" % first
+    return panel
 
 
 def switch(oid):
@@ -100,7 +111,7 @@ def coins_badge(oid, pos, anchor=(0.5, 0.5)):
 
 
 def start_menu():
-    return full("StartMenu", oid="start-menu", children=[
+    return full("StartMenu", oid="start-menu", components=[focus("btn-quit", "btn-play")], children=[
         text("Title", "SkyDasher", (0, 330), size=(1400, 200), font=150, color="#ffcc33", bold=True,
              outline=True),
         text("Subtitle", "Isles adventure", (0, 210), size=(900, 80), font=54, color="#ffffff",
@@ -127,9 +138,10 @@ def start_menu():
 
 
 def settings():
-    return full("Settings", oid="settings", color=[0.05, 0.08, 0.15, 0.6], active=False, children=[
+    return full("Settings", oid="settings", color=[0.05, 0.08, 0.15, 0.6], active=False,
+                components=[focus("settings-close", "sound-switch")], children=[
         card("Card", (900, 720), "Settings", [
-            close([call(HOME, "OpenSettings", False)], (400, 305)),
+            close([call(HOME, "OpenSettings", False)], (400, 305), "settings-close"),
             text("SoundLabel", "Sound", (-150, 140), size=(300, 80), font=48, align="MiddleLeft"),
             {"id": "sound-switch", "name": "SoundSwitch", "components": [
                 rect((0.5, 0.5), (120, 120), (180, 140)), {"type": "Image", "sprite": ART + "sound_on"},
@@ -150,15 +162,17 @@ def ask_reset():
             button("Yes", "Yes", (-200, -160), [call("#ask-reset/ResetData", "Reset")], size=(320, 110),
                    color="#ff6b6b", oid="btn-reset-yes"),
             button("No", "No", (200, -160), [call(HOME, "AskReset", False)], size=(320, 110),
-                   oid="btn-reset-no")])], components=[{"type": "ResetData"}])
+                   oid="btn-reset-no")])], components=[{"type": "ResetData"}, focus("btn-reset-no", "btn-reset-no")])
 
 
 def exit_panel():
-    return full("ExitPanel", oid="exit-panel", color=[0.05, 0.08, 0.15, 0.7], active=False, children=[
+    return full("ExitPanel", oid="exit-panel", color=[0.05, 0.08, 0.15, 0.7], active=False,
+                components=[focus("btn-exit-no", "btn-exit-no")], children=[
         card("Card", (900, 480), "Quit", [
             text("Question", "Leave the game?", (0, 30), size=(760, 100), font=48, color=INK),
             button("Yes", "Yes", (-190, -130), [call(HOME, "Exit")], size=(300, 110), color="#ff6b6b"),
-            button("No", "No", (190, -130), [call(HOME, "TurnExitPanel", False)], size=(300, 110))])])
+            button("No", "No", (190, -130), [call(HOME, "TurnExitPanel", False)], size=(300, 110),
+                   oid="btn-exit-no")])])
 
 
 def supply_row(name, sprite, y, buy, price_id, stock_id, oid=None):
@@ -197,15 +211,18 @@ def upgrade_row(i, kind, label, sprite, levels):
             {"id": oid + "-btn", "name": "UpgradeButton", "components": [
                 rect((0.5, 0.5), (200, 90), (290, 0)),
                 {"type": "Image", "sprite": "sprites/ui/button", "color": "#5cc95f"},
-                {"type": "Button", "onClick": [call("#%s/UpgradeItemUI" % oid, "Upgrade")]}],
-             "children": [text("Label", "0", (0, 4), size=(20, 10), font=40, color="#ffffff", bold=True,
-                               outline=True, fill=True, oid=oid + "-btn-label", wrap=False)]}]}
+                {"type": "Button", "onClick": [call("#%s/UpgradeItemUI" % oid, "Upgrade")]}]},
+            # The price over the button, beside it rather than in it: at the last level the button
+            # goes and this reads "MAX".
+            text("Price", "0", (290, 4), size=(180, 76), font=40, color="#ffffff", bold=True,
+                 outline=True, oid=oid + "-btn-label", wrap=False)]}
     return row
 
 
 def shop():
     rows = [
-        supply_row("Life", "sprites/ui/heart_full", 250, "BuyLive", "price-life", "stock-life"),
+        supply_row("Life", "sprites/ui/heart_full", 250, "BuyLive", "price-life", "stock-life",
+                   oid="btn-buy-life"),
         supply_row("Dart", "sprites/platformer/dart", 115, "BuyBullet", "price-dart", "stock-dart",
                    oid="btn-buy-dart"),
         supply_row("Power dart", "sprites/platformer/power_dart", -20, "BuyPowerBullet", "price-power",
@@ -234,12 +251,13 @@ def shop():
          "normalBtn": "#btn-buy-dart"}]}
     upgrades = [upgrade_row(i, *u) for i, u in enumerate(UPGRADES)]
     body = card("Card", (1800, 960), "Shop", [
-        close([call(HOME, "OpenShop", False)], (850, 430)),
+        close([call(HOME, "OpenShop", False)], (850, 430), "shop-close"),
         coins_badge("shop-coins", (-700, 405)),
         text("SupplyTitle", "Supplies", (-430, 345), size=(600, 60), font=42, bold=True, color=INK),
         text("UpgradeTitle", "Upgrades", (390, 345), size=(600, 60), font=42, bold=True, color=INK),
         items] + rows + [video] + upgrades)
-    return full("Shop", oid="shop", color=[0.05, 0.08, 0.15, 0.6], active=False, children=[body])
+    return full("Shop", oid="shop", color=[0.05, 0.08, 0.15, 0.6], active=False,
+                components=[focus("shop-close", "btn-buy-life")], children=[body])
 
 
 def level_button(level):
@@ -274,7 +292,7 @@ def level_map():
     dots = [image("Dot%d" % i, ART + "page_dot", (-60 + 60 * i, -420), (28, 28), oid="page-dot%d" % i)
             for i in range(PAGES)]
     return full("LevelMap", oid="level-map", color="#3f7fb8", active=False, components=[
-        {"type": "PanelSwitch", "panel": "#level-map"},
+        {"type": "PanelSwitch", "panel": "#level-map"}, focus("map-back", "lvl-1"),
         {"type": "MapControllerUI", "BlockLevel": "#strip/RectTransform", "howManyBlocks": PAGES,
          "step": PAGE_WIDTH, "levelPerBlock": LEVELS_PER_PAGE, "music": "audio/songs/world1",
          "Dots": ["#page-dot%d/Image" % i for i in range(PAGES)], "btnNext": "#map-next/Button",
@@ -305,7 +323,8 @@ def worlds_choose():
                               color="#ffffff", outline=True),
                          full("Locked", oid=oid + "-lock", color=[0.1, 0.12, 0.2, 0.55],
                               children=[image("Lock", ART + "lock", (0, 0), (140, 140))])]})
-    return full("WorldsChoose", oid="worlds", active=False, children=[
+    return full("WorldsChoose", oid="worlds", active=False, components=[focus("worlds-back", "world-1")],
+                children=[
         text("Title", "Choose a world", (0, 400), size=(1200, 110), font=80, color="#ffffff", bold=True,
              outline=True),
         button("Back", "Back", (-760, 430), [call(HOME, "OpenStartMenu")], size=(260, 100),
@@ -337,9 +356,10 @@ def characters():
                               text("Price", "0", (30, 4), size=(220, 90), font=46, color="#ffffff",
                                    bold=True, outline=True, oid=oid + "-price", wrap=False)]}]})
     return full("CharacterChoose", oid="characters", color=[0.05, 0.08, 0.15, 0.6], active=False,
-                components=[{"type": "PanelSwitch", "panel": "#characters"}],
+                components=[{"type": "PanelSwitch", "panel": "#characters"},
+                            focus("characters-close", "char-1-pick")],
                 children=[card("Card", (1700, 900), "Characters", [
-                    close([call(switch("characters"), "Close")], (800, 400))] + cards)])
+                    close([call(switch("characters"), "Close")], (800, 400), "characters-close")] + cards)])
 
 
 def not_enough():
@@ -351,12 +371,13 @@ def not_enough():
     return {"id": "not-enough", "name": "NotEnoughCoins", "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
         {"type": "NotEnoughCoins", "Panel": "#not-enough-panel", "title": "#not-enough-title/Text"}],
-        "children": [full("Panel", oid="not-enough-panel", color=[0.05, 0.08, 0.15, 0.7],
-                          children=[popup])]}
+        "children": [full("Panel", oid="not-enough-panel", color=[0.05, 0.08, 0.15, 0.7], active=False,
+                          components=[focus("btn-not-enough-ok")], children=[popup])]}
 
 
 def loading():
-    return full("LoadingScreen", oid="loading", color="#0b1020", active=False, children=[
+    return full("LoadingScreen", oid="loading", color="#0b1020", active=False, components=[focus()],
+                children=[
         text("Label", "Loading...", (0, 120), size=(800, 120), font=80, color="#ffffff", bold=True),
         {"id": "loading-bar", "name": "Bar", "components": [
             rect((0.5, 0.5), (1000, 50), (0, 0)),

@@ -46,11 +46,25 @@ def button(name, label, pos, call, oid=None, size=(420, 100), arg=None, anchor=(
     return o
 
 
-def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5)):
+def focus(back=None, first=None, first_type="Button"):
+    """Makes a panel work from keys and a gamepad: the arrows move among its controls, Return
+    presses one, Escape presses `back` (an id)."""
+    panel = {"type": "FocusPanel"}
+    if back:
+        panel["back"] = "#%s/Button" % back
+    if first:
+        panel["first"] = "#%s/%s" % (first, first_type)
+    return panel
+
+
+def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5), oid=None):
     """The round close button of a panel (the cross is part of its picture)."""
-    return {"name": "Close", "components": [rect(anchor, (84, 84), pos),
-            {"type": "Image", "sprite": "sprites/ui/close"},
-            {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
+    o = {"name": "Close", "components": [rect(anchor, (84, 84), pos),
+         {"type": "Image", "sprite": "sprites/ui/close"},
+         {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
+    if oid:
+        o["id"] = oid
+    return o
 
 
 def field(oid, name, placeholder, pos, password=False, submit=None):
@@ -73,7 +87,7 @@ def field(oid, name, placeholder, pos, password=False, submit=None):
 BAND = 110  # height of a panel's header band; the title is centred in it
 
 
-def panel(oid, name, title, children, size=(900, 820), close=None):
+def panel(oid, name, title, children, size=(900, 820), close=None, first_field=None):
     """A modal panel: a shade over the screen, a card with its header band, title and close button."""
     band = {"name": "Band", "components": [
         rect((0.5, 1), (size[0] - 40, BAND), (0, -20), pivot=(0.5, 1)),
@@ -81,10 +95,11 @@ def panel(oid, name, title, children, size=(900, 820), close=None):
         "children": [text("Title", title, (0, 0), size=(200, 0), font=56, bold=True, fill=True,
                           wrap=False, ellipsis=True)]}
     if close:
-        band["children"].append(close_button(close, (-50, 0), anchor=(1, 0.5)))
+        band["children"].append(close_button(close, (-50, 0), anchor=(1, 0.5), oid=oid + "-close"))
     return {"id": oid, "name": name, "active": False, "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
-        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, 0.6]}],
+        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.05, 0.08, 0.15, 0.6]},
+        focus(oid + "-close" if close else None, first_field, "TextInput")],
         "children": [{"name": "Card", "components": [rect((0.5, 0.5), size, (0, 0)),
                       {"type": "Image", "sprite": "sprites/ui/panel"}],
                       "children": [band] + children}]}
@@ -122,7 +137,7 @@ def main_menu():
                size=(380, 100), color="#ffb347", font=36),
         button("SignUpButton", "Sign up", (0, -290), "OpenRegisterScreen", oid="login-signup",
                size=(380, 100), color="#6ec6ff"),
-    ], size=(900, 860), close="CloseLoginScreen")
+    ], size=(900, 860), close="CloseLoginScreen", first_field="email")
     register = panel("register-screen", "RegisterScreen", "Sign up", [
         field("reg-email", "Email", "E-mail address", (0, 240)),
         field("reg-password", "Password", "Password (6 or more characters)", (0, 135), password=True),
@@ -131,7 +146,7 @@ def main_menu():
         message("Reason", "reg-message-reason", (0, -100), font=28),
         button("RegisterButton", "Create account", (0, -235), "RegisterClick", oid="reg-register",
                size=(480, 100)),
-    ], size=(900, 900), close="CloseRegisterScreen")
+    ], size=(900, 900), close="CloseRegisterScreen", first_field="reg-email")
     progress = {"id": "progress", "name": "LoadingBar", "active": False, "components": [
         rect((0.5, 0), (900, 40), (0, 140)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": [0.1, 0.15, 0.25, 0.6]},
@@ -143,7 +158,8 @@ def main_menu():
     links = [button("Link" + k, k, (-130 + 260 * i, 60), "OpenUrl", size=(240, 80), arg=v,
                     anchor=(0.5, 0), color="#8e9bb5") for i, (k, v) in enumerate(LINKS.items())]
     canvas = {"id": "canvas", "name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "fitToView": True}],
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "fitToView": True},
+        focus(first="start")],
         "children": [
             text("Title", "SkyDasher", (0, 330), size=(1400, 220), font=170, color="#ffcc33", bold=True,
                  outline=True),
@@ -235,9 +251,10 @@ def leaderboard():
         {"type": "Image", "sprite": "sprites/ui/panel_band", "raycastTarget": False}],
         "children": [text("Title", "Leaderboard", (0, 0), size=(200, 0), font=64, bold=True, fill=True),
                      close_button("CloseLeaderboard", (-50, 0), target="#board/LeaderboardManager",
-                                  anchor=(1, 0.5))]}
+                                  anchor=(1, 0.5), oid="board-close")]}
     card = {"name": "Card", "components": [rect((0.5, 0.5), (1300, 960), (0, 0)),
-                                          {"type": "Image", "sprite": "sprites/ui/panel"}],
+                                          {"type": "Image", "sprite": "sprites/ui/panel"},
+                                          focus("board-close")],
             "children": [
                 band, headings, view, loading,
                 text("OwnLabel", "Your coins:", (-200, -400), size=(400, 70), font=40, align="MiddleRight"),

@@ -12,6 +12,8 @@ import combat_scene
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 INK = "#2b4a6b"
+ART = "sprites/menus/"
+SCROLL = "sprites/platformer/scroll"
 MENU = "#menu/MenuManager"
 
 # The platformer's keyboard: arrows always work beside these (Part of the character's own input).
@@ -33,6 +35,15 @@ def text(name, value, pos, size=(700, 80), font=40, color=INK, anchor=(0.5, 0.5)
     if oid:
         o["id"] = oid
     return o
+
+
+def focus(back=None):
+    """Makes a panel work from keys and a gamepad: the arrows move among its buttons, Return
+    presses one, Escape presses `back` (an id)."""
+    panel = {"type": "FocusPanel"}
+    if back:
+        panel["back"] = "#%s/Button" % back
+    return panel
 
 
 def button(name, label, pos, call, size=(380, 100), color="#5cc95f", target=MENU, oid=None):
@@ -120,29 +131,30 @@ def intro():
                  size=(1500, 60), font=34, color="#dbe9ff")]}
 
 
+def switch_button(oid, sprite, x, call):
+    """A sound or music switch: its picture shows on or off (MenuManager sets it)."""
+    return {"id": oid, "name": oid, "components": [
+        rect((0.5, 0.5), (110, 110), (x, -250)), {"type": "Image", "sprite": sprite},
+        {"type": "Button", "onClick": [{"target": MENU, "call": call}]}]}
+
+
 def pause():
     return panel("pause", "GamePause", "Paused", (900, 760), [
-        button("Resume", "Resume", (0, 130), "Pause"),
+        button("Resume", "Resume", (0, 130), "Pause", oid="pause-resume"),
         button("Restart", "Restart", (0, 10), "RestartGame", color="#f0a23b"),
         button("Home", "Home", (0, -110), "HomeScene", color="#4aa3df"),
-        {"id": "sound-btn", "name": "Sound", "components": [
-            rect((0.5, 0.5), (110, 110), (-90, -250)), {"type": "Image", "sprite": "sprites/ui/button",
-            "color": "#ffcf4a"}, {"type": "Button", "onClick": [{"target": MENU, "call": "TurnSound"}]}],
-         "children": [text("Label", "SFX", (0, 0), size=(110, 110), font=34, color="#ffffff",
-                           bold=True, outline=True)]},
-        {"id": "music-btn", "name": "Music", "components": [
-            rect((0.5, 0.5), (110, 110), (90, -250)), {"type": "Image", "sprite": "sprites/ui/button",
-            "color": "#ffcf4a"}, {"type": "Button", "onClick": [{"target": MENU, "call": "TurnMusic"}]}],
-         "children": [text("Label", "MUS", (0, 0), size=(110, 110), font=34, color="#ffffff",
-                           bold=True, outline=True)]}], active=False)
+        switch_button("sound-btn", ART + "sound_on", -90, "TurnSound"),
+        switch_button("music-btn", ART + "music_on", 90, "TurnMusic")],
+        components=[focus("pause-resume")], active=False)
 
 
 def gameover():
     return panel("gameover", "Gameover", "Game Over", (900, 640), [
         text("Attempts", "Attempt: 0", (0, 80), font=46, oid="gameover-attempts"),
         button("TryAgain", "Try again", (0, -60), "TryAgain", target="#gameover/Menu_Gameover"),
-        button("Home", "Home", (0, -180), "HomeScene", color="#4aa3df")],
-        components=[{"type": "Menu_Gameover", "attemptTxt": "#gameover-attempts/Text"}],
+        button("Home", "Home", (0, -180), "HomeScene", color="#4aa3df", oid="gameover-home")],
+        components=[{"type": "Menu_Gameover", "attemptTxt": "#gameover-attempts/Text"},
+                    focus("gameover-home")],
         active=False, title_color="#c0392b")
 
 
@@ -150,9 +162,9 @@ def finish():
     def scroll(oid, x):
         # An empty slot; the scroll's picture inside it shows once the scroll was collected.
         return {"name": oid + "-slot", "components": [rect((0.5, 0.5), (130, 130), (x, 0)),
-                {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": [0.3, 0.3, 0.35, 0.35]}],
+                {"type": "Image", "sprite": SCROLL, "color": [0.3, 0.3, 0.35, 0.35]}],
                 "children": [{"id": oid, "name": oid, "components": [rect((0.5, 0.5), (110, 110), (0, 0)),
-                             {"type": "Image", "sprite": "sprites/ui/coin_icon", "color": "#ffd24a"}]}]}
+                             {"type": "Image", "sprite": SCROLL}]}]}
     return panel("finish", "GameFinish", "Level Complete!", (1000, 760), [
         text("Attempts", "Attempt: 0", (0, 150), font=46, oid="finish-attempts"),
         {"id": "finish-scrolls", "name": "ScrollHolder", "components": [
@@ -167,12 +179,13 @@ def finish():
                       button("Restart", "Replay", (-220, -70), "RestartGame", size=(360, 100),
                              color="#f0a23b"),
                       button("Home", "Home", (220, -70), "HomeScene", size=(360, 100),
-                             color="#4aa3df"),
+                             color="#4aa3df", oid="finish-home"),
                       {"template": "templates/platformer/watch_ad_button"}]}],
         components=[{"type": "Menu_Gamefinish", "attemptTxt": "#finish-attempts/Text",
                      "Buttons": "#finish-buttons", "ScrollHolder": "#finish-scrolls",
                      "BossHolder": "#finish-boss", "scroll1": "#finish-scroll1",
-                     "scroll2": "#finish-scroll2", "scroll3": "#finish-scroll3"}],
+                     "scroll2": "#finish-scroll2", "scroll3": "#finish-scroll3"},
+                    focus("finish-home")],
         active=False, title_color="#2e8b3e")
 
 
@@ -185,7 +198,7 @@ def saveme():
 def loading():
     return {"id": "loading", "name": "Loading", "active": False, "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
-        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.06, 0.1, 0.2, 1]}],
+        {"type": "Image", "sprite": "sprites/ui/white", "color": [0.06, 0.1, 0.2, 1]}, focus()],
         "children": [
             text("Title", "Loading...", (0, 120), font=70, color="#ffffff", bold=True),
             {"id": "loading-bar", "name": "Bar", "components": [
@@ -267,6 +280,9 @@ def scene():
              "GameFinish": "#finish", "GamePause": "#pause", "SaveMe": "#saveme",
              "Controller": "#controls",
              "Loading": "#loading", "slider": "#loading-bar/Slider",
+             "soundImage": "#sound-btn/Image", "musicImage": "#music-btn/Image",
+             "soundImageOn": ART + "sound_on", "soundImageOff": ART + "sound_off",
+             "musicImageOn": ART + "music_on", "musicImageOff": ART + "music_off",
              "progressText": "#loading-text/Text"}],
          "children": [hud(), combat_scene.tutorial(), {"template": "templates/platformer/dialogs"},
                       black_screen(),

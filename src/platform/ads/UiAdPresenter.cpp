@@ -8,6 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -72,7 +73,10 @@ void UiAdPresenter::Build() {
   SceneObject& close = CreateObject("Close", &panel.transform());
   Place(close, {0.5f, 0}, {0.5f, 0}, {380, 100}, {0, 90});
   Picture(close, look.buttonSprite, look.buttonColor);
-  close.AddComponent<Button>().onClick.AddListener([this] { RequestClose(); });
+  auto& closeButton = close.AddComponent<Button>();
+  closeButton.onClick.AddListener([this] { RequestClose(); });
+  // Over every other panel, the card holds the keys: Return or Escape presses its one button.
+  root.AddComponent<FocusPanel>().back = &closeButton;
   Text& label = Label(close, "Label", 4, 40, Color::White());
   label.text = "Close";
   label.bold = label.outline = true;

@@ -1,5 +1,6 @@
-// Hands the frame's touches from the input module to the UI, so that clicks, focus and the over-UI
-// answer are settled before any behaviour's Update reads them. Added between the input system and
+// Hands the frame's touches and focus keys (arrows, confirm, back) from the input module to the
+// UI, so that clicks, focus and the over-UI answer are settled before any behaviour's Update
+// reads them. Added between the input system and
 // the UI system. (Editing keys reach the UI from the window's events, with their repeats.)
 #pragma once
 

@@ -48,6 +48,7 @@ void InputSystem::Queue(InputEvent event) {
 void InputSystem::BeginFrame() {
   downThisFrame_.clear();
   upThisFrame_.clear();
+  pressedThisFrame_.clear();
   mouseDown_.fill(false);
   mouseUp_.fill(false);
   // Touches reported as ended last frame are gone; the rest start from where they were.
@@ -109,6 +110,7 @@ void InputSystem::Apply(const InputEvent& e) {
 void InputSystem::SetKey(const std::string& key, KeySource source, bool down) {
   uint8_t& bits = held_[key];
   bool before = bits != 0;
+  if (down && !(bits & Bit(source))) pressedThisFrame_.emplace_back(key, source);
   bits = down ? bits | Bit(source) : bits & ~Bit(source);
   bool after = bits != 0;
   if (!before && after) downThisFrame_.push_back(key);
@@ -172,6 +174,12 @@ bool InputSystem::GetKeyDown(std::string_view name) const {
 
 bool InputSystem::GetKeyUp(std::string_view name) const {
   return Contains(upThisFrame_, KeyNames::Checked(name));
+}
+
+bool InputSystem::GetKeyDownFrom(std::string_view name, KeySource source) const {
+  const std::string key = KeyNames::Checked(name);
+  return std::any_of(pressedThisFrame_.begin(), pressedThisFrame_.end(),
+                     [&](const auto& p) { return p.second == source && p.first == key; });
 }
 
 bool InputSystem::anyKey() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -46,6 +47,8 @@ class InputSystem : public EngineSystem {
   bool GetKey(std::string_view name) const;
   bool GetKeyDown(std::string_view name) const;
   bool GetKeyUp(std::string_view name) const;
+  // Whether that source pressed the key this frame (a pad's B held as "j" is not the keyboard's j).
+  bool GetKeyDownFrom(std::string_view name, KeySource source) const;
   bool anyKey() const;
   bool anyKeyDown() const;
   Vec2 mousePosition() const { return mousePosition_; }
@@ -79,6 +82,7 @@ class InputSystem : public EngineSystem {
   // Key name -> bit per KeySource holding it.
   std::unordered_map<std::string, uint8_t> held_;
   std::vector<std::string> downThisFrame_, upThisFrame_;
+  std::vector<std::pair<std::string, KeySource>> pressedThisFrame_;  // per source
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   bool fingerSeen_ = false;

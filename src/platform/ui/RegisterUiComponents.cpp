@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -24,6 +25,7 @@ void RegisterUiComponents() {
   r.Register<Button>("Button");
   r.Register<Slider>("Slider");
   r.Register<CanvasGroup>("CanvasGroup");
+  r.Register<FocusPanel>("FocusPanel");
   r.Register<TextInput>("TextInput");
   r.Register<VerticalLayout>("VerticalLayout");
   r.Register<ScrollView>("ScrollView");

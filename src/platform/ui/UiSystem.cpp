@@ -1,4 +1,4 @@
-// UI layout, event routing, focus and drawing.
+// UI layout, event routing, text and key focus, and drawing.
 #include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -14,8 +14,10 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -201,6 +203,7 @@ void UiSystem::Visit(SceneObject& object, const Rect& parentRect, GroupState sta
     if (!g->isActiveAndEnabled()) continue;
     state.alpha *= mathf::Clamp01(g->alpha);
     state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    state.interactable = state.interactable && g->interactable;
   }
   Rect rect = PlaceRect(object, parentRect, isCanvasRoot);
   auto* rt = object.GetComponent<RectTransform>();
@@ -221,6 +224,7 @@ void UiSystem::Visit(SceneObject& object, const Rect& parentRect, GroupState sta
   node.alpha = state.alpha;
   node.scale = pixelsPerUnit;
   node.hittable = state.blocksRaycasts && IsRaycastTarget(object);
+  node.interactable = state.interactable;
   nodes_.push_back(node);
 
   LayOutChildren(object, rect, screen, state);
@@ -310,8 +314,11 @@ void UiSystem::BeginFrame() {
   if (!attached_ && !device_)
     if (auto* renderSystem = Engine::Get().GetSystem<RenderSystem>()) AttachTo(*renderSystem);
   std::erase_if(fingers_, [](const auto& entry) { return entry.second.ended; });
-  // Nothing to route and no finger to answer for: the layout can wait for drawing.
-  if (pointerQueue_.empty() && wheelQueue_.empty() && keyboardQueue_.empty() && fingers_.empty())
+  backTaken_ = false;
+  // Nothing to route, no finger to answer for and no key focus to follow: the layout can wait for
+  // drawing.
+  if (pointerQueue_.empty() && wheelQueue_.empty() && keyboardQueue_.empty() && navQueue_.empty() &&
+      fingers_.empty() && !keysInUse_)
     return;
   // Each event sees the layout that the handlers of the one before it left (a click that closes
   // a panel lets the next touch through to what lies underneath).
@@ -333,8 +340,17 @@ void UiSystem::BeginFrame() {
     Layout();
     HandleKeyboard(e);
   }
-  // Handlers may have opened or closed panels: answer the over-UI test against the new state.
+  std::vector<UiNav> moves;
+  moves.swap(navQueue_);
+  for (UiNav move : moves) {
+    Layout();
+    HandleNavigation(move);
+  }
+  // Handlers may have opened or closed panels: answer the over-UI test against the new state, and
+  // follow the topmost panel with the key focus (here, not while drawing, so that a run without
+  // a window moves the focus as one with a window does).
   Layout();
+  if (keysInUse_) RefreshNavigation();
   for (auto& [id, f] : fingers_) {
     if (!f.ended) f.over = Raycast(f.position) != nullptr;
     UpdateHover(f);
@@ -343,6 +359,10 @@ void UiSystem::BeginFrame() {
 
 void UiSystem::HandlePointer(const UiPointerEvent& e) {
   if (e.phase == UiPointerPhase::Began) {
+    // A finger or the mouse is in use: the key focus and its mark go until the next key.
+    keysInUse_ = false;
+    navFocus_ = nullptr;
+    navPanel_ = nullptr;
     BeginFinger(e.fingerId, e.position);
     UpdateHover(fingers_[e.fingerId]);
     return;
@@ -489,6 +509,225 @@ void UiSystem::MoveFocus(int direction) {
   int n = static_cast<int>(inputs.size());
   int index = at == inputs.end() ? 0 : static_cast<int>(at - inputs.begin());
   SetFocus(inputs[((index + direction) % n + n) % n]);
+  // The keys' focus (and its mark) goes along to the field now typed into.
+  if (keysInUse_) {
+    navFocus_ = focused();
+    focusMoved_ = true;
+  }
+}
+
+// ---- key focus ------------------------------------------------------------------------------
+
+namespace {
+
+Vec2 Centre(const Rect& r) {
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool IsBelow(const Transform& t, const Transform& ancestor) {
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+FocusPanel* LivePanel(const SceneObject& object) {
+  auto* panel = object.GetComponent<FocusPanel>();
+  return panel && panel->isActiveAndEnabled() ? panel : nullptr;
+}
+
+FocusPanel* NearestPanel(const SceneObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (FocusPanel* panel = LivePanel(t->gameObject())) return panel;
+  return nullptr;
+}
+
+// Somewhere the player can see it: drawn, not clipped away, its centre on the screen (a level
+// map's other pages lie beside the screen).
+bool IsShown(const Rect& screen, const Rect& clip, float alpha) {
+  if (alpha <= 0 || ClipHidesAll(clip)) return false;
+  Vec2 c = Centre(screen);
+  if (IsClipped(clip) && !clip.Contains(c)) return false;
+  return c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(Screen::width()) &&
+         c.y <= static_cast<float>(Screen::height());
+}
+
+// Cost of a focus move from one control's rectangle to another's along `direction` (a unit
+// axis); negative: not in that direction. A control that overlaps the start across the direction
+// (in its beam) costs its distance along it and always wins over one outside the beam, which
+// costs its distance along plus twice its centre's distance across.
+float MoveCost(const Rect& from, const Rect& to, Vec2 direction) {
+  constexpr float kOutsideTheBeam = 1e6f;
+  Vec2 d = Centre(to) - Centre(from);
+  float along = d.x * direction.x + d.y * direction.y;
+  if (along <= 1) return -1;
+  bool vertical = direction.x == 0;
+  float a0 = vertical ? from.x : from.y, a1 = a0 + (vertical ? from.width : from.height);
+  float b0 = vertical ? to.x : to.y, b1 = b0 + (vertical ? to.width : to.height);
+  if (std::max(a0, b0) < std::min(a1, b1)) return along;
+  return kOutsideTheBeam + along + 2 * std::fabs(vertical ? d.x : d.y);
+}
+
+}  // namespace
+
+Selectable* UiSystem::navigationFocus() const {
+  return keysInUse_ ? navFocus_.get() : nullptr;
+}
+
+bool UiSystem::BackTakenThisFrame() {
+  UiSystem* ui = Get();
+  return ui && ui->backTaken();
+}
+
+// The usable controls shown under the panel at nodes_[panelNode], without those of panels nested
+// in it, in draw order. A control drawn over the centre of one before it hides that one from a
+// finger, and so from the keys (a character's Pick button under its Unlock button).
+void UiSystem::PanelControls(size_t panelNode, const FocusPanel& panel,
+                             std::vector<Selectable*>& out) const {
+  out.clear();
+  std::vector<const Node*> places;  // each control's node, beside it
+  const Transform& root = nodes_[panelNode].object->transform();
+  for (size_t i = panelNode + 1; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    SceneObject* object = n.object.get();
+    if (!object) continue;
+    if (!IsBelow(object->transform(), root)) break;  // a subtree's nodes follow it in a row
+    auto* control = object->GetComponent<Selectable>();
+    if (!control || !n.interactable || !control->IsInteractable()) continue;
+    if (!IsShown(n.screen, n.clip, n.alpha)) continue;
+    if (NearestPanel(*object) != &panel) continue;
+    for (size_t k = out.size(); k-- > 0;)
+      if (n.screen.Contains(Centre(places[k]->screen)) &&
+          !IsBelow(object->transform(), out[k]->transform())) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+        places.erase(places.begin() + static_cast<std::ptrdiff_t>(k));
+      }
+    out.push_back(control);
+    places.push_back(&n);
+  }
+}
+
+// The live, interactable panel drawn last, with its usable controls (none: a loading screen
+// over the menus holds the keys without a focus).
+FocusPanel* UiSystem::TopPanel(std::vector<Selectable*>& controls) const {
+  controls.clear();
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    SceneObject* object = nodes_[i].object.get();
+    FocusPanel* panel = object && nodes_[i].interactable ? LivePanel(*object) : nullptr;
+    if (!panel) continue;
+    PanelControls(i, *panel, controls);
+    return panel;
+  }
+  return nullptr;
+}
+
+// Follows the topmost panel: a panel that came up (or a focus that went away) gets the panel's
+// first control. True when the focus was placed anew.
+bool UiSystem::RefreshNavigation() {
+  std::vector<Selectable*> controls;
+  FocusPanel* top = TopPanel(controls);
+  Selectable* now = navFocus_.get();
+  auto usable = [&controls](Selectable* s) {
+    return s && std::find(controls.begin(), controls.end(), s) != controls.end();
+  };
+  Selectable* first = top ? top->first.get() : nullptr;
+  bool kept = top && top == navPanel_.get() && usable(now);
+  // A panel's first control may become usable a frame after the panel came up (its controller
+  // starts then): until the keys move, the focus goes to it.
+  if (kept && (focusMoved_ || now == first || !usable(first))) return false;
+  bool placed = !kept;
+  navPanel_ = top;
+  focusMoved_ = false;
+  if (controls.empty()) {
+    SetNavigationFocus(nullptr);
+    return placed;
+  }
+  SetNavigationFocus(usable(first) ? first : controls.front());
+  return placed;
+}
+
+void UiSystem::SetNavigationFocus(Selectable* control) {
+  navFocus_ = control;
+  // A text field under the focus takes typing; leaving it ends editing.
+  auto* input = dynamic_cast<TextInput*>(control);
+  if (input || focused()) SetFocus(input);
+}
+
+void UiSystem::HandleNavigation(UiNav move) {
+  bool wasInUse = keysInUse_;
+  keysInUse_ = true;
+  bool placed = RefreshNavigation();
+  FocusPanel* panel = navPanel_.get();
+  if (!panel) return;
+  if (move == UiNav::Back) {
+    Button* back = panel->back.get();
+    if (back && back->IsInteractable()) {
+      back->Press();
+      backTaken_ = true;
+    }
+    return;
+  }
+  // The first key after pointer use, or on a panel that just came up, only shows the focus.
+  if (placed || !wasInUse || !navFocus_) return;
+  bool editing = focused() != nullptr;
+  Selectable* current = navFocus_.get();
+  switch (move) {
+    case UiNav::Submit:
+      // A text field takes its own Return (submit).
+      if (auto* button = editing ? nullptr : dynamic_cast<Button*>(current)) button->Press();
+      return;
+    case UiNav::Left:
+    case UiNav::Right:
+      if (editing) return;  // the caret's keys
+      break;
+    default:
+      break;
+  }
+  std::vector<Selectable*> controls;
+  TopPanel(controls);
+  Vec2 direction = move == UiNav::Up     ? Vec2{0, -1}
+                   : move == UiNav::Down ? Vec2{0, 1}
+                   : move == UiNav::Left ? Vec2{-1, 0}
+                                         : Vec2{1, 0};
+  MoveNavigationFocus(direction, controls);
+}
+
+void UiSystem::MoveNavigationFocus(Vec2 direction, const std::vector<Selectable*>& controls) {
+  const Node* from = navFocus_ ? FindNode(&navFocus_->gameObject()) : nullptr;
+  if (!from) return;
+  Selectable* best = nullptr;
+  float bestCost = 0;
+  for (Selectable* control : controls) {
+    const Node* n = FindNode(&control->gameObject());
+    float cost =
+        n && control != navFocus_.get() ? MoveCost(from->screen, n->screen, direction) : -1;
+    if (cost >= 0 && (!best || cost < bestCost)) {
+      best = control;
+      bestCost = cost;
+    }
+  }
+  if (!best) return;
+  SetNavigationFocus(best);
+  focusMoved_ = true;
+}
+
+void UiSystem::DrawFocusMark(RenderDevice& device) {
+  if (!keysInUse_) return;
+  Selectable* control = navFocus_.get();
+  const FocusPanel* panel = navPanel_.get();
+  const Node* node = control && panel ? FindNode(&control->gameObject()) : nullptr;
+  if (!node) return;
+  float width = std::max(2.0f, panel->markWidth * node->scale);
+  Rect r = node->screen;
+  r = {r.x - width, r.y - width, r.width + 2 * width, r.height + 2 * width};
+  DrawQuad q;
+  q.color = panel->markColor;
+  q.color.a *= node->alpha;
+  for (Rect side :
+       {Rect{r.x, r.y, r.width, width}, Rect{r.x, r.y + r.height - width, r.width, width},
+        Rect{r.x, r.y, width, r.height}, Rect{r.x + r.width - width, r.y, width, r.height}}) {
+    q.dest = side;
+    device.Draw(q);
+  }
 }
 
 // ---- drawing --------------------------------------------------------------------------------
@@ -520,6 +759,7 @@ void UiSystem::Draw(RenderDevice& device, const TextureLookup& textureOf) {
   }
   DrawCaret(device);
   device.SetClip({});
+  DrawFocusMark(device);
 }
 
 const Texture* UiSystem::OwnTextureOf(const std::shared_ptr<const AtlasPage>& page) {

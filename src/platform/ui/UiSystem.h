@@ -3,7 +3,7 @@
 // world: as a screen drawer of the engine's RenderSystem (found on the first frame), or, when a
 // device was given with SetDevice, straight into that device in its own Render hook. It also
 // answers, per finger, whether that finger is over a UI element (the game ignores taps that land
-// on buttons).
+// on buttons), and keeps the keyboard / gamepad focus of the topmost live FocusPanel.
 //
 // Events pushed during a frame are handled in the next BeginFrame, after a fresh layout, so that
 // behaviours see their effects (clicks, focus, over-UI answers) in that frame's Update.
@@ -26,6 +26,7 @@ namespace sd {
 
 struct AtlasPage;
 class Canvas;
+class FocusPanel;
 class RenderDevice;
 class RenderSystem;
 class Texture;
@@ -62,6 +63,15 @@ class UiSystem : public EngineSystem {
   }
   void PushKey(UiKey key) { keyboardQueue_.push_back({true, key, {}}); }
   void PushWheel(Vec2 screenPos, float steps) { wheelQueue_.push_back({screenPos, steps}); }
+  void PushNavigation(UiNav move) { navQueue_.push_back(move); }
+
+  // The control the keys' focus is on (drawn with its panel's mark), or null: no live panel, or
+  // a finger or the mouse was used since the last key.
+  Selectable* navigationFocus() const;
+  // Whether this frame's back move pressed a panel's back button. Game code that also answers
+  // Escape leaves such a press alone, so that one key does not act twice.
+  bool backTaken() const { return backTaken_; }
+  static bool BackTakenThisFrame();
 
   // The topmost object under a screen point that counts as UI, or null (last layout).
   SceneObject* Raycast(Vec2 screenPos) const;
@@ -89,6 +99,7 @@ class UiSystem : public EngineSystem {
     float alpha = 1;
     float scale = 1;
     bool hittable = false;
+    bool interactable = true;  // no canvas group above turns interaction off
   };
   // Scale-and-move of canvas space from the transforms' local scales (a pulsing button): it
   // changes what is drawn and hit, never the layout of neighbours.
@@ -100,6 +111,7 @@ class UiSystem : public EngineSystem {
   struct GroupState {
     float alpha = 1;
     bool blocksRaycasts = true;
+    bool interactable = true;
     VisualScale visual;
     Rect clip;
     float scale = 1;
@@ -139,6 +151,14 @@ class UiSystem : public EngineSystem {
   void HandleKeyboard(const KeyboardEvent& e);
   void HandleWheel(const WheelEvent& e);
   void MoveFocus(int direction);
+  void HandleNavigation(UiNav move);
+  bool RefreshNavigation();
+  FocusPanel* TopPanel(std::vector<Selectable*>& controls) const;
+  void PanelControls(size_t panelNode, const FocusPanel& panel,
+                     std::vector<Selectable*>& out) const;
+  void MoveNavigationFocus(Vec2 direction, const std::vector<Selectable*>& controls);
+  void SetNavigationFocus(Selectable* control);
+  void DrawFocusMark(RenderDevice& device);
   using TextureLookup = std::function<const Texture*(const std::shared_ptr<const AtlasPage>&)>;
   void Draw(RenderDevice& device, const TextureLookup& textureOf);
   void DrawCaret(RenderDevice& device);
@@ -161,6 +181,12 @@ class UiSystem : public EngineSystem {
   std::vector<UiPointerEvent> pointerQueue_;
   std::vector<KeyboardEvent> keyboardQueue_;
   std::vector<WheelEvent> wheelQueue_;
+  std::vector<UiNav> navQueue_;
+  Ref<FocusPanel> navPanel_;
+  Ref<Selectable> navFocus_;
+  bool keysInUse_ = false;   // a focus move came after the last finger or mouse press
+  bool focusMoved_ = false;  // the keys moved the focus since the panel placed it
+  bool backTaken_ = false;
   Ref<TextInput> focused_;
   double focusTime_ = 0;
 };
