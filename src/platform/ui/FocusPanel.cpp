@@ -2,6 +2,7 @@
 #include "platform/ui/FocusPanel.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sd {
 
@@ -10,6 +11,14 @@ void FocusPanel::Describe(TypeInfo<FocusPanel>& t) {
   t.Field("first", &FocusPanel::first);
   t.Field("markColor", &FocusPanel::markColor);
   t.Field("markWidth", &FocusPanel::markWidth);
+}
+
+void FocusPanel::OnEnable() {
+  if (UiSystem* ui = UiSystem::Get()) ui->PanelWentLive(true);
+}
+
+void FocusPanel::OnDisable() {
+  if (UiSystem* ui = UiSystem::Get()) ui->PanelWentLive(false);
 }
 
 }  // namespace sd

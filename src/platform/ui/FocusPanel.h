@@ -19,6 +19,10 @@ class FocusPanel : public Behaviour {
   float markWidth = 6;                 // canvas units
 
   static void Describe(TypeInfo<FocusPanel>& t);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace sd

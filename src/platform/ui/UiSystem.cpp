@@ -318,7 +318,7 @@ void UiSystem::BeginFrame() {
   // Nothing to route, no finger to answer for and no key focus to follow: the layout can wait for
   // drawing.
   if (pointerQueue_.empty() && wheelQueue_.empty() && keyboardQueue_.empty() && navQueue_.empty() &&
-      fingers_.empty() && !keysInUse_)
+      fingers_.empty() && !(keysInUse_ && livePanels_ > 0))
     return;
   // Each event sees the layout that the handlers of the one before it left (a click that closes
   // a panel lets the next touch through to what lies underneath).
@@ -568,6 +568,13 @@ float MoveCost(const Rect& from, const Rect& to, Vec2 direction) {
 }
 
 }  // namespace
+
+void UiSystem::PanelWentLive(bool live) {
+  livePanels_ = std::max(0, livePanels_ + (live ? 1 : -1));
+  if (livePanels_ > 0) return;
+  navPanel_ = nullptr;
+  navFocus_ = nullptr;
+}
 
 Selectable* UiSystem::navigationFocus() const {
   return keysInUse_ ? navFocus_.get() : nullptr;

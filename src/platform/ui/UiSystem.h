@@ -64,6 +64,9 @@ class UiSystem : public EngineSystem {
   void PushKey(UiKey key) { keyboardQueue_.push_back({true, key, {}}); }
   void PushWheel(Vec2 screenPos, float steps) { wheelQueue_.push_back({screenPos, steps}); }
   void PushNavigation(UiNav move) { navQueue_.push_back(move); }
+  // Kept by FocusPanel as it goes live or not: with no live panel the keys' focus has nothing to
+  // follow, so a frame without events needs no layout (play with the arrow keys stays cheap).
+  void PanelWentLive(bool live);
 
   // The control the keys' focus is on (drawn with its panel's mark), or null: no live panel, or
   // a finger or the mouse was used since the last key.
@@ -185,6 +188,7 @@ class UiSystem : public EngineSystem {
   Ref<FocusPanel> navPanel_;
   Ref<Selectable> navFocus_;
   bool keysInUse_ = false;   // a focus move came after the last finger or mouse press
+  int livePanels_ = 0;       // FocusPanels live now
   bool focusMoved_ = false;  // the keys moved the focus since the panel placed it
   bool backTaken_ = false;
   Ref<TextInput> focused_;
