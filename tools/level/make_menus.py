@@ -227,6 +227,10 @@ def leaderboard():
         rect((0.5, 0.5), (LIST_WIDTH, 600), (0, -40)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": "#fff8e7"}],
         "children": [text("Label", "Loading...", (0, 0), font=56, bold=True)]}
+    # Shown over the list when the board has no places yet (a fresh server).
+    empty = text("EmptyNote", "No scores yet. Play while logged in to be the first!",
+                 (0, -40), size=(LIST_WIDTH - 100, 200), font=44, oid="empty-note", color="#6b7a90")
+    empty["active"] = False
     headings = {"name": "Headings", "components": [
         rect((0.5, 0.5), (LIST_WIDTH - 2 * LIST_PADDING, 60), (0, 295))],
         "children": columns(32, "#6b7a90", ("Place", "Name", "Coins"))}
@@ -239,7 +243,7 @@ def leaderboard():
     card = {"name": "Card", "components": [rect((0.5, 0.5), (1300, 960), (0, 0)),
                                           {"type": "Image", "sprite": "sprites/ui/panel"}],
             "children": [
-                band, headings, view, loading,
+                band, headings, view, empty, loading,
                 text("OwnLabel", "Your coins:", (-200, -400), size=(400, 70), font=40, align="MiddleRight"),
                 text("OwnValue", "-", (260, -400), size=(300, 70), font=48, bold=True, oid="own",
                      align="MiddleLeft")]}
@@ -251,7 +255,7 @@ def leaderboard():
     board = {"id": "board", "name": "Leaderboard", "components": [
         {"type": "LeaderboardManager", "parentTransform": "#content",
          "LBEntryTemplate": "templates/ui/leaderboard_row", "vornCoinStatText": "#own/Text",
-         "loadingScreen": "#loading", "ownRowColor": "#ffd866"}]}
+         "loadingScreen": "#loading", "emptyListNote": "#empty-note", "ownRowColor": "#ffd866"}]}
     return {"name": "Leaderboard Scene", "objects": [board, canvas]}
 
 
