@@ -53,13 +53,14 @@ def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5)):
             {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
 
 
-def field(oid, name, placeholder, pos, password=False, submit=None):
-    """A text field: its box, and the typed text and placeholder inset from the box's edges."""
+def field(oid, name, placeholder, pos, notice, password=False, submit=None):
+    """A text field: its box, and the typed text and placeholder inset from the box's edges.
+    `notice` is the id of the text that says when the field is full."""
     o = {"id": oid, "name": name, "components": [
         rect((0.5, 0.5), (640, 90), pos),
         {"type": "Image", "sprite": "sprites/ui/field"},
         {"type": "TextInput", "textComponent": "#%s-text/Text" % oid, "placeholder": "#%s-ph/Text" % oid,
-         "isPassword": password, "characterLimit": 64}],
+         "isPassword": password, "characterLimit": 64, "limitNotice": "#%s/Text" % notice}],
          "children": [
              text("Text", "", (0, 0), size=(48, 12), font=36, color="#1d2b3a", align="MiddleLeft",
                   fill=True, oid=oid + "-text", wrap=False),
@@ -102,6 +103,13 @@ def cover(oid, alpha):
         {"type": "CanvasGroup", "alpha": alpha, "interactable": False, "blocksRaycasts": False}]}
 
 
+def limit_notice(oid, pos):
+    """Says that the focused field is full; the fields switch it on and write the limit."""
+    t = text("LimitNotice", "", pos, size=(780, 36), font=26, oid=oid, color="#c0561b")
+    t["components"][1]["enabled"] = False
+    return t
+
+
 def platformer_button():
     """Opens the platformer's home scene "MainMenu", the game's second mode."""
     b = button("PlatformerButton", "Isles adventure", (0, -300), "Open", oid="platformer-btn",
@@ -113,10 +121,12 @@ def platformer_button():
 def main_menu():
     login = panel("login-screen", "LoginScreen", "Log in", [
         text("Hint", "", (0, 262), size=(780, 48), font=32, oid="login-hint"),
-        field("email", "Email", "E-mail address", (0, 185)),
-        field("password", "Password", "Password", (0, 80), password=True, submit="LoginClick"),
+        field("email", "Email", "E-mail address", (0, 185), "login-limit"),
+        field("password", "Password", "Password", (0, 80), "login-limit", password=True,
+              submit="LoginClick"),
         message("Message", "message", (0, 0)),
         message("Reason", "message-reason", (0, -44), font=28),
+        limit_notice("login-limit", (0, -76)),
         button("LoginButton", "Log in", (-210, -150), "LoginClick", oid="login-login", size=(380, 100)),
         button("ResetButton", "Reset password", (210, -150), "ResetClick", oid="login-reset",
                size=(380, 100), color="#ffb347", font=36),
@@ -124,11 +134,14 @@ def main_menu():
                size=(380, 100), color="#6ec6ff"),
     ], size=(900, 860), close="CloseLoginScreen")
     register = panel("register-screen", "RegisterScreen", "Sign up", [
-        field("reg-email", "Email", "E-mail address", (0, 240)),
-        field("reg-password", "Password", "Password (6 or more characters)", (0, 135), password=True),
-        field("reg-name", "Name", "Name on the leaderboard", (0, 30), submit="RegisterClick"),
+        field("reg-email", "Email", "E-mail address", (0, 240), "reg-limit"),
+        field("reg-password", "Password", "Password (6 or more characters)", (0, 135), "reg-limit",
+              password=True),
+        field("reg-name", "Name", "Name on the leaderboard", (0, 30), "reg-limit",
+              submit="RegisterClick"),
         message("Message", "reg-message", (0, -55)),
         message("Reason", "reg-message-reason", (0, -100), font=28),
+        limit_notice("reg-limit", (0, -142)),
         button("RegisterButton", "Create account", (0, -235), "RegisterClick", oid="reg-register",
                size=(480, 100)),
     ], size=(900, 900), close="CloseRegisterScreen")
