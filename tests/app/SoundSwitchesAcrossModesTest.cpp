@@ -1,5 +1,6 @@
 // The platformer's sound and music switches are the whole game's: switched off in the home
-// scene's settings, the runner's title and run are silent too, their song included.
+// scene's settings, the runner's title and run are silent too, their song included. And going
+// from one mode's menu to the other's keeps the music at about the same loudness.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,37 @@ TEST(SoundSwitchesAcrossModes, SwitchedOffInThePlatformerSilencesTheRunnerTitleA
   const Heard off = PlayBothModesAfter({"TurnMusic", "TurnSound"});
   EXPECT_EQ(off.title, 0.0f);
   EXPECT_EQ(off.run, 0.0f) << "the run's song and sounds follow the switches";
+}
+
+// Loudness of the music alone (effects switched off) over ten seconds of a scene, in dB of
+// full scale.
+double MusicLoudness(const char* scene) {
+  sd::AppConfig config = sdtest::HeadlessGameConfig(scene, 60 * 11);
+  auto hooks = game::GameHooks(config);
+  double sum = 0;
+  size_t samples = 0;
+  hooks.afterFrame = [&](sd::App& app) {
+    sd::NullAudioDevice* device = sd::AudioSystem::Current().nullDevice();
+    if (!device) return;
+    for (float s : device->TakeCaptured()) {
+      if (app.framesRun() <= 60) continue;  // past the first second's start-up
+      sum += double(s) * s;
+      ++samples;
+    }
+    device->SetCapture(true);
+  };
+  sd::SoundSwitches::effects = false;
+  sd::App app(config, hooks);
+  EXPECT_EQ(app.Run(), 0);
+  sd::SoundSwitches::effects = true;
+  return samples ? 10 * std::log10(sum / double(samples)) : -1000;
+}
+
+TEST(SoundSwitchesAcrossModes, TheRunnerTitleIsAboutAsLoudAsThePlatformersHome) {
+  sd::LogCapture log;
+  const double title = MusicLoudness("Main Menu"), home = MusicLoudness("MainMenu");
+  EXPECT_GT(home, -40.0) << "the home scene's music plays";
+  EXPECT_NEAR(title, home, 3.0) << "dB of full scale: title " << title << ", home " << home;
 }
 
 }  // namespace

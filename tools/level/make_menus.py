@@ -198,9 +198,11 @@ def main_menu():
         {"name": "Hills", "position": [0, -2.6, 10], "scale": [3.4, 2.4, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/backgrounds/meadow_hills",
              "sortingLayerName": "Background", "sortingOrder": 1}]},
+        # The title menu sets this source to 0.7 when it is created (music on); the song's own
+        # volume is tuned so that at 0.7 the title is about as loud as the platformer's home.
         {"id": "music", "name": "Title Music", "components": [
             {"type": "AudioSource", "clip": "audio/songs/demo", "loop": True, "output": "Music",
-             "volume": 0.3}]},
+             "volume": 0.7}]},
     ]
     # The backend door outlives the title scene, so it has an object of its own: kept alive, it
     # takes nothing of the title with it.
