@@ -193,6 +193,38 @@ TEST(RunCamera, TheFirstFrameIsFramedAsTheRunGoesOn) {
   EXPECT_GT(lowestBodyMargin, 2.0f) << "the character's feet above the view's bottom, units";
 }
 
+// Each level part starts with the character dropping onto the part's start segment: from the
+// first frame after the move the view stands where it stays while the character runs there, as
+// at the run's start, rather than coming down after the drop.
+TEST(RunCamera, EachPartStartsFramed) {
+  sd::LogCapture log;
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 60 * 200);  // into part 4
+  config.autoplay = true;
+  config.seed = 1;
+  auto hooks = game::GameHooks(config);
+  std::vector<std::vector<float>> starts;  // view bottoms over the first frames of each part
+  float lastY = 0;
+  hooks.afterFrame = [&](sd::App&) {
+    sd::SceneObject* player = sd::FindWithTag("Player");
+    if (!player) return;
+    const float y = player->transform().position().y;
+    if (y > lastY + 50) starts.emplace_back();  // parts lie 100 units above each other
+    lastY = y;
+    if (!starts.empty() && starts.back().size() < 90)
+      starts.back().push_back(sd::Camera::main()->worldBounds().y);
+  };
+  sd::App app(config, hooks);
+  ASSERT_EQ(app.Run(), 0) << log.Dump();
+  ASSERT_EQ(starts.size(), 3u) << "parts 2, 3 and 4 began";
+  for (size_t part = 0; part < starts.size(); ++part) {
+    const std::vector<float>& bottoms = starts[part];
+    ASSERT_GT(bottoms.size(), 2u);
+    // The frame of the move itself still shows the last part, under the hand-over's black cover.
+    const auto [low, high] = std::minmax_element(bottoms.begin() + 1, bottoms.end());
+    EXPECT_LT(*high - *low, 0.3f) << "part " << part + 2 << ": the view's bottom moved, units";
+  }
+}
+
 // The boss views of parts 2 to 4 frame the run as part 1 does: the character as large, the
 // same two seconds of track ahead, and the ground a modest strip at the bottom.
 TEST(RunCamera, BossPartsKeepTheRunsFraming) {
