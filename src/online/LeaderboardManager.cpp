@@ -24,6 +24,7 @@ void LeaderboardManager::Describe(sd::TypeInfo<LeaderboardManager>& t) {
       .Field("LBEntryTemplate", &LeaderboardManager::LBEntryTemplate)
       .Field("vornCoinStatText", &LeaderboardManager::vornCoinStatText)
       .Field("loadingScreen", &LeaderboardManager::loadingScreen)
+      .Field("emptyListNote", &LeaderboardManager::emptyListNote)
       .Field("ownRowColor", &LeaderboardManager::ownRowColor)
       .Method("CloseLeaderboard", &LeaderboardManager::CloseLeaderboard);
 }
@@ -52,6 +53,7 @@ void LeaderboardManager::OnLeaderboardGet(const sd::GetLeaderboardResult& result
     return;
   }
   for (const sd::PlayerLeaderboardEntry& entry : result.Leaderboard) AddRow(entry);
+  if (emptyListNote) emptyListNote->SetActive(result.Leaderboard.empty());
   if (loadingScreen) loadingScreen->SetActive(false);
 }
 

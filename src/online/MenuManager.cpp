@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "online/BackendManager.h"
+#include "platform/audio/SoundSwitches.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -98,7 +99,7 @@ void MenuManager::Describe(sd::TypeInfo<MenuManager>& t) {
 }
 
 void MenuManager::Awake() {
-  const bool musicOn = !sharedMusicSwitch || *sharedMusicSwitch;
+  const bool musicOn = sd::SoundSwitches::music;  // the platformer's music switch too
   if (bgMusicAudioSource)
     bgMusicAudioSource->volume = musicOn ? kTitleMusicVolume : 0.0f;
   else

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "online/SharedSwitches.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
@@ -25,10 +24,6 @@ class MenuManager : public sd::Behaviour {
   // The run scene the start button loads, and the leaderboard opened on top of the title scene.
   static constexpr const char* GAME_SCENE = "Game Scene";
   static constexpr const char* LEADERBOARD_SCENE = "Leaderboard Scene";
-
-  // The game's shared music switch: the process-wide flag that the platformer's music switch is
-  // too. Null reads as on, which is the switch's value at process start.
-  static inline const bool* sharedMusicSwitch = &SharedSwitches::isMusic;
 
   sd::Ref<sd::CanvasGroup> transitionCanvasGroup;  // full-screen cover faded in before the run
   float transitionTime = 1;                        // seconds; duration scale of every fade here

@@ -1,12 +1,13 @@
 // The platformer's process-wide values and its typed accessors over the persisted key-value store.
 // The key texts, value types and read defaults are the saved format: stores written by earlier
 // runs must read back unchanged, so they must not change (letter case included).
-// Depends on: platform storage, online/SharedSwitches (the music and sound switches of both modes).
+// Depends on: platform storage, platform audio's SoundSwitches (the music and sound switches of
+// both modes).
 #pragma once
 
 #include <string>
 
-#include "online/SharedSwitches.h"
+#include "platform/audio/SoundSwitches.h"
 
 namespace platformer {
 
@@ -25,8 +26,8 @@ class GlobalValue {
   static inline const std::string ChoosenCharacterID = "choosenCharacterID";
   static inline const std::string ChoosenCharacterInstanceID = "ChoosenCharacterInstanceID";
   static inline int normalBulletLimited = 6;  // base dart capacity
-  static inline bool& isSound = SharedSwitches::isSound;
-  static inline bool& isMusic = SharedSwitches::isMusic;
+  static inline bool& isSound = sd::SoundSwitches::effects;
+  static inline bool& isMusic = sd::SoundSwitches::music;
   static inline int CurrentLevelCoins = 0;  // coin pickups of the current level
 
   // ---- persisted values ----

@@ -84,9 +84,11 @@ void AdManager::AcceptAd() {
     return;
   }
   std::function<void(bool)> done = OnComplete;
-  sd::AdsService::Current()->ShowRewardedVideo([done](bool rewardEarned) {
-    if (done) done(rewardEarned);
-  });
+  sd::AdsService::Current()->ShowRewardedVideo(
+      [done](bool rewardEarned) {
+        if (done) done(rewardEarned);
+      },
+      kCloseEarlyEndsTheRun);
   isWaitingForConsent = false;
   SetButtonsInteractable(false);
   CloseOffer();

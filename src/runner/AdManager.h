@@ -18,6 +18,8 @@ namespace runner {
 class AdManager : public sd::Behaviour {
  public:
   static inline AdManager* Instance = nullptr;
+  // What the sponsor card of an accepted offer says closing it early does: the run ends.
+  static constexpr const char* kCloseEarlyEndsTheRun = "Closing it early ends the run.";
 
   sd::Ref<sd::SceneObject> AdShowScreen;  // the offer panel
   sd::Ref<sd::Slider> timeSlider;         // countdown bar; value = seconds left

@@ -67,4 +67,32 @@ TEST_F(UiAdPresenterTest, TheKeysWorkTheCardsButton) {
   }
 }
 
+// Before the player can press Close, the card says what closing early costs: the caller's own
+// sentence (the run's continue: the run ends), a general one for other rewarded cards, and only
+// the sponsor's word on a card that gives nothing.
+TEST_F(UiAdPresenterTest, TheCardSaysWhatClosingEarlyCosts) {
+  const struct {
+    bool rewarded;
+    const char* closeEarly;
+    const char* shown;
+  } cases[] = {
+      {true, "Close it now and the run is over.", "Close it now and the run is over."},
+      {true, "", sd::UiAdPresenter::kCloseEarlyCostsTheReward},
+      {false, "", sd::UiAdPresenter::kSponsorWord},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    if (c.rewarded)
+      ads.ShowRewardedVideo([](bool) {}, c.closeEarly);
+    else
+      ads.ShowInterstitial();
+    auto* body = presenter.card()->transform().Find("Shade/Panel/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->gameObject().GetComponent<sd::Text>()->text, c.shown);
+    presenter.PressClose();
+    ads.Update(1.0 / 60);
+    EXPECT_FALSE(ads.IsShowing());
+  }
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "online/SharedSwitches.h"
+#include "platform/audio/SoundSwitches.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -108,78 +108,80 @@ void PlaySteps(const char* scene, int startFrame, const std::vector<Step>& steps
 }
 
 TEST(MenuKeys, TheHomeSceneItsShopWorldsLevelMapAndSettingsWorkFromKeysAndAPad) {
-  PlaySteps("MainMenu", 30,
-            {
-                {"down", "StartMenu/PlayButton", [] { return Shown("StartMenu"); },
-                 "the first key only shows the focus"},
-                {"down", "StartMenu/ShopButton"},
-                {"right", "StartMenu/CharactersButton"},
-                {"left", "StartMenu/ShopButton"},
-                {"return", "Life/Buy", [] { return Shown("Shop"); }, "the shop opened"},
-                {"right", "Upgrade Sword/UpgradeButton"},
-                {"escape", "StartMenu/PlayButton", [] { return !Shown("Shop"); },
-                 "Escape closed the shop"},
-                {"pad:a", "WorldsChoose/World 1", [] { return Shown("WorldsChoose"); },
-                 "the pad's A pressed Play"},
-                {"return", "Pages/Level 1", [] { return Shown("LevelMap"); }, "world 1's map"},
-                {"right", "LevelMap/Next", [] { return true; }, "locked level 2 is passed over"},
-                {"escape", "WorldsChoose/World 1", [] { return !Shown("LevelMap"); },
-                 "Escape closed the level map"},
-                {"pad:b", "StartMenu/PlayButton", [] { return !Shown("WorldsChoose"); },
-                 "the pad's B closed the world choice"},
-                {"down", "StartMenu/ShopButton"},
-                {"down", "StartMenu/SettingsButton"},
-                {"return", "Card/SoundSwitch", [] { return Shown("Settings"); }, "settings"},
-                {"return", "Card/SoundSwitch",
-                 [] {
-                   return !SharedSwitches::isSound &&
-                          SpriteOf("SoundSwitch") == "sprites/menus/sound_off";
-                 },
-                 "the sound is off and its switch says so"},
-                {"return", "Card/SoundSwitch", [] { return SharedSwitches::isSound; }, "on again"},
-                {"escape", "StartMenu/PlayButton", [] { return !Shown("Settings"); }},
-                {"escape", "Card/No", [] { return Shown("ExitPanel"); },
-                 "Escape on the start menu asks to quit"},
-                {"escape", "StartMenu/PlayButton", [] { return !Shown("ExitPanel"); }, "No"},
-                {"right", "StartMenu/CharactersButton"},
-                {"return", "Kai/Pick", [] { return Shown("CharacterChoose"); }, "characters"},
-                {"right", "Mira/UnlockButton", [] { return true; },
-                 "the Pick button under it is passed over"},
-                {"escape", "StartMenu/PlayButton", [] { return !Shown("CharacterChoose"); }},
-            },
-            sd::GameMode::Platformer);
+  PlaySteps(
+      "MainMenu", 30,
+      {
+          {"down", "StartMenu/PlayButton", [] { return Shown("StartMenu"); },
+           "the first key only shows the focus"},
+          {"down", "StartMenu/ShopButton"},
+          {"right", "StartMenu/CharactersButton"},
+          {"left", "StartMenu/ShopButton"},
+          {"return", "Life/Buy", [] { return Shown("Shop"); }, "the shop opened"},
+          {"right", "Upgrade Sword/UpgradeButton"},
+          {"escape", "StartMenu/PlayButton", [] { return !Shown("Shop"); },
+           "Escape closed the shop"},
+          {"pad:a", "WorldsChoose/World 1", [] { return Shown("WorldsChoose"); },
+           "the pad's A pressed Play"},
+          {"return", "Pages/Level 1", [] { return Shown("LevelMap"); }, "world 1's map"},
+          {"right", "LevelMap/Next", [] { return true; }, "locked level 2 is passed over"},
+          {"escape", "WorldsChoose/World 1", [] { return !Shown("LevelMap"); },
+           "Escape closed the level map"},
+          {"pad:b", "StartMenu/PlayButton", [] { return !Shown("WorldsChoose"); },
+           "the pad's B closed the world choice"},
+          {"down", "StartMenu/ShopButton"},
+          {"down", "StartMenu/SettingsButton"},
+          {"return", "Card/SoundSwitch", [] { return Shown("Settings"); }, "settings"},
+          {"return", "Card/SoundSwitch",
+           [] {
+             return !sd::SoundSwitches::effects &&
+                    SpriteOf("SoundSwitch") == "sprites/menus/sound_off";
+           },
+           "the sound is off and its switch says so"},
+          {"return", "Card/SoundSwitch", [] { return sd::SoundSwitches::effects; }, "on again"},
+          {"escape", "StartMenu/PlayButton", [] { return !Shown("Settings"); }},
+          {"escape", "Card/No", [] { return Shown("ExitPanel"); },
+           "Escape on the start menu asks to quit"},
+          {"escape", "StartMenu/PlayButton", [] { return !Shown("ExitPanel"); }, "No"},
+          {"right", "StartMenu/CharactersButton"},
+          {"return", "Kai/Pick", [] { return Shown("CharacterChoose"); }, "characters"},
+          {"right", "Mira/UnlockButton", [] { return true; },
+           "the Pick button under it is passed over"},
+          {"escape", "StartMenu/PlayButton", [] { return !Shown("CharacterChoose"); }},
+      },
+      sd::GameMode::Platformer);
 }
 
 TEST(MenuKeys, TheLevelsPausePanelWorksFromKeysAndEscapeResumesOnce) {
   const auto paused = [] { return sd::Time::timeScale() == 0 && Shown("GamePause"); };
-  PlaySteps(
-      "Playing", 150,
-      {
-          {"escape", "Card/Resume", paused, "Escape paused and the focus is on Resume"},
-          {"down", "Card/Restart", paused},
-          {"down", "Card/Home", paused},
-          {"down", "Card/sound-btn", paused},
-          {"return", "Card/sound-btn",
-           [] {
-             return !SharedSwitches::isSound && SpriteOf("sound-btn") == "sprites/menus/sound_off";
-           },
-           "the sound is off and its button says so"},
-          {"right", "Card/music-btn", paused},
-          {"pad:a", "Card/music-btn",
-           [] {
-             return !SharedSwitches::isMusic && SpriteOf("music-btn") == "sprites/menus/music_off";
-           },
-           "the music is off and its button says so"},
-          {"return", "Card/music-btn", [] { return SharedSwitches::isMusic; }},
-          {"up", "Card/Home", paused},
-          {"escape", "", [] { return sd::Time::timeScale() == 1 && !Shown("GamePause"); },
-           "Escape resumed the level, and the pause key did not pause it again"},
-          {"pad:start", "Card/Resume", paused, "the pad's Start pauses"},
-          {"pad:b", "", [] { return sd::Time::timeScale() == 1 && !Shown("GamePause"); },
-           "the pad's B resumed"},
-      },
-      sd::GameMode::Platformer);
-  SharedSwitches::isSound = SharedSwitches::isMusic = true;
+  PlaySteps("Playing", 150,
+            {
+                {"escape", "Card/Resume", paused, "Escape paused and the focus is on Resume"},
+                {"down", "Card/Restart", paused},
+                {"down", "Card/Home", paused},
+                {"down", "Card/sound-btn", paused},
+                {"return", "Card/sound-btn",
+                 [] {
+                   return !sd::SoundSwitches::effects &&
+                          SpriteOf("sound-btn") == "sprites/menus/sound_off";
+                 },
+                 "the sound is off and its button says so"},
+                {"right", "Card/music-btn", paused},
+                {"pad:a", "Card/music-btn",
+                 [] {
+                   return !sd::SoundSwitches::music &&
+                          SpriteOf("music-btn") == "sprites/menus/music_off";
+                 },
+                 "the music is off and its button says so"},
+                {"return", "Card/music-btn", [] { return sd::SoundSwitches::music; }},
+                {"up", "Card/Home", paused},
+                {"escape", "", [] { return sd::Time::timeScale() == 1 && !Shown("GamePause"); },
+                 "Escape resumed the level, and the pause key did not pause it again"},
+                {"pad:start", "Card/Resume", paused, "the pad's Start pauses"},
+                {"pad:b", "", [] { return sd::Time::timeScale() == 1 && !Shown("GamePause"); },
+                 "the pad's B resumed"},
+            },
+            sd::GameMode::Platformer);
+  sd::SoundSwitches::effects = sd::SoundSwitches::music = true;
 }
 
 TEST(MenuKeys, TheLevelsFinishAndGameOverPanelsWorkFromKeys) {

@@ -15,6 +15,7 @@
 #include "game/BuildPaths.h"
 #include "game/Game.h"
 #include "hazards/EnemyHealth.h"
+#include "platform/camerarig/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -37,6 +38,7 @@
 #include "runner/DifficultyManager.h"
 #include "runner/PlayerHealth.h"
 #include "runner/PlayerMovement.h"
+#include "runner/RunnerCameraTarget.h"
 #include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
@@ -145,6 +147,120 @@ TEST(RunCamera, TheGroundStaysInViewThroughAJumpAndADoubleJump) {
   EXPECT_GT(lowestMargin, 1.0f) << "the ground line left the view (or came within a unit of it)";
 }
 
+// How the run's view frames the character now: its share of the view's height, the seconds of
+// track ahead at the ramp's top speed, room behind it, where it stands across the view, and the
+// share of the view's height below the ground it last stood on.
+struct Framing {
+  float share = 0, aheadSeconds = 0, behind = 0, across = 0, groundShare = 0;
+};
+
+Framing MeasureFraming() {
+  sd::SceneObject* player = sd::FindWithTag("Player");
+  const sd::Rect body = player->GetComponent<sd::SpriteRenderer>()->worldRect();
+  const sd::Rect view = sd::Camera::main()->worldBounds();
+  float topScale = 1;
+  for (const auto& step : runner::DifficultyManager::Instance->difficultySteps)
+    topScale = std::max(topScale, step.timeScale);
+  const float topSpeed = player->GetComponent<runner::PlayerMovement>()->moveSpeed *
+                         sd::Time::fixedDeltaTime() * topScale;
+  const float x = player->transform().position().x;
+  const float ground = sd::FindObjectOfType<runner::RunnerCameraTarget>()->groundY();
+  return {body.height / view.height, (view.x + view.width - x) / topSpeed, body.x - view.x,
+          (x - view.x) / view.width, (ground - view.y) / view.height};
+}
+
+// The run starts with the character dropping onto the start segment: from the first frame the
+// view stands where it stays once the character runs, so nothing of the character is cut off
+// and the camera does not come down after the start.
+TEST(RunCamera, TheFirstFrameIsFramedAsTheRunGoesOn) {
+  sd::LogCapture log;
+  std::vector<float> viewBottoms;
+  float lowestBodyMargin = 1e9f;
+  ASSERT_EQ(
+      RunShipped("Game Scene", 121,
+                 [&](int f) {
+                   const sd::Rect view = sd::Camera::main()->worldBounds();
+                   viewBottoms.push_back(view.y);
+                   const sd::Rect body =
+                       sd::FindWithTag("Player")->GetComponent<sd::SpriteRenderer>()->worldRect();
+                   if (f <= 60) lowestBodyMargin = std::min(lowestBodyMargin, body.y - view.y);
+                 }),
+      0)
+      << log.Dump();
+  const float running = viewBottoms.back();  // landed, running on the start segment
+  for (size_t f = 0; f < viewBottoms.size(); ++f)
+    EXPECT_NEAR(viewBottoms[f], running, 0.05f) << "frame " << f + 1;
+  EXPECT_GT(lowestBodyMargin, 2.0f) << "the character's feet above the view's bottom, units";
+}
+
+// Each level part starts with the character dropping onto the part's start segment: from the
+// first frame after the move the view stands where it stays while the character runs there, as
+// at the run's start, rather than coming down after the drop.
+TEST(RunCamera, EachPartStartsFramed) {
+  sd::LogCapture log;
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 60 * 200);  // into part 4
+  config.autoplay = true;
+  config.seed = 1;
+  auto hooks = game::GameHooks(config);
+  std::vector<std::vector<float>> starts;  // view bottoms over the first frames of each part
+  float lastY = 0;
+  hooks.afterFrame = [&](sd::App&) {
+    sd::SceneObject* player = sd::FindWithTag("Player");
+    if (!player) return;
+    const float y = player->transform().position().y;
+    if (y > lastY + 50) starts.emplace_back();  // parts lie 100 units above each other
+    lastY = y;
+    if (!starts.empty() && starts.back().size() < 90)
+      starts.back().push_back(sd::Camera::main()->worldBounds().y);
+  };
+  sd::App app(config, hooks);
+  ASSERT_EQ(app.Run(), 0) << log.Dump();
+  ASSERT_EQ(starts.size(), 3u) << "parts 2, 3 and 4 began";
+  for (size_t part = 0; part < starts.size(); ++part) {
+    const std::vector<float>& bottoms = starts[part];
+    ASSERT_GT(bottoms.size(), 2u);
+    // The frame of the move itself still shows the last part, under the hand-over's black cover.
+    const auto [low, high] = std::minmax_element(bottoms.begin() + 1, bottoms.end());
+    EXPECT_LT(*high - *low, 0.3f) << "part " << part + 2 << ": the view's bottom moved, units";
+  }
+}
+
+// The boss views of parts 2 to 4 frame the run as part 1 does: the character as large, the
+// same two seconds of track ahead, and the ground a modest strip at the bottom.
+TEST(RunCamera, BossPartsKeepTheRunsFraming) {
+  sd::LogCapture log;
+  sd::AppConfig config = sdtest::HeadlessGameConfig("Game Scene", 60 * 215);  // into part 4
+  config.autoplay = true;
+  config.seed = 1;
+  auto hooks = game::GameHooks(config);
+  std::set<std::string> bossViews;
+  Framing low{1e9f, 1e9f, 1e9f, 1e9f, 1e9f}, high{};
+  hooks.afterFrame = [&](sd::App& app) {
+    if (app.framesRun() % 30 != 0) return;
+    const sd::VirtualCamera* shown = sd::VirtualCamera::Highest();
+    auto* movement = sd::FindObjectOfType<runner::PlayerMovement>();
+    if (!shown || shown->priority <= 10 || !movement || !movement->isGrounded) return;
+    // Settled on the ground it runs on (not catching up after a step up or down).
+    const float settledY = shown->follow->position().y + shown->offset.y;
+    if (std::abs(shown->transform().position().y - settledY) > 0.05f) return;
+    bossViews.insert(shown->gameObject().name);
+    const Framing f = MeasureFraming();
+    low = {std::min(low.share, f.share), std::min(low.aheadSeconds, f.aheadSeconds),
+           std::min(low.behind, f.behind), 0, std::min(low.groundShare, f.groundShare)};
+    high = {std::max(high.share, f.share), 0, 0, 0, std::max(high.groundShare, f.groundShare)};
+  };
+  sd::App app(config, hooks);
+  ASSERT_EQ(app.Run(), 0) << log.Dump();
+  EXPECT_EQ(bossViews,
+            (std::set<std::string>{"Castle Boss View", "Troll Boss View", "Boss3 Boss View"}));
+  EXPECT_GE(low.share, 0.10f) << "the character's height in the view's";
+  EXPECT_LE(high.share, 0.12f) << "the character's height in the view's";
+  EXPECT_GE(low.aheadSeconds, 2.0f) << "seconds of track ahead at the ramp's top speed";
+  EXPECT_GT(low.behind, 1.0f) << "room behind the character, world units";
+  EXPECT_GE(low.groundShare, 0.15f) << "the ground stays in view";
+  EXPECT_LE(high.groundShare, 0.25f) << "the view's share below the ground";
+}
+
 // Framed for a phone held in landscape: the character stands about a ninth of the view's height
 // tall near the view's left edge, and the view shows at least two seconds of the track ahead
 // when the character runs at the top speed of the difficulty ramp. A 4:3 screen (a tablet) keeps
@@ -157,29 +273,16 @@ TEST(RunCamera, FramesTheCharacterLargeWithTwoSecondsOfTrackAhead) {
   for (const auto& [width, height, phone] : shapes) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     sd::LogCapture log;
-    float share = 0, aheadSeconds = 0, behind = 0, across = 0;
+    Framing framing;
     ASSERT_EQ(RunShipped(
                   "Game Scene", 121,
                   [&](int f) {
-                    if (f != 120) return;  // landed on the start segment, running
-                    sd::SceneObject* player = sd::FindWithTag("Player");
-                    const sd::Rect body = player->GetComponent<sd::SpriteRenderer>()->worldRect();
-                    const sd::Rect view = sd::Camera::main()->worldBounds();
-                    share = body.height / view.height;
-                    float topScale = 1;
-                    for (const auto& step : runner::DifficultyManager::Instance->difficultySteps)
-                      topScale = std::max(topScale, step.timeScale);
-                    const float topSpeed =
-                        player->GetComponent<runner::PlayerMovement>()->moveSpeed *
-                        sd::Time::fixedDeltaTime() * topScale;
-                    const float x = player->transform().position().x;
-                    aheadSeconds = (view.x + view.width - x) / topSpeed;
-                    behind = body.x - view.x;
-                    across = (x - view.x) / view.width;
+                    if (f == 120) framing = MeasureFraming();  // landed on the start segment
                   },
                   width, height),
               0)
         << log.Dump();
+    [[maybe_unused]] const auto [share, aheadSeconds, behind, across, groundShare] = framing;
     EXPECT_GE(share, 0.10f) << "the character's height in the view's";
     EXPECT_LE(share, 0.12f) << "the character's height in the view's";
     if (phone) {

@@ -8,6 +8,7 @@
 #include "game/BuildPaths.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSwitches.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
@@ -25,7 +26,10 @@ class AudioSourceTest : public ::testing::Test {
     audio_->Open(AudioConfig{.headless = true});
     previous_ = AudioSystem::SetCurrent(audio_);
   }
-  void TearDown() override { AudioSystem::SetCurrent(previous_ == audio_ ? nullptr : previous_); }
+  void TearDown() override {
+    AudioSystem::SetCurrent(previous_ == audio_ ? nullptr : previous_);
+    SoundSwitches::music = SoundSwitches::effects = true;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_.Frame(kFrame);
   }
@@ -104,6 +108,33 @@ TEST_F(AudioSourceTest, TwoSourcesAtOnceBothPlay) {
   std::vector<float> out = audio_->nullDevice()->TakeCaptured();
   ASSERT_FALSE(out.empty());
   EXPECT_NEAR(out[500], 0.4f, 1e-5);
+}
+
+// The process-wide switches silence their whole output, whatever volume a source holds, and take
+// effect on sources that were already playing; the other output plays on.
+TEST_F(AudioSourceTest, MusicAndSoundSwitchesSilenceTheirOutputOnly) {
+  std::shared_ptr<AudioClip> quiet =
+      std::make_shared<BufferClip>("quiet", 48000, 1, std::vector<float>(size_t(2 * 48000), 0.05f));
+  audio_->nullDevice()->SetCapture(true);
+  AudioSource& song = NewSource(Clip(2));
+  song.output = AudioBus::Music;
+  AudioSource& effect = NewSource(quiet);
+  song.Play();
+  effect.Play();
+  struct Case {
+    bool music, effects;
+    float heard;
+  };
+  for (const Case& c : {Case{false, true, 0.05f}, Case{true, false, 0.2f}, Case{false, false, 0.0f},
+                        Case{true, true, 0.25f}}) {
+    SoundSwitches::music = c.music;
+    SoundSwitches::effects = c.effects;
+    Frames(3);  // past the short gain ramp
+    std::vector<float> out = audio_->nullDevice()->TakeCaptured();
+    ASSERT_FALSE(out.empty());
+    EXPECT_NEAR(out.back(), c.heard, 1e-5) << "music " << c.music << ", effects " << c.effects;
+    EXPECT_FLOAT_EQ(song.volume, 1.0f) << "the switch keeps the source's own volume";
+  }
 }
 
 TEST_F(AudioSourceTest, DistanceFallOffFromTheListener) {

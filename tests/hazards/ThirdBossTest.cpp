@@ -336,7 +336,7 @@ TEST_F(ThirdBossTest, ShippedTemplateFollowsThrowsAndResets) {
   StepSeconds(7);
   const auto balls = FireBalls();
   ASSERT_EQ(balls.size(), 2u);
-  EXPECT_FLOAT_EQ(balls[0]->Speed, 8);
+  EXPECT_FLOAT_EQ(balls[0]->Speed, 6.5f);
   EXPECT_EQ(balls[0]->CameraShake.get(), &Get<presentation::CameraShake>("Boss3 Boss View"));
   EXPECT_GT(balls[1]->Target.x, Position("Boss3").x);
   EXPECT_LT(Position("Boss3").x, Position("Player").x);

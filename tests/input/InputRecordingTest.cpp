@@ -126,8 +126,36 @@ TEST(InputRecording, ReplayReproducesEveryFrameAndIgnoresTheDevices) {
   }
 }
 
+// A key no game code asks for (SDL names every key on the keyboard) stays out of the recording,
+// which a replay would refuse; the known key beside it is kept.
+TEST(InputRecording, KeysNoGameReadsAreNotRecorded) {
+  sdtest::TempFolder temp("input");
+  const fs::path file = temp.path() / "media.replay";
+  {
+    Engine engine;
+    auto& input = engine.AddSystem(std::make_unique<InputSystem>());
+    InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(file.string(), 1, error)) << error;
+    input.SetRecorder(&recorder);
+    ScriptedInput devices(input);
+    devices.PressKey("volume up");
+    devices.PressKey("space");
+    engine.Frame(1.0f / 60);
+    recorder.Close(1);
+  }
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  EXPECT_EQ(text.str().find("volume up"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("kd 0 k space"), std::string::npos) << text.str();
+  InputReplay replay;
+  std::string error;
+  EXPECT_TRUE(replay.Load(file.string(), error)) << error;
+}
+
 TEST(InputRecording, BrokenRecordingsAreRefusedNamingTheLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  using namespace std::string_literals;
+  const std::pair<std::string, const char*> cases[] = {
       {"", "must start with"},
       {"some other file\n", "line 1: not an input recording"},
       {"skydasher-input 2\n", "line 1: not an input recording of version 1"},
@@ -135,7 +163,14 @@ TEST(InputRecording, BrokenRecordingsAreRefusedNamingTheLine) {
       {"skydasher-input 1\nkd x k space\n", "line 2: a frame number"},
       {"skydasher-input 1\nkd 1 q space\n", "line 2: the key source"},
       {"skydasher-input 1\nkd 1 k\n", "line 2: a key event needs a key name"},
-      {"skydasher-input 1\ntd 1 0 5\n", "line 2: a position is two numbers"},
+      {"skydasher-input 1\ntd 1 0 5\n", "line 2: a position is two finite numbers"},
+      {"skydasher-input 1\ntd 1 0 nan 5\n", "line 2: a position is two finite numbers"},
+      {"skydasher-input 1\nmm 1 5 -inf\n", "line 2: a position is two finite numbers"},
+      {"skydasher-input 1\nkd 1 k spaec\n", "line 2: \"spaec\" is no key name"},
+      {"skydasher-input 1\nkd 1 k spa\0ce\n"s, "line 2: \"spa\\x00ce\" is no key name"},
+      {"skydasher-input 1\nend 2000000000\n", "line 2: \"end 2000000000\" is past the longest"},
+      {"skydasher-input 1\nkd 216000 k space\n", "line 2: \"frame 216000\" is past"},
+      {"skydasher-input 1\ndt 999999999 0.01\n", "line 2: \"frame 999999999\" is past"},
       {"skydasher-input 1\nmd 1 7 5 5\n", "line 2: the mouse button"},
       {"skydasher-input 1\nmm 1 5 5 5\n", "line 2: more on the line"},
       {"skydasher-input 1\nwobble 1\n", "line 2: unknown line \"wobble\""},
@@ -155,8 +190,14 @@ TEST(InputRecording, BrokenRecordingsAreRefusedNamingTheLine) {
     EXPECT_FALSE(replay.Load(file.string(), error));
     EXPECT_NE(error.find(expected), std::string::npos) << error;
   }
-  InputReplay missing;
+  // The longest recording read is one hour at 60 frames a second.
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << "skydasher-input 1\nkd 215999 k space\nend 216000\n";
+  InputReplay longest;
   std::string error;
+  EXPECT_TRUE(longest.Load(file.string(), error)) << error;
+  EXPECT_EQ(longest.frameCount(), InputReplay::kMaxFrames);
+  InputReplay missing;
   EXPECT_FALSE(missing.Load((file.string() + ".none"), error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }

@@ -15,7 +15,7 @@
 #include "menus/MapControllerUI.h"
 #include "menus/NotEnoughCoins.h"
 #include "menus/ShopItemUI.h"
-#include "online/SharedSwitches.h"
+#include "platform/audio/SoundSwitches.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -65,7 +65,7 @@ class HomeSceneTest : public platformertest::PlatformerTest {
 };
 
 TEST_F(HomeSceneTest, TheHomeSceneOpensOnItsStartMenuAndFlipsTheSharedSwitches) {
-  const bool music = SharedSwitches::isMusic, sound = SharedSwitches::isSound;
+  const bool music = sd::SoundSwitches::music, sound = sd::SoundSwitches::effects;
   GlobalValue::isFirstOpenMainMenu = true;
   GlobalValue::Attempt(4);
   sd::SceneObject& object = Object("Home");
@@ -81,7 +81,7 @@ TEST_F(HomeSceneTest, TheHomeSceneOpensOnItsStartMenuAndFlipsTheSharedSwitches) 
   home.musicImageOff = std::make_shared<sd::Sprite>();
   home.soundImageOn = std::make_shared<sd::Sprite>();
   home.soundImageOff = std::make_shared<sd::Sprite>();
-  SharedSwitches::isMusic = SharedSwitches::isSound = true;
+  sd::SoundSwitches::music = sd::SoundSwitches::effects = true;
   object.SetActive(true);
   Step();
   EXPECT_FALSE(GlobalValue::isFirstOpenMainMenu) << "the first visit of the run is over";
@@ -92,10 +92,10 @@ TEST_F(HomeSceneTest, TheHomeSceneOpensOnItsStartMenuAndFlipsTheSharedSwitches) 
   EXPECT_EQ(home.attemptTxt->text, "ATTEMPTS: 4");
   EXPECT_EQ(home.musicImage->sprite, home.musicImageOn);
   home.TurnMusic();
-  EXPECT_FALSE(SharedSwitches::isMusic) << "the switch the runner's title reads too";
+  EXPECT_FALSE(sd::SoundSwitches::music) << "the switch the runner's title reads too";
   EXPECT_EQ(home.musicImage->sprite, home.musicImageOff);
   home.TurnSound();
-  EXPECT_FALSE(SharedSwitches::isSound);
+  EXPECT_FALSE(sd::SoundSwitches::effects);
   EXPECT_EQ(home.soundImage->sprite, home.soundImageOff);
   home.OpenSettings(true);
   EXPECT_TRUE(home.Settings->activeSelf());
@@ -107,8 +107,8 @@ TEST_F(HomeSceneTest, TheHomeSceneOpensOnItsStartMenuAndFlipsTheSharedSwitches) 
   home.OpenWorldChoose();
   EXPECT_TRUE(home.WorldsChoose->activeSelf());
   EXPECT_FALSE(home.StartMenu->activeSelf());
-  SharedSwitches::isMusic = music;
-  SharedSwitches::isSound = sound;
+  sd::SoundSwitches::music = music;
+  sd::SoundSwitches::effects = sound;
 }
 
 TEST_F(HomeSceneTest, TheMapOpensOnThePageOfTheHighestLevel) {

@@ -31,8 +31,10 @@ const char* kBoardScene = R"({"objects": [
   {"id": "content", "name": "Content", "components": [{"type": "VerticalLayout"}]},
   {"id": "own", "name": "Own", "components": [{"type": "Text", "text": "-"}]},
   {"id": "loading", "name": "Loading"},
+  {"id": "empty", "name": "NoScoresYet", "active": false},
   {"name": "Board", "components": [{"type": "LeaderboardManager", "parentTransform": "#content",
-    "LBEntryTemplate": "templates/row", "vornCoinStatText": "#own/Text", "loadingScreen": "#loading"}]}]})";
+    "LBEntryTemplate": "templates/row", "vornCoinStatText": "#own/Text", "loadingScreen": "#loading",
+    "emptyListNote": "#empty"}]}]})";
 
 // The part of the title scene the leaderboard road uses.
 const char* kTitleScene = R"({"objects": [
@@ -154,6 +156,24 @@ TEST_F(LeaderboardTest, EmptyLeaderboardBuildsNoRowAndHidesTheLoadingScreen) {
   board.OnLeaderboardGet({});
   EXPECT_TRUE(Rows(board).empty());
   EXPECT_FALSE(board.loadingScreen->activeSelf());
+}
+
+// A fresh board (no place yet) says so instead of showing an empty box; a board with places
+// does not.
+TEST_F(LeaderboardTest, ABoardWithoutPlacesShowsItsEmptyListNote) {
+  const struct {
+    std::vector<sd::PlayerLeaderboardEntry> places;
+    bool noteShown;
+  } cases[] = {{{}, true}, {{Entry(0, "Ann", 900)}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.places.size());
+    LeaderboardManager& board = LoadBoard();
+    EXPECT_FALSE(board.emptyListNote->activeSelf()) << "hidden while the list loads";
+    sd::GetLeaderboardResult result;
+    result.Leaderboard = c.places;
+    board.OnLeaderboardGet(result);
+    EXPECT_EQ(board.emptyListNote->activeSelf(), c.noteShown);
+  }
 }
 
 TEST_F(LeaderboardTest, OwnValueShowsTheFirstValueOrLeavesTheSceneText) {

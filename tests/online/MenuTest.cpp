@@ -12,7 +12,7 @@
 #include "online/BackendManager.h"
 #include "online/MenuManager.h"
 #include "online/SessionManager.h"
-#include "online/SharedSwitches.h"
+#include "platform/audio/SoundSwitches.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/core/Screen.h"
 #include "platform/data/JsonSceneBuilder.h"
@@ -88,7 +88,7 @@ class MenuTest : public runnertest::RunnerSceneTest {
  protected:
   ~MenuTest() override {
     gate_->release = true;  // a held read must end before the engine goes
-    SharedSwitches::isMusic = true;
+    sd::SoundSwitches::music = true;
     sd::BackendClient::SetCurrent(nullptr);
     sd::Application::SetUrlOpener({});
   }
@@ -116,7 +116,7 @@ class MenuTest : public runnertest::RunnerSceneTest {
 // The title music follows the process-wide music switch (the one the platformer's switch is).
 TEST_F(MenuTest, TitleMusicFollowsTheSharedMusicSwitchFromTheFirstFrame) {
   for (bool musicOn : {true, false, true}) {
-    SharedSwitches::isMusic = musicOn;
+    sd::SoundSwitches::music = musicOn;
     LoadSceneText(kTitleScene, "Main Menu");
     // Set when the menu is created, before any frame has run.
     EXPECT_FLOAT_EQ(sd::FindObjectOfType<MenuManager>()->bgMusicAudioSource->volume,

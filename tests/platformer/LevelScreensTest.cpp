@@ -3,7 +3,7 @@
 // the sound and music buttons on the switches both modes share.
 #include <gtest/gtest.h>
 
-#include "online/SharedSwitches.h"
+#include "platform/audio/SoundSwitches.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "platformer/Menu_GUI.h"
@@ -118,16 +118,16 @@ TEST_F(LevelScreensTest, TheLoadingTextIsTheWholePercentOfProgressOverNinetyPerc
 
 TEST_F(LevelScreensTest, SoundAndMusicButtonsFlipTheSwitchesBothModesShare) {
   StartLevel();
-  SharedSwitches::isMusic = SharedSwitches::isSound = true;
+  sd::SoundSwitches::music = sd::SoundSwitches::effects = true;
   MenuManager::Instance->TurnMusic();
-  EXPECT_FALSE(SharedSwitches::isMusic);
+  EXPECT_FALSE(sd::SoundSwitches::music);
   EXPECT_FALSE(GlobalValue::isMusic);
   EXPECT_EQ(platformer::SoundManager::MusicVolume(), 0);
   MenuManager::Instance->TurnMusic();
-  EXPECT_TRUE(SharedSwitches::isMusic);
+  EXPECT_TRUE(sd::SoundSwitches::music);
   EXPECT_FLOAT_EQ(platformer::SoundManager::MusicVolume(), 0.5f);  // musicsGameVolume
   MenuManager::Instance->TurnSound();
-  EXPECT_FALSE(SharedSwitches::isSound);
+  EXPECT_FALSE(sd::SoundSwitches::effects);
   EXPECT_EQ(platformer::SoundManager::SoundVolume(), 0);
   MenuManager::Instance->TurnSound();
   EXPECT_EQ(platformer::SoundManager::SoundVolume(), 1);

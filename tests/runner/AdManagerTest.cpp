@@ -101,6 +101,8 @@ TEST_F(AdManagerTest, VideoOutcomeDecidesTheRun) {
     presenter.mode = c.mode;
     Touch(kEnemyLayer);
     AdManager::Instance->AcceptAd();
+    // The card the player closes says beforehand that closing it ends the run.
+    EXPECT_EQ(presenter.closeEarly, AdManager::kCloseEarlyEndsTheRun);
     for (int i = 0; i < 70 && ads.IsShowing(); ++i) ads.Update(0.1);
     EXPECT_EQ(Health().IsDead, c.dead);
     EXPECT_EQ(Health().extraLivesValue, c.livesLeft);

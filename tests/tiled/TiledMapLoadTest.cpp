@@ -326,6 +326,18 @@ TEST_F(TiledMapLoadTest, BrokenMapsFailWithOneLineAndLeaveNothing) {
        "layer \"Ground\": tile id 9 at column 0, row 0 is in no tileset"},
       {"bad scale", [](json& m) { m["properties"][0]["value"] = 0; },
        "\"pixelsPerUnit\" must be a number above 0"},
+      {"scale too fine",
+       [](json& m) {
+         m["properties"][0]["type"] = "float";
+         m["properties"][0]["value"] = 1e-30;
+       },
+       "\"pixelsPerUnit\" must be 1 to 100000 map pixels in a world unit"},
+      {"scale too coarse",
+       [](json& m) {
+         m["properties"][0]["type"] = "float";
+         m["properties"][0]["value"] = 1e6;
+       },
+       "\"pixelsPerUnit\" must be 1 to 100000 map pixels in a world unit"},
       {"unknown field on a known type",
        [](json& m) {
          m["layers"][1]["objects"][1]["properties"].push_back(

@@ -325,6 +325,15 @@ TEST_F(TiledMapParserTest, BrokenMapsFailWithOneClearLine) {
        "levels/a.tmj", "layer \"Ground\": tile id 5 at column 1, row 0 is in no tileset"},
       {"negative tile", [](json& d, auto&) { d["layers"][0]["data"][1] = -1; }, "levels/a.tmj",
        "tile 1 of \"data\" is not a tile id"},
+      {"layer narrower than the map",
+       [](json& d, auto&) {
+         d["layers"][0]["width"] = 2;
+         d["layers"][0]["data"] = {0, 1, 2, 3};
+       },
+       "levels/a.tmj",
+       "layer \"Ground\": \"width\" and \"height\" (2 x 2) differ from the map's (3 x 2)"},
+      {"map taller than its layers", [](json& d, auto&) { d["height"] = 40; }, "levels/a.tmj",
+       "layer \"Ground\": \"width\" and \"height\" (3 x 2) differ from the map's (3 x 40)"},
       {"unknown layer type", [](json& d, auto&) { d["layers"][0]["type"] = "hexlayer"; },
        "levels/a.tmj", "unknown layer type \"hexlayer\""},
       {"overlapping tilesets",

@@ -5,6 +5,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+#include <iterator>
+#include <string>
+
 #include "platform/app/SdlEventRouter.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
@@ -101,6 +105,46 @@ TEST_F(TextFields, BackspaceAndLimitWorkOnWholeCharacters) {
   Key(UiKey::Backspace);  // nothing left: no change
   EXPECT_EQ(email->text, "");
   EXPECT_EQ(changes.hits, 6);
+}
+
+// A full field says so while the player types in it: one notice serves both fields of the
+// screen, shows the limit while the focused field is full, and goes once it no longer is (a
+// deletion, or the focus moving to a field with room).
+TEST_F(TextFields, AFullFieldSaysItsLimitWhileItHasTheFocus) {
+  SceneObject& noticeObject = Element("Limit", 20, 140, 300, 40);
+  Text& notice = noticeObject.AddComponent<Text>();
+  notice.SetEnabled(false);
+  email->characterLimit = password->characterLimit = 4;
+  email->limitNotice = password->limitNotice = &notice;
+  const struct {
+    std::function<void()> act;
+    bool shown;
+  } steps[] = {
+      {[&] {
+         email->Focus();
+         Type("abc");
+       },
+       false},
+      {[&] { Type("de"); }, true},  // the fourth character fills it, the fifth is refused
+      {[&] { Key(UiKey::Backspace); }, false},
+      {[&] { Type("z"); }, true},
+      {[&] {
+         password->Focus();
+         Frame();
+       },
+       false},
+      {[&] { Type("wxyz"); }, true},
+      {[&] { Key(UiKey::Tab); }, true},  // onto the full e-mail field
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    steps[i].act();
+    EXPECT_EQ(notice.enabled(), steps[i].shown);
+    if (steps[i].shown) {
+      EXPECT_EQ(notice.text, "Limit reached: 4 characters");
+    }
+  }
+  EXPECT_EQ(email->text, "abcz");
 }
 
 TEST_F(TextFields, TabMovesFocusAndEnterSubmits) {

@@ -67,13 +67,14 @@ def close_button(call, pos, target="#menu/Old.MenuManager", anchor=(0.5, 0.5), o
     return o
 
 
-def field(oid, name, placeholder, pos, password=False, submit=None):
-    """A text field: its box, and the typed text and placeholder inset from the box's edges."""
+def field(oid, name, placeholder, pos, notice, password=False, submit=None):
+    """A text field: its box, and the typed text and placeholder inset from the box's edges.
+    `notice` is the id of the text that says when the field is full."""
     o = {"id": oid, "name": name, "components": [
         rect((0.5, 0.5), (640, 90), pos),
         {"type": "Image", "sprite": "sprites/ui/field"},
         {"type": "TextInput", "textComponent": "#%s-text/Text" % oid, "placeholder": "#%s-ph/Text" % oid,
-         "isPassword": password, "characterLimit": 64}],
+         "isPassword": password, "characterLimit": 64, "limitNotice": "#%s/Text" % notice}],
          "children": [
              text("Text", "", (0, 0), size=(48, 12), font=36, color="#1d2b3a", align="MiddleLeft",
                   fill=True, oid=oid + "-text", wrap=False),
@@ -117,6 +118,13 @@ def cover(oid, alpha):
         {"type": "CanvasGroup", "alpha": alpha, "interactable": False, "blocksRaycasts": False}]}
 
 
+def limit_notice(oid, pos):
+    """Says that the focused field is full; the fields switch it on and write the limit."""
+    t = text("LimitNotice", "", pos, size=(780, 36), font=26, oid=oid, color="#c0561b")
+    t["components"][1]["enabled"] = False
+    return t
+
+
 def platformer_button():
     """Opens the platformer's home scene "MainMenu", the game's second mode."""
     b = button("PlatformerButton", "Isles adventure", (0, -300), "Open", oid="platformer-btn",
@@ -128,10 +136,12 @@ def platformer_button():
 def main_menu():
     login = panel("login-screen", "LoginScreen", "Log in", [
         text("Hint", "", (0, 262), size=(780, 48), font=32, oid="login-hint"),
-        field("email", "Email", "E-mail address", (0, 185)),
-        field("password", "Password", "Password", (0, 80), password=True, submit="LoginClick"),
+        field("email", "Email", "E-mail address", (0, 185), "login-limit"),
+        field("password", "Password", "Password", (0, 80), "login-limit", password=True,
+              submit="LoginClick"),
         message("Message", "message", (0, 0)),
         message("Reason", "message-reason", (0, -44), font=28),
+        limit_notice("login-limit", (0, -76)),
         button("LoginButton", "Log in", (-210, -150), "LoginClick", oid="login-login", size=(380, 100)),
         button("ResetButton", "Reset password", (210, -150), "ResetClick", oid="login-reset",
                size=(380, 100), color="#ffb347", font=36),
@@ -139,11 +149,14 @@ def main_menu():
                size=(380, 100), color="#6ec6ff"),
     ], size=(900, 860), close="CloseLoginScreen", first_field="email")
     register = panel("register-screen", "RegisterScreen", "Sign up", [
-        field("reg-email", "Email", "E-mail address", (0, 240)),
-        field("reg-password", "Password", "Password (6 or more characters)", (0, 135), password=True),
-        field("reg-name", "Name", "Name on the leaderboard", (0, 30), submit="RegisterClick"),
+        field("reg-email", "Email", "E-mail address", (0, 240), "reg-limit"),
+        field("reg-password", "Password", "Password (6 or more characters)", (0, 135), "reg-limit",
+              password=True),
+        field("reg-name", "Name", "Name on the leaderboard", (0, 30), "reg-limit",
+              submit="RegisterClick"),
         message("Message", "reg-message", (0, -55)),
         message("Reason", "reg-message-reason", (0, -100), font=28),
+        limit_notice("reg-limit", (0, -142)),
         button("RegisterButton", "Create account", (0, -235), "RegisterClick", oid="reg-register",
                size=(480, 100)),
     ], size=(900, 900), close="CloseRegisterScreen", first_field="reg-email")
@@ -201,9 +214,11 @@ def main_menu():
         {"name": "Hills", "position": [0, -2.6, 10], "scale": [3.4, 2.4, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/backgrounds/meadow_hills",
              "sortingLayerName": "Background", "sortingOrder": 1}]},
+        # The title menu sets this source to 0.7 when it is created (music on); the song's own
+        # volume is tuned so that at 0.7 the title is about as loud as the platformer's home.
         {"id": "music", "name": "Title Music", "components": [
             {"type": "AudioSource", "clip": "audio/songs/demo", "loop": True, "output": "Music",
-             "volume": 0.3}]},
+             "volume": 0.7}]},
     ]
     # The backend door outlives the title scene, so it has an object of its own: kept alive, it
     # takes nothing of the title with it.
@@ -243,6 +258,10 @@ def leaderboard():
         rect((0.5, 0.5), (LIST_WIDTH, 600), (0, -40)),
         {"type": "Image", "sprite": "sprites/ui/white", "color": "#fff8e7"}],
         "children": [text("Label", "Loading...", (0, 0), font=56, bold=True)]}
+    # Shown over the list when the board has no places yet (a fresh server).
+    empty = text("EmptyNote", "No scores yet. Play while logged in to be the first!",
+                 (0, -40), size=(LIST_WIDTH - 100, 200), font=44, oid="empty-note", color="#6b7a90")
+    empty["active"] = False
     headings = {"name": "Headings", "components": [
         rect((0.5, 0.5), (LIST_WIDTH - 2 * LIST_PADDING, 60), (0, 295))],
         "children": columns(32, "#6b7a90", ("Place", "Name", "Coins"))}
@@ -256,7 +275,7 @@ def leaderboard():
                                           {"type": "Image", "sprite": "sprites/ui/panel"},
                                           focus("board-close")],
             "children": [
-                band, headings, view, loading,
+                band, headings, view, empty, loading,
                 text("OwnLabel", "Your coins:", (-200, -400), size=(400, 70), font=40, align="MiddleRight"),
                 text("OwnValue", "-", (260, -400), size=(300, 70), font=48, bold=True, oid="own",
                      align="MiddleLeft")]}
@@ -268,7 +287,7 @@ def leaderboard():
     board = {"id": "board", "name": "Leaderboard", "components": [
         {"type": "LeaderboardManager", "parentTransform": "#content",
          "LBEntryTemplate": "templates/ui/leaderboard_row", "vornCoinStatText": "#own/Text",
-         "loadingScreen": "#loading", "ownRowColor": "#ffd866"}]}
+         "loadingScreen": "#loading", "emptyListNote": "#empty-note", "ownRowColor": "#ffd866"}]}
     return {"name": "Leaderboard Scene", "objects": [board, canvas]}
 
 

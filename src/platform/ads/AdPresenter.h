@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace sd {
@@ -19,8 +20,10 @@ class AdPresenter {
  public:
   virtual ~AdPresenter() = default;
 
-  // A card opens with a countdown of `seconds` (real time).
-  virtual void Show(AdKind kind, float seconds) = 0;
+  // A card opens with a countdown of `seconds` (real time). closeEarly: for a rewarded card,
+  // the sentence that tells the player what closing it before the end costs ("" : the
+  // presenter's own general sentence).
+  virtual void Show(AdKind kind, float seconds, const std::string& closeEarly) = 0;
   // Called on every service Update while the card is open.
   virtual void SetSecondsLeft(float secondsLeft) { (void)secondsLeft; }
   // The card goes away. watchedToEnd: the countdown finished (a rewarded card may thank the

@@ -72,7 +72,7 @@ bool AdsService::IsInterstitialAvailable() const {
   return IsRewardedVideoAvailable();
 }
 
-void AdsService::ShowRewardedVideo(CompletionCallback onComplete) {
+void AdsService::ShowRewardedVideo(CompletionCallback onComplete, const std::string& closeEarly) {
   if (!IsRewardedVideoAvailable()) {
     Log(1, "ADS: no rewarded video available");
     refused_.push_back(std::move(onComplete));
@@ -82,7 +82,7 @@ void AdsService::ShowRewardedVideo(CompletionCallback onComplete) {
   secondsLeft_ = config_.rewardedSeconds;
   closeRequested_ = false;
   onRewardedComplete_ = std::move(onComplete);
-  presenter_->Show(AdKind::RewardedVideo, secondsLeft_);
+  presenter_->Show(AdKind::RewardedVideo, secondsLeft_, closeEarly);
 }
 
 void AdsService::ShowInterstitial(std::function<void()> onClosed) {
@@ -95,7 +95,7 @@ void AdsService::ShowInterstitial(std::function<void()> onClosed) {
   secondsLeft_ = config_.interstitialSeconds;
   closeRequested_ = false;
   onInterstitialClosed_ = std::move(onClosed);
-  presenter_->Show(AdKind::Interstitial, secondsLeft_);
+  presenter_->Show(AdKind::Interstitial, secondsLeft_, {});
 }
 
 void AdsService::Update(double realDeltaSeconds) {

@@ -51,8 +51,9 @@ class AdsService {
 
   // Opens a rewarded card. onComplete runs once, inside a later Update(): true when the
   // countdown reached 0, false when the card was closed early, or at once (next Update) when no
-  // video was available or another card was open.
-  void ShowRewardedVideo(CompletionCallback onComplete);
+  // video was available or another card was open. closeEarly: the sentence the card shows about
+  // what closing it before the end costs the player ("" : the presenter's general one).
+  void ShowRewardedVideo(CompletionCallback onComplete, const std::string& closeEarly = {});
   // Opens a closable card; onClosed (optional) runs inside the Update() that closes it (the next
   // Update when no card could be shown).
   void ShowInterstitial(std::function<void()> onClosed = {});

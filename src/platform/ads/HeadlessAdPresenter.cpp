@@ -3,9 +3,10 @@
 
 namespace sd {
 
-void HeadlessAdPresenter::Show(AdKind kind, float seconds) {
+void HeadlessAdPresenter::Show(AdKind kind, float seconds, const std::string& note) {
   showing = kind;
   cardSeconds = seconds;
+  closeEarly = note;
   secondsLeft = seconds;
   pressed_ = false;
   ++shownCount;

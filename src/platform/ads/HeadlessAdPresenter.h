@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/ads/AdPresenter.h"
 
@@ -20,7 +21,7 @@ class HeadlessAdPresenter : public AdPresenter {
   Mode mode = Mode::WatchToEnd;
   float closeAfterSeconds = 1.0f;  // real seconds into a card, CloseEarly mode only
 
-  void Show(AdKind kind, float seconds) override;
+  void Show(AdKind kind, float seconds, const std::string& closeEarly) override;
   void SetSecondsLeft(float secondsLeft) override;
   void Close(bool watchedToEnd) override;
 
@@ -30,6 +31,7 @@ class HeadlessAdPresenter : public AdPresenter {
   // Observations for tests.
   std::optional<AdKind> showing;  // the open card's kind
   float cardSeconds = 0;          // the open card's countdown length
+  std::string closeEarly;         // what the open card says closing early costs
   float secondsLeft = 0;          // last value seen
   int shownCount = 0;
   int closedCount = 0;

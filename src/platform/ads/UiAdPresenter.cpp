@@ -67,7 +67,7 @@ void UiAdPresenter::Build() {
   title_->bold = true;
   title_->wrap = false;
   title_->ellipsis = true;
-  Label(panel, "Body", 40, 34, {0.3f, 0.3f, 0.35f, 1}).text = "A friendly word from our sponsor.";
+  body_ = &Label(panel, "Body", 40, 34, {0.3f, 0.3f, 0.35f, 1});
   countdown_ = &Label(panel, "Countdown", -50, 44, {0.85f, 0.35f, 0.1f, 1});
   countdown_->bold = true;
   SceneObject& close = CreateObject("Close", &panel.transform());
@@ -84,10 +84,14 @@ void UiAdPresenter::Build() {
   root_ = &root;
 }
 
-void UiAdPresenter::Show(AdKind kind, float seconds) {
+void UiAdPresenter::Show(AdKind kind, float seconds, const std::string& closeEarly) {
   if (!root_) Build();
   kind_ = kind;
-  title_->text = kind == AdKind::RewardedVideo ? "Watch to the end for your reward" : "Sponsored";
+  const bool rewarded = kind == AdKind::RewardedVideo;
+  title_->text = rewarded ? "Watch to the end for your reward" : "Sponsored";
+  body_->text = !rewarded            ? std::string(kSponsorWord)
+                : closeEarly.empty() ? std::string(kCloseEarlyCostsTheReward)
+                                     : closeEarly;
   root_->SetActive(true);
   SetSecondsLeft(seconds);
 }

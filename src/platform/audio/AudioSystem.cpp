@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSwitches.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -42,6 +43,8 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::LateUpdate() {
+  mixer_->SetBusOn(AudioBus::Music, SoundSwitches::music);
+  mixer_->SetBusOn(AudioBus::Effects, SoundSwitches::effects);
   AudioSource::SyncAll(listenerX_, listenerY_);
 }
 

@@ -54,7 +54,8 @@ class NullAudioDevice final : public AudioDevice {
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::shared_ptr<Mixer> mixer,
                                                 const AudioConfig& config, std::string& error);
 
-// Plugged into the frame loop: after LateUpdate it pushes every audio source's settings and
+// Plugged into the frame loop: after LateUpdate it applies the music and effects switches
+// (SoundSwitches), pushes every audio source's settings and
 // distance fall-off to its voice; at the end of the frame it advances the null device by the
 // frame's unscaled time (a real device runs on its own).
 class AudioSystem : public EngineSystem {

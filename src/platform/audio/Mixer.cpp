@@ -59,6 +59,16 @@ float Mixer::busVolume(AudioBus bus) const {
   return bus_[int(bus)];
 }
 
+void Mixer::SetBusOn(AudioBus bus, bool on) {
+  std::lock_guard lock(mutex_);
+  busOn_[int(bus)] = on;
+}
+
+bool Mixer::busOn(AudioBus bus) const {
+  std::lock_guard lock(mutex_);
+  return busOn_[int(bus)];
+}
+
 void Mixer::SetMuted(bool muted) {
   std::lock_guard lock(mutex_);
   muted_ = muted;
@@ -133,7 +143,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   const int channels = clip.channels();
   const double step = double(clip.sampleRate()) / sampleRate_ * v.pitch;
 
-  const float g = muted_ ? 0.0f : v.volume * bus_[int(v.bus)] * master_ * v.spatialGain;
+  const bool silent = muted_ || !busOn_[int(v.bus)];
+  const float g = silent ? 0.0f : v.volume * bus_[int(v.bus)] * master_ * v.spatialGain;
   const float target[2] = {g * std::min(1.0f, 1.0f - v.pan), g * std::min(1.0f, 1.0f + v.pan)};
   if (!v.gainSet || !out) {
     v.gain[0] = target[0];

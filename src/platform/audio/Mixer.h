@@ -51,6 +51,9 @@ class Mixer {
   float masterVolume() const;
   void SetBusVolume(AudioBus bus, float v);
   float busVolume(AudioBus bus) const;
+  // Switches one output off (silent, its volume kept) or on again. Positions go on.
+  void SetBusOn(AudioBus bus, bool on);
+  bool busOn(AudioBus bus) const;
   // Silences everything without touching any volume (focus lost). Positions go on.
   void SetMuted(bool muted);
   bool muted() const;
@@ -75,6 +78,7 @@ class Mixer {
   std::vector<uint32_t> free_;
   float master_ = 1.0f;
   float bus_[2] = {1.0f, 1.0f};
+  bool busOn_[2] = {true, true};
   bool muted_ = false;
   float limiterGain_ = 1.0f;
 };

@@ -2,6 +2,7 @@
 #include "platform/input/InputEventText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -69,6 +70,21 @@ bool ToFloat(std::string_view s, float& out) {
 
 }  // namespace
 
+std::string InputEventText::Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out + '"';
+}
+
 std::string InputEventText::Number(float value) {
   char text[32];
   auto [p, ec] = std::to_chars(text, text + sizeof text, value);
@@ -113,8 +129,11 @@ bool InputEventText::Parse(std::string_view kind, std::string_view rest, long lo
                : source == "s" ? KeySource::GamepadStick
                                : KeySource::Keyboard;
     e.key = KeyNames::Normalize(rest);
-    if (e.key.empty()) why = "a key event needs a key name";
-    return !e.key.empty();
+    if (e.key.empty())
+      why = "a key event needs a key name";
+    else if (!KeyNames::IsKnown(e.key))
+      why = Quoted(rest) + " is no key name";
+    return why.empty();
   }
   long long n = 0;
   if (IsTouch(e.kind) || e.kind == InputEventKind::MouseDown || e.kind == InputEventKind::MouseUp) {
@@ -133,8 +152,9 @@ bool InputEventText::Parse(std::string_view kind, std::string_view rest, long lo
     }
   }
   if (e.kind != InputEventKind::TouchCancel &&
-      (!ToFloat(Word(rest), e.position.x) || !ToFloat(Word(rest), e.position.y))) {
-    why = "a position is two numbers";
+      (!ToFloat(Word(rest), e.position.x) || !ToFloat(Word(rest), e.position.y) ||
+       !std::isfinite(e.position.x) || !std::isfinite(e.position.y))) {
+    why = "a position is two finite numbers";
     return false;
   }
   if (!Word(rest).empty()) {

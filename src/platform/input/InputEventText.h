@@ -19,6 +19,8 @@ class InputEventText {
   // False with a reason when the line is no event line. kind is the line's first word.
   static bool Parse(std::string_view kind, std::string_view rest, long long& frame,
                     InputEvent& event, std::string& why);
+  // text in double quotes for a message, bytes outside printable ASCII written as \xNN.
+  static std::string Quoted(std::string_view text);
   // Shortest text that reads back as exactly this float.
   static std::string Number(float value);
 };

@@ -4,6 +4,7 @@
 #include "platform/core/ContentVersions.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputEventText.h"
+#include "platform/input/KeyNames.h"
 
 namespace sd {
 
@@ -34,7 +35,12 @@ void InputRecorder::Frame(long long frame, float seconds, const std::vector<Inpu
     out_ << "dt " << frame << ' ' << InputEventText::Number(seconds) << '\n';
     lastSeconds_ = seconds;
   }
-  for (const InputEvent& e : events) out_ << InputEventText::Format(frame, e) << '\n';
+  for (const InputEvent& e : events) {
+    // A key no game code can ask for (a media key, say) would only make the replay unreadable.
+    const bool key = e.kind == InputEventKind::KeyDown || e.kind == InputEventKind::KeyUp;
+    if (key && !KeyNames::IsKnown(e.key)) continue;
+    out_ << InputEventText::Format(frame, e) << '\n';
+  }
 }
 
 void InputRecorder::Close(long long frames) {

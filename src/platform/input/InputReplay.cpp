@@ -30,6 +30,11 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view line) {
   return {line.substr(0, space), line.substr(space + 1)};
 }
 
+std::string TooLong(const std::string& what) {
+  return "\"" + what + "\" is past the longest recording read (" +
+         std::to_string(InputReplay::kMaxFrames) + " frames, one hour at 60 frames a second)";
+}
+
 }  // namespace
 
 bool InputReplay::Load(const std::string& file, std::string& error) {
@@ -93,6 +98,7 @@ bool InputReplay::ParseLine(const std::string& line, std::string& why) {
   if (word == "end") {
     ended_ = true;
     if (!ToNumber(rest, frames_) || frames_ < 0) why = "\"end\" needs the number of frames";
+    if (why.empty() && frames_ > kMaxFrames) why = TooLong("end " + std::string(rest));
     if (why.empty() && frames_ <= lastFrame && (!events_.empty() || !seconds_.empty()))
       why = "\"end " + std::string(rest) + "\" comes before the last frame recorded";
     return why.empty();
@@ -110,6 +116,10 @@ bool InputReplay::ParseLine(const std::string& line, std::string& why) {
       why = "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame);
       return false;
     }
+    if (frame >= kMaxFrames) {
+      why = TooLong("frame " + std::string(frameText));
+      return false;
+    }
     seconds_.emplace_back(frame, seconds);
     return true;
   }
@@ -118,6 +128,10 @@ bool InputReplay::ParseLine(const std::string& line, std::string& why) {
   if (timed.frame < lastFrame) {
     why =
         "frame " + std::to_string(timed.frame) + " comes after frame " + std::to_string(lastFrame);
+    return false;
+  }
+  if (timed.frame >= kMaxFrames) {
+    why = TooLong("frame " + std::to_string(timed.frame));
     return false;
   }
   events_.push_back(std::move(timed));

@@ -16,6 +16,10 @@ namespace sd {
 
 class InputReplay {
  public:
+  // The longest recording read: one hour at 60 frames a second. Longer ones (a damaged or
+  // hand-edited "end") are refused rather than run for hours.
+  static constexpr long long kMaxFrames = 60LL * 60 * 60;
+
   // Reads the whole file; false with a sentence naming the file and line in error.
   bool Load(const std::string& file, std::string& error);
 

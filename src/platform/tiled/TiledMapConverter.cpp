@@ -134,12 +134,17 @@ std::optional<Json> TiledMapConverter::Convert(std::string& error) {
 }
 
 bool TiledMapConverter::ReadScale() {
+  // A world unit of less than a map pixel or of a whole screen's worth of them is a typing
+  // slip: the level would be a sliver or lie far beyond where physics stays exact.
+  constexpr double kMinPixelsPerUnit = 1, kMaxPixelsPerUnit = 100000;
   float ppu = static_cast<float>(map_.tileWidth);
   if (const TiledProperty* p = map_.properties.Find("pixelsPerUnit")) {
     double v = p->value.is_number() ? p->value.get<double>() : 0;
     if ((p->type != TiledPropertyType::Int && p->type != TiledPropertyType::Float) ||
         !(v > 0 && v <= FLT_MAX))
       return Fail("property \"pixelsPerUnit\" must be a number above 0");
+    if (!(v >= kMinPixelsPerUnit && v <= kMaxPixelsPerUnit))
+      return Fail("property \"pixelsPerUnit\" must be 1 to 100000 map pixels in a world unit");
     ppu = static_cast<float>(v);
   }
   unit_ = 1.0f / ppu;

@@ -392,7 +392,14 @@ bool TiledMapParser::ParseLayer(const Json& entry, const TiledMap& map, TiledLay
   if (!ParseProperties(entry, mapFile_, layer.properties)) return false;
   if (type == "tilelayer") {
     layer.kind = TiledLayerKind::Tiles;
-    return ParseTileData(entry, layer);
+    if (!ParseTileData(entry, layer)) return false;
+    // Cells are placed from the map's height: a layer of another size would lie off the map.
+    if (layer.width != map.width || layer.height != map.height)
+      return Fail(mapFile_, "\"width\" and \"height\" (" + std::to_string(layer.width) + " x " +
+                                std::to_string(layer.height) + ") differ from the map's (" +
+                                std::to_string(map.width) + " x " + std::to_string(map.height) +
+                                ")");
+    return true;
   }
   if (type == "objectgroup") {
     layer.kind = TiledLayerKind::Objects;

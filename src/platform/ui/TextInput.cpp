@@ -53,6 +53,7 @@ void TextInput::Describe(TypeInfo<TextInput>& t) {
   t.Field("placeholder", &TextInput::placeholder);
   t.Field("isPassword", &TextInput::isPassword);
   t.Field("characterLimit", &TextInput::characterLimit);
+  t.Field("limitNotice", &TextInput::limitNotice);
   t.Field("caretBlinkRate", &TextInput::caretBlinkRate);
   t.Field("caretWidth", &TextInput::caretWidth);
   t.Field("focusedColor", &TextInput::focusedColor);
@@ -175,6 +176,22 @@ void TextInput::SyncLook() {
     t->KeepInView(isFocused() ? static_cast<int>(DisplayCaret()) : 0);
   }
   if (Text* p = placeholder.get(); p && p != displayComponent()) p->SetEnabled(text.empty());
+  SyncLimitNotice();
+}
+
+void TextInput::SyncLimitNotice() {
+  Text* notice = limitNotice.get();
+  if (!notice) return;
+  const bool full =
+      characterLimit > 0 && CountCodePoints(text) >= static_cast<size_t>(characterLimit);
+  if (full && isFocused()) {
+    notice->text = "Limit reached: " + std::to_string(characterLimit) + " characters";
+    notice->SetEnabled(true);
+    showingLimit_ = true;
+  } else if (showingLimit_) {
+    notice->SetEnabled(false);
+    showingLimit_ = false;
+  }
 }
 
 Color TextInput::NormalLook() const {

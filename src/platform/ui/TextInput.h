@@ -4,7 +4,9 @@
 // Backspace, Delete; Enter submits and Tab moves to the next field. The field scrolls its text so
 // that the caret stays in view and tints its box while it has the focus. A password field shows
 // one dot per character and keeps the typed text; a placeholder text shows while the field is
-// empty.
+// empty. A field with a character limit says so once the limit is reached: while it has the
+// focus and is full, its limit notice shows "Limit reached: N characters" (one notice may serve
+// several fields).
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,7 @@ class TextInput : public Selectable {
   Ref<Text> placeholder;    // shown while the text is empty
   bool isPassword = false;
   int characterLimit = 0;                  // characters (not bytes); 0: no limit
+  Ref<Text> limitNotice;                   // shown while the focused field is full; may be unset
   float caretBlinkRate = 0.85f;            // blinks per second
   float caretWidth = 3;                    // canvas units
   Color focusedColor{1, 0.96f, 0.78f, 1};  // tint of the box while the field has the focus
@@ -64,9 +67,13 @@ class TextInput : public Selectable {
   void KeepCaretValid();
   // The caret's byte offset in the shown text (dots are three bytes each).
   size_t DisplayCaret() const;
+  // Shows the limit notice while this field has the focus and is full; hides it once this field
+  // no longer is (a notice another field shows is left alone).
+  void SyncLimitNotice();
 
-  size_t caret_ = 0;      // byte offset into text, on a character boundary
-  std::string seenText_;  // text as the field last left it; another value came from code
+  size_t caret_ = 0;           // byte offset into text, on a character boundary
+  std::string seenText_;       // text as the field last left it; another value came from code
+  bool showingLimit_ = false;  // this field showed the limit notice
 };
 
 }  // namespace sd
