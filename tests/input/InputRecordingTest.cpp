@@ -153,13 +153,37 @@ TEST(InputRecording, KeysNoGameReadsAreNotRecorded) {
   EXPECT_TRUE(replay.Load(file.string(), error)) << error;
 }
 
+// Each line happens at its own frame wherever it stands in the file (a press moved by hand past
+// its neighbours); lines of one frame keep their written order.
+TEST(InputRecording, LinesPlayAtTheirFramesWhateverTheirOrderInTheFile) {
+  sdtest::TempFolder temp("input");
+  const fs::path file = temp.path() / "moved.replay";
+  std::ofstream(file) << "skydasher-input 1\ndt 0 0.02\nkd 5 k right\nkd 2 k space\n"
+                         "ku 5 k space\ndt 3 0.01\nkd 2 k s\nku 9 k right\nend 12\n";
+  InputReplay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Load(file.string(), error)) << error;
+  EXPECT_EQ(replay.frameCount(), 12);
+  EXPECT_FLOAT_EQ(replay.Seconds(2), 0.02f);
+  EXPECT_FLOAT_EQ(replay.Seconds(4), 0.01f);
+  const auto keys = [&](long long frame) {
+    std::vector<std::string> out;
+    for (const InputEvent& e : replay.Events(frame))
+      out.push_back((e.kind == InputEventKind::KeyDown ? "+" : "-") + e.key);
+    return out;
+  };
+  EXPECT_TRUE(keys(0).empty());
+  EXPECT_EQ(keys(2), (std::vector<std::string>{"+space", "+s"}));
+  EXPECT_EQ(keys(5), (std::vector<std::string>{"+right", "-space"}));
+  EXPECT_EQ(keys(9), (std::vector<std::string>{"-right"}));
+}
+
 TEST(InputRecording, BrokenRecordingsAreRefusedNamingTheLine) {
   using namespace std::string_literals;
   const std::pair<std::string, const char*> cases[] = {
       {"", "must start with"},
       {"some other file\n", "line 1: not an input recording"},
       {"skydasher-input 2\n", "line 1: not an input recording of version 1"},
-      {"skydasher-input 1\nkd 3 k space\nkd 2 k s\n", "line 3: frame 2 comes after frame 3"},
       {"skydasher-input 1\nkd x k space\n", "line 2: a frame number"},
       {"skydasher-input 1\nkd 1 q space\n", "line 2: the key source"},
       {"skydasher-input 1\nkd 1 k\n", "line 2: a key event needs a key name"},

@@ -62,6 +62,12 @@ bool InputReplay::Load(const std::string& file, std::string& error) {
     error = file + ": not an input recording (it must start with \"skydasher-input 1\")";
     return false;
   }
+  // A line's frame says when it happens, wherever it stands (a hand-edited press moved a few
+  // frames): play each frame's lines in the order they were written.
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+  std::stable_sort(seconds_.begin(), seconds_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   if (!events_.empty()) frames_ = std::max(frames_, events_.back().frame + 1);
   return true;
 }
@@ -78,8 +84,6 @@ bool InputReplay::ParseLine(const std::string& line, std::string& why) {
     why = "nothing may follow \"end\"";
     return false;
   }
-  long long lastFrame = events_.empty() ? 0 : events_.back().frame;
-  if (!seconds_.empty()) lastFrame = std::max(lastFrame, seconds_.back().first);
   if (word == "seed") {
     uint64_t seed = 0;
     if (!ToNumber(rest, seed)) why = "the seed is a whole number";
@@ -99,7 +103,7 @@ bool InputReplay::ParseLine(const std::string& line, std::string& why) {
     ended_ = true;
     if (!ToNumber(rest, frames_) || frames_ < 0) why = "\"end\" needs the number of frames";
     if (why.empty() && frames_ > kMaxFrames) why = TooLong("end " + std::string(rest));
-    if (why.empty() && frames_ <= lastFrame && (!events_.empty() || !seconds_.empty()))
+    if (why.empty() && frames_ <= lastFrame_ && (!events_.empty() || !seconds_.empty()))
       why = "\"end " + std::string(rest) + "\" comes before the last frame recorded";
     return why.empty();
   }
@@ -112,28 +116,21 @@ bool InputReplay::ParseLine(const std::string& line, std::string& why) {
       why = "a frame length is \"dt FRAME SECONDS\" with 0 to 10 seconds";
       return false;
     }
-    if (frame < lastFrame) {
-      why = "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame);
-      return false;
-    }
     if (frame >= kMaxFrames) {
       why = TooLong("frame " + std::string(frameText));
       return false;
     }
+    lastFrame_ = std::max(lastFrame_, frame);
     seconds_.emplace_back(frame, seconds);
     return true;
   }
   Timed timed{};
   if (!InputEventText::Parse(word, rest, timed.frame, timed.event, why)) return false;
-  if (timed.frame < lastFrame) {
-    why =
-        "frame " + std::to_string(timed.frame) + " comes after frame " + std::to_string(lastFrame);
-    return false;
-  }
   if (timed.frame >= kMaxFrames) {
     why = TooLong("frame " + std::to_string(timed.frame));
     return false;
   }
+  lastFrame_ = std::max(lastFrame_, timed.frame);
   events_.push_back(std::move(timed));
   return true;
 }

@@ -49,6 +49,7 @@ class InputReplay {
   size_t contentSeen_ = 0;
   std::optional<uint64_t> seed_;
   long long frames_ = 0;
+  long long lastFrame_ = 0;  // the latest frame of any line read so far
   bool ended_ = false;
   bool headerSeen_ = false;
 };
