@@ -13,11 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/Game.h"
+#include "levels/ShippedLevelRun.h"
 #include "menus/DialogManager.h"
 #include "menus/DialogUITrigger.h"
 #include "platform/app/App.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -41,18 +40,12 @@ using platformer::GameState;
 // controls shown, calling `eachFrame` after every frame.
 void Play(int level, int frames, const std::function<void()>& eachFrame,
           const std::string& sceneFile = {}) {
-  sdtest::TempFolder temp("play-scene-cuts");
-  sd::AppConfig config = sdtest::HeadlessGameConfig(sceneFile.empty() ? "Playing" : "", frames);
-  config.sceneFile = sceneFile;
-  config.mode = sd::GameMode::Platformer;
-  config.level = level;
-  config.touchControls = true;
-  config.dataDir = (temp.path() / "data").string();
-  auto hooks = game::GameHooks(config);
-  hooks.afterFrame = [&eachFrame](sd::App&) { eachFrame(); };
-  sd::LogCapture log;
-  sd::App app(config, hooks);
-  EXPECT_EQ(app.Run(), 0) << log.Dump();
+  leveltest::PlayShippedLevel(level, frames, eachFrame, [&sceneFile](sd::AppConfig& config) {
+    config.touchControls = true;
+    if (sceneFile.empty()) return;
+    config.scene.clear();
+    config.sceneFile = sceneFile;
+  });
   platformer::OnScreenControls::forced = false;
 }
 

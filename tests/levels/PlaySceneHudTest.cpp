@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
+#include "levels/ShippedLevelRun.h"
 #include "platform/app/App.h"
-#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Viewport.h"
@@ -24,8 +23,6 @@
 #include "platformer/HealthBar.h"
 #include "platformer/Menu_GUI.h"
 #include "platformer/OnScreenControls.h"
-#include "support/HeadlessGame.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -36,19 +33,11 @@ using platformer::GameState;
 // shown, calling `eachFrame` after every frame.
 void PlayOnScreen(int level, int width, int height, int frames,
                   const std::function<void()>& eachFrame) {
-  sdtest::TempFolder temp("play-scene-hud");
-  sd::AppConfig config = sdtest::HeadlessGameConfig("Playing", frames);
-  config.mode = sd::GameMode::Platformer;
-  config.level = level;
-  config.width = width;
-  config.height = height;
-  config.touchControls = true;
-  config.dataDir = (temp.path() / "data").string();
-  auto hooks = game::GameHooks(config);
-  hooks.afterFrame = [&eachFrame](sd::App&) { eachFrame(); };
-  sd::LogCapture log;
-  sd::App app(config, hooks);
-  EXPECT_EQ(app.Run(), 0) << log.Dump();
+  leveltest::PlayShippedLevel(level, frames, eachFrame, [=](sd::AppConfig& config) {
+    config.width = width;
+    config.height = height;
+    config.touchControls = true;
+  });
   platformer::OnScreenControls::forced = false;
 }
 

@@ -23,12 +23,16 @@
 
 namespace leveltest {
 
-inline void PlayShippedLevel(int level, int frames, const std::function<void()>& eachFrame) {
+// `configure` may change the run's configuration first (screen size, on-screen controls, another
+// scene file).
+inline void PlayShippedLevel(int level, int frames, const std::function<void()>& eachFrame,
+                             const std::function<void(sd::AppConfig&)>& configure = {}) {
   sdtest::TempFolder temp("shipped-level-run");
   sd::AppConfig config = sdtest::HeadlessGameConfig("Playing", frames);
   config.mode = sd::GameMode::Platformer;
   config.level = level;
   config.dataDir = (temp.path() / "data").string();
+  if (configure) configure(config);
   auto hooks = game::GameHooks(config);
   hooks.afterFrame = [&eachFrame](sd::App&) { eachFrame(); };
   sd::LogCapture log;
