@@ -25,8 +25,10 @@ sd_module(sd_app      src/platform/app      PUBLIC sd_core sd_data sd_tiled sd_p
 sd_module(sd_presentation src/presentation PUBLIC sd_app)
 sd_module(sd_online       src/online       PUBLIC sd_app)
 sd_module(sd_runner       src/runner       PUBLIC sd_app sd_online sd_presentation)
-sd_module(sd_hazards      src/hazards      PUBLIC sd_app sd_runner)
 sd_module(sd_platformer   src/platformer   PUBLIC sd_app sd_online sd_presentation)
+# The runner's bosses and traps (hazards/runner) and the platformer's (hazards/platformer) share
+# this folder, so it sees both modes; neither mode sees it.
+sd_module(sd_hazards      src/hazards      PUBLIC sd_app sd_runner sd_platformer)
 sd_module(sd_menus        src/menus        PUBLIC sd_app sd_platformer)
 
 # Registration of every component type, and the entry point.
