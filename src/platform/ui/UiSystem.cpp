@@ -316,9 +316,12 @@ void UiSystem::BeginFrame() {
   std::erase_if(fingers_, [](const auto& entry) { return entry.second.ended; });
   backTaken_ = false;
   // Nothing to route, no finger to answer for and no key focus to follow: the layout can wait for
-  // drawing.
+  // drawing. The focus follows the panels for a while after one came up or went (its controls
+  // become usable as its controller starts), then keeps still until the next event.
+  bool following = keysInUse_ && livePanels_ > 0 && navSettleFrames_ > 0;
+  if (navSettleFrames_ > 0) --navSettleFrames_;
   if (pointerQueue_.empty() && wheelQueue_.empty() && keyboardQueue_.empty() && navQueue_.empty() &&
-      fingers_.empty() && !(keysInUse_ && livePanels_ > 0))
+      fingers_.empty() && !following)
     return;
   // Each event sees the layout that the handlers of the one before it left (a click that closes
   // a panel lets the next touch through to what lies underneath).
@@ -571,6 +574,7 @@ float MoveCost(const Rect& from, const Rect& to, Vec2 direction) {
 
 void UiSystem::PanelWentLive(bool live) {
   livePanels_ = std::max(0, livePanels_ + (live ? 1 : -1));
+  navSettleFrames_ = kNavSettleFrames;
   if (livePanels_ > 0) return;
   navPanel_ = nullptr;
   navFocus_ = nullptr;
@@ -662,6 +666,7 @@ void UiSystem::SetNavigationFocus(Selectable* control) {
 void UiSystem::HandleNavigation(UiNav move) {
   bool wasInUse = keysInUse_;
   keysInUse_ = true;
+  navSettleFrames_ = kNavSettleFrames;
   bool placed = RefreshNavigation();
   FocusPanel* panel = navPanel_.get();
   if (!panel) return;

@@ -187,8 +187,12 @@ class UiSystem : public EngineSystem {
   std::vector<UiNav> navQueue_;
   Ref<FocusPanel> navPanel_;
   Ref<Selectable> navFocus_;
-  bool keysInUse_ = false;   // a focus move came after the last finger or mouse press
-  int livePanels_ = 0;       // FocusPanels live now
+  bool keysInUse_ = false;  // a focus move came after the last finger or mouse press
+  int livePanels_ = 0;      // FocusPanels live now
+  // Frames left in which the focus follows the panels with no event (kNavSettleFrames after a
+  // panel came up or went, or a key moved the focus).
+  static constexpr int kNavSettleFrames = 60;
+  int navSettleFrames_ = 0;
   bool focusMoved_ = false;  // the keys moved the focus since the panel placed it
   bool backTaken_ = false;
   Ref<TextInput> focused_;
