@@ -333,6 +333,17 @@ def write_enemy_dart(write):
           "</svg>\n")
 
 
+def write_alert(write):
+    write(f"{OUT}/alert.svg",
+          '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="48" viewBox="0 0 40 48">\n'
+          "  <!-- The bubble over an enemy that has just seen the character. -->\n"
+          '  <path d="M20 2 a17 17 0 1 1 -10 31 L4 44 L9 30 A17 17 0 0 1 20 2 Z" fill="#ffffff" '
+          f'stroke="{LINE}" stroke-width="3" stroke-linejoin="round"/>\n'
+          '  <path d="M20 9 V23" stroke="#e8413c" stroke-width="6" stroke-linecap="round"/>\n'
+          '  <circle cx="20" cy="30" r="3.5" fill="#e8413c"/>\n'
+          "</svg>\n")
+
+
 def write_enemy_art(write):
     for kind, (draw, poses, about, ppu, pivot) in KINDS.items():
         sidecar = json.dumps({"pivot": [0.5, pivot], "pixelsPerUnit": ppu}) + "\n"
@@ -340,6 +351,7 @@ def write_enemy_art(write):
             write(f"{OUT}/{kind}/{name}.svg", svg(f"{about}: {name.replace('_', ' ')}.", draw(pose)))
             write(f"{OUT}/{kind}/{name}.json", sidecar)
     write_enemy_dart(write)
+    write_alert(write)
 
 
 # ---------------------------------------------------------------- animators
