@@ -57,6 +57,10 @@
 #include "platformer/TrainingDummy.h"
 #include "platformer/Tutorial.h"
 #include "platformer/TutorialFlag.h"
+#include "platformer/enemies/EnemyCallMinion.h"
+#include "platformer/enemies/EnemyMeleeAttack.h"
+#include "platformer/enemies/EnemyRangeAttack.h"
+#include "platformer/enemies/EnemyThrowAttack.h"
 
 namespace platformer {
 
@@ -117,6 +121,10 @@ void RegisterPlatformerComponents() {
   registry.Register<TrainingDummy>("TrainingDummy");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<TutorialFlag>("TutorialFlag");
+  registry.Register<EnemyCallMinion>("EnemyCallMinion");
+  registry.Register<EnemyMeleeAttack>("EnemyMeleeAttack");
+  registry.Register<EnemyRangeAttack>("EnemyRangeAttack");
+  registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
 }
 
 }  // namespace platformer
