@@ -14,6 +14,7 @@
 #include "hazards/Laser.h"
 #include "hazards/PlayerAttack.h"
 #include "hazards/Walk.h"
+#include "hazards/platformer/DrawLineHelper.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -33,6 +34,7 @@ void RegisterHazardComponents() {
   registry.Register<EnemyHealth>("EnemyHealth");
   registry.Register<EnemyHit>("EnemyHit");
   registry.Register<Walk>("Walk");
+  registry.Register<DrawLineHelper>("DrawLineHelper");
 }
 
 }  // namespace hazards
