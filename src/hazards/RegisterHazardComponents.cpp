@@ -15,6 +15,7 @@
 #include "hazards/PlayerAttack.h"
 #include "hazards/Walk.h"
 #include "hazards/platformer/DrawLineHelper.h"
+#include "hazards/platformer/EnemySpider.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -35,6 +36,7 @@ void RegisterHazardComponents() {
   registry.Register<EnemyHit>("EnemyHit");
   registry.Register<Walk>("Walk");
   registry.Register<DrawLineHelper>("DrawLineHelper");
+  registry.Register<EnemySpider>("EnemySpider");
 }
 
 }  // namespace hazards
