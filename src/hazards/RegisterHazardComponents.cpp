@@ -16,6 +16,7 @@
 #include "hazards/Walk.h"
 #include "hazards/platformer/DrawLineHelper.h"
 #include "hazards/platformer/EnemySpider.h"
+#include "hazards/platformer/Miner.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -37,6 +38,7 @@ void RegisterHazardComponents() {
   registry.Register<Walk>("Walk");
   registry.Register<DrawLineHelper>("DrawLineHelper");
   registry.Register<EnemySpider>("EnemySpider");
+  registry.Register<Miner>("Miner");
 }
 
 }  // namespace hazards
