@@ -16,7 +16,9 @@
 #include "hazards/Walk.h"
 #include "hazards/platformer/DrawLineHelper.h"
 #include "hazards/platformer/EnemySpider.h"
+#include "hazards/platformer/FishAI.h"
 #include "hazards/platformer/Miner.h"
+#include "hazards/platformer/MonsterUpDown.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -39,6 +41,8 @@ void RegisterHazardComponents() {
   registry.Register<DrawLineHelper>("DrawLineHelper");
   registry.Register<EnemySpider>("EnemySpider");
   registry.Register<Miner>("Miner");
+  registry.Register<MonsterUpDown>("MonsterUpDown");
+  registry.Register<FishAI>("FishAI");
 }
 
 }  // namespace hazards
