@@ -60,6 +60,7 @@
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
+#include "platformer/enemies/SmartEnemyGrounded.h"
 
 namespace platformer {
 
@@ -123,6 +124,7 @@ void RegisterPlatformerComponents() {
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
+  registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
 }
 
 }  // namespace platformer
