@@ -57,10 +57,13 @@
 #include "platformer/TrainingDummy.h"
 #include "platformer/Tutorial.h"
 #include "platformer/TutorialFlag.h"
+#include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/Enemy.h"
 #include "platformer/enemies/EnemyCallMinion.h"
 #include "platformer/enemies/EnemyMeleeAttack.h"
 #include "platformer/enemies/EnemyRangeAttack.h"
 #include "platformer/enemies/EnemyThrowAttack.h"
+#include "platformer/enemies/HealthBarEnemyNew.h"
 
 namespace platformer {
 
@@ -121,10 +124,13 @@ void RegisterPlatformerComponents() {
   registry.Register<TrainingDummy>("TrainingDummy");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<TutorialFlag>("TutorialFlag");
+  registry.Register<CheckTargetHelper>("CheckTargetHelper");
+  registry.Register<Enemy>("Enemy");
   registry.Register<EnemyCallMinion>("EnemyCallMinion");
   registry.Register<EnemyMeleeAttack>("EnemyMeleeAttack");
   registry.Register<EnemyRangeAttack>("EnemyRangeAttack");
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
+  registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
 }
 
 }  // namespace platformer
