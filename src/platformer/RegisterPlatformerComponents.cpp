@@ -57,6 +57,9 @@
 #include "platformer/TrainingDummy.h"
 #include "platformer/Tutorial.h"
 #include "platformer/TutorialFlag.h"
+#include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/HealthBarEnemyNew.h"
 
 namespace platformer {
 
@@ -117,6 +120,9 @@ void RegisterPlatformerComponents() {
   registry.Register<TrainingDummy>("TrainingDummy");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<TutorialFlag>("TutorialFlag");
+  registry.Register<CheckTargetHelper>("CheckTargetHelper");
+  registry.Register<Enemy>("Enemy");
+  registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
 }
 
 }  // namespace platformer
