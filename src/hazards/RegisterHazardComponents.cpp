@@ -14,6 +14,11 @@
 #include "hazards/Laser.h"
 #include "hazards/PlayerAttack.h"
 #include "hazards/Walk.h"
+#include "hazards/platformer/DrawLineHelper.h"
+#include "hazards/platformer/EnemySpider.h"
+#include "hazards/platformer/FishAI.h"
+#include "hazards/platformer/Miner.h"
+#include "hazards/platformer/MonsterUpDown.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -33,6 +38,11 @@ void RegisterHazardComponents() {
   registry.Register<EnemyHealth>("EnemyHealth");
   registry.Register<EnemyHit>("EnemyHit");
   registry.Register<Walk>("Walk");
+  registry.Register<DrawLineHelper>("DrawLineHelper");
+  registry.Register<EnemySpider>("EnemySpider");
+  registry.Register<Miner>("Miner");
+  registry.Register<MonsterUpDown>("MonsterUpDown");
+  registry.Register<FishAI>("FishAI");
 }
 
 }  // namespace hazards
