@@ -160,6 +160,7 @@ TEST_F(BomberTest, ASeenCharacterArmsItAndWithinReachItWarnsThenBlastsEachTarget
   Step();
   EXPECT_TRUE(b.bomb.isBlowingUp);
   EXPECT_EQ(b.enemy.enemyState, ENEMYSTATE::IDLE);
+  const sd::Ref<sd::SceneObject> carrier = &b.enemy.gameObject();
   StepSeconds(0.9f);  // the warning: nothing hurts yet
   EXPECT_EQ(Hero().Health, before);
   EXPECT_EQ(target_->hits, 0);
@@ -167,9 +168,7 @@ TEST_F(BomberTest, ASeenCharacterArmsItAndWithinReachItWarnsThenBlastsEachTarget
   EXPECT_EQ(Hero().Health, before - 40);
   EXPECT_EQ(target_->hits, 1);
   EXPECT_EQ(target_->damage, 40);
-  EXPECT_TRUE(b.bomb.isBlewUp);
-  EXPECT_TRUE(b.enemy.isDead);
-  EXPECT_TRUE(b.enemy.gameObject().destroyPending());
+  EXPECT_FALSE(carrier);  // gone with its blast
   EXPECT_EQ(Live("Drop").size(), 1u);
   StepSeconds(1);
   EXPECT_EQ(target_->hits, 1);
