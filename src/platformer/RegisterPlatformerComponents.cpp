@@ -65,6 +65,7 @@
 #include "platformer/enemies/EnemyRangeAttack.h"
 #include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
+#include "platformer/enemies/SmartEnemyGrounded.h"
 
 namespace platformer {
 
@@ -133,6 +134,7 @@ void RegisterPlatformerComponents() {
   registry.Register<EnemyRangeAttack>("EnemyRangeAttack");
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
+  registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
 }
 
 }  // namespace platformer
