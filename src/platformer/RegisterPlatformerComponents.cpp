@@ -59,6 +59,7 @@
 #include "platformer/TutorialFlag.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/EnemyBomberAttack.h"
 #include "platformer/enemies/EnemyCallMinion.h"
 #include "platformer/enemies/EnemyMeleeAttack.h"
 #include "platformer/enemies/EnemyRangeAttack.h"
@@ -127,6 +128,7 @@ void RegisterPlatformerComponents() {
   registry.Register<TutorialFlag>("TutorialFlag");
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
+  registry.Register<EnemyBomberAttack>("EnemyBomberAttack");
   registry.Register<EnemyCallMinion>("EnemyCallMinion");
   registry.Register<EnemyMeleeAttack>("EnemyMeleeAttack");
   registry.Register<EnemyRangeAttack>("EnemyRangeAttack");
