@@ -50,7 +50,8 @@ TEST_F(EnemyTemplatesTest, EachKindWindsUpBeforeItHurtsACharacterInFrontOfIt) {
     sd::SceneObject* enemy = Build(c.kind, {2, 0.5f, 0});
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(enemy->GetComponent<platformer::SmartEnemyGrounded>(), nullptr);
-    auto* animator = enemy->GetComponent<sd::Animator>();
+    // Held weakly: the bomb is gone the frame it blows.
+    sd::Ref<sd::Animator> animator = enemy->GetComponent<sd::Animator>();
     ASSERT_NE(animator, nullptr);
     const int health = Hero().Health;
     // The wind-up that counts is the one the blow belongs to: the last one begun before it.
@@ -58,7 +59,7 @@ TEST_F(EnemyTemplatesTest, EachKindWindsUpBeforeItHurtsACharacterInFrontOfIt) {
     bool windingUp = false;
     for (int frame = 0; frame < 600 && hurtFrame < 0; ++frame) {
       Step();
-      const bool now = animator->IsCurrentState(c.windUpState);
+      const bool now = animator && animator->IsCurrentState(c.windUpState);
       if (now && !windingUp) windUpFrame = frame;
       windingUp = now;
       if (Hero().Health < health) hurtFrame = frame;
