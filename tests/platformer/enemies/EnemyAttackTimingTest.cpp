@@ -1,7 +1,7 @@
 // Grounded enemies attacking the character through their animations: the attack shows (state
 // ATTACK, its animation's wind-up) for at least 0.3 s before the blow's event hurts, and the blow
 // costs the character the attack's damage; a minion caller stops checking for attacks while it
-// calls and starts again 2 s after the call.
+// calls and starts again 2 s after the call; a melee weapon shows only on a melee enemy.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -151,6 +151,19 @@ TEST_F(AttackTimingTest, ACallerStopsCheckingWhileItCallsAndStartsAgainTwoSecond
   EXPECT_LE(minionX, enemy.transform().position().x - 1 + 1e-3f);  // in front, on its left
   while (!enemy.allowCheckAttack && sd::Time::time() - calledAt < 3) Step();
   EXPECT_NEAR(sd::Time::time() - calledAt, 2, 0.1f);
+}
+
+TEST_F(AttackTimingTest, TheMeleeWeaponShowsOnlyOnAnEnemyThatStrikes) {
+  for (const ATTACKTYPE kind : {ATTACKTYPE::MELEE, ATTACKTYPE::RANGE}) {
+    SmartEnemyGrounded& enemy = Attacker(8, kind);
+    auto& melee = enemy.gameObject().AddComponent<platformer::EnemyMeleeAttack>();
+    enemy.gameObject().AddComponent<platformer::EnemyRangeAttack>();
+    sd::SceneObject& weapon = sd::CreateObject("Club", &enemy.transform());
+    melee.MeleeObj = &weapon;
+    Step();
+    EXPECT_EQ(weapon.activeSelf(), kind == ATTACKTYPE::MELEE);
+    sd::DestroyImmediate(&enemy.gameObject());
+  }
 }
 
 }  // namespace
