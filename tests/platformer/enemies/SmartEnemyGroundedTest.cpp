@@ -57,6 +57,7 @@ TEST_F(GroundedEnemyTest, APatrolTurnsAtItsLimitsAndEarlierAtAWallOrALedge) {
     SCOPED_TRACE(c.what);
     auto& enemy = Spawn<SmartEnemyGrounded>(c.x, c.y);
     if (c.limits > 0) enemy.patrolLimitLeft = enemy.patrolLimitRight = c.limits;
+    enemy.restMargin = 100;  // awake beyond the test camera's small view
     if (c.faceLeft) enemy.Flip();
     Step();
     const auto [lo, hi] = Span(enemy, 12);
@@ -202,15 +203,15 @@ TEST_F(GroundedEnemyTest, AnEnemyThatFallsOutOfTheLevelIsRemoved) {
   EXPECT_FALSE(object);
 }
 
-TEST_F(GroundedEnemyTest, FarFromThePlayerItRestsAndWakesWhenThePlayerComes) {
+TEST_F(GroundedEnemyTest, FarOffScreenItRestsAndWakesWhenTheViewComesNear) {
   auto& enemy = Spawn<SmartEnemyGrounded>(25);
   StepSeconds(0.5f);
   EXPECT_TRUE(enemy.resting());
   const float x = enemy.transform().position().x;
   StepSeconds(0.5f);
   EXPECT_EQ(enemy.transform().position().x, x);
-  Hero().transform().SetPosition({15, 0.66f, 0});
-  StepSeconds(0.5f);
+  Hero().transform().SetPosition({18, 0.66f, 0});
+  StepSeconds(2);
   EXPECT_FALSE(enemy.resting());
   EXPECT_NE(enemy.transform().position().x, x);
 }
@@ -226,6 +227,7 @@ TEST_F(GroundedEnemyTest, TheShippedWalkerPatrolsShowsItsBarWhenHurtAndFallsToTh
   ASSERT_NE(made, nullptr);
   auto* enemy = made->GetComponent<SmartEnemyGrounded>();
   ASSERT_NE(enemy, nullptr);
+  enemy->restMargin = 100;
   const auto [lo, hi] = Span(*enemy, 8);
   EXPECT_NEAR(lo, 15, 0.3f);
   EXPECT_NEAR(hi, 20, 0.3f);
