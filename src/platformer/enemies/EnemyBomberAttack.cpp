@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platformer/EnemySpawnItem.h"
+#include "platformer/SoundManager.h"
 #include "platformer/enemies/Enemy.h"
 #include "platformer/enemies/IExplosive.h"
 
@@ -59,6 +60,7 @@ void EnemyBomberAttack::LightFuse() {
   auto& hiss = gameObject().AddComponent<sd::AudioSource>();
   hiss.playOnAwake = false;
   hiss.clip = soundActiveBomb;
+  hiss.volume = SoundManager::SoundVolume();  // the player's sound setting, as every effect
   if (soundActiveBomb) hiss.Play();
   fuse_ = StartRoutine(Fuse());
 }

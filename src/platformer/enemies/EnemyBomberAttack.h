@@ -1,7 +1,8 @@
 // A walking bomb: once armed by its carrier it watches a small circle for the character, then
 // blinks and hisses for its fuse and goes off through a copy of its mine, taking the carrier with
 // it and dropping the carrier's items. Killing the carrier sets it off too, once.
-// Depends on: platform core/physics/audio, platformer EnemySpawnItem, IExplosive, Enemy.
+// Depends on: platform core/physics/audio, platformer EnemySpawnItem, SoundManager, IExplosive,
+// Enemy.
 #pragma once
 
 #include <memory>

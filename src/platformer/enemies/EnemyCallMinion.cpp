@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
+#include "platformer/enemies/SmartEnemyGrounded.h"
 
 namespace platformer {
 
@@ -38,6 +39,18 @@ void EnemyCallMinion::Start() {
 int EnemyCallMinion::numberEnemyLive() const {
   return static_cast<int>(std::count_if(listEnemy.begin(), listEnemy.end(),
                                         [](const auto& m) { return m && m->activeInHierarchy(); }));
+}
+
+void EnemyCallMinion::CheckAttack(Enemy& owner) {
+  if (!CanCallMinion()) return;
+  owner.AnimSetTrigger("callMinion");
+  owner.SetEnemyState(ENEMYSTATE::ATTACK);
+  if (auto* grounded = dynamic_cast<SmartEnemyGrounded*>(&owner))
+    grounded->allowCheckAttack = false;
+}
+
+void EnemyCallMinion::AnimEvent(Enemy& owner) {
+  CallMinion(owner.isFacingRight());
 }
 
 bool EnemyCallMinion::CanCallMinion() const {

@@ -1,7 +1,7 @@
 // An enemy that calls helpers: at random pauses it sets a copy of its minion template on the
 // ground a little in front of itself, never keeping more than numberMinionMax alive; over a pit
 // it tries again a moment later.
-// Depends on: platform core/physics.
+// Depends on: platform core/physics, platformer enemies Enemy, SmartEnemyGrounded.
 #pragma once
 
 #include <vector>
@@ -9,10 +9,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/TypeInfoFwd.h"
+#include "platformer/enemies/IEnemyAttack.h"
 
 namespace platformer {
 
-class EnemyCallMinion : public sd::Behaviour {
+class EnemyCallMinion : public sd::Behaviour, public IEnemyAttack {
  public:
   sd::Ref<sd::SceneObject> minion;  // the minion template
   sd::LayerMask layerAsGround;
@@ -29,6 +30,12 @@ class EnemyCallMinion : public sd::Behaviour {
   void CallMinion(bool isFacingRight);
   // How many of the called minions are still active in the level.
   int numberEnemyLive() const;
+
+  // The carrier's side: when a call may start it stands to call and stops checking for attacks
+  // until the call is over; the call frame places the minion.
+  ATTACKTYPE AttackKind() const override { return ATTACKTYPE::CALLMINION; }
+  void CheckAttack(Enemy& owner) override;
+  void AnimEvent(Enemy& owner) override;
 
   static void Describe(sd::TypeInfo<EnemyCallMinion>& t);
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "hazards/platformer/Miner.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platformer/EnemySpawnItem.h"
+#include "platformer/SoundManager.h"
 #include "platformer/enemies/EnemyBomberAttack.h"
 #include "platformer/enemies/EnemyMeleeAttack.h"
 #include "platformer/enemies/EnemyRangeAttack.h"
@@ -151,6 +153,8 @@ class BomberTest : public CarrierAttackTest {
 
 TEST_F(BomberTest, ASeenCharacterArmsItAndWithinReachItWarnsThenBlastsEachTargetOnce) {
   Bomb b = MakeBomber();
+  b.bomb.soundActiveBomb = Clip(1);
+  platformer::SoundManager::SoundVolume(0.25f);
   const int before = Hero().Health;
   b.enemy.CurrentAttack()->CheckAttack(b.enemy);
   EXPECT_TRUE(b.bomb.allowCheckTarget);
@@ -160,6 +164,11 @@ TEST_F(BomberTest, ASeenCharacterArmsItAndWithinReachItWarnsThenBlastsEachTarget
   Step();
   EXPECT_TRUE(b.bomb.isBlowingUp);
   EXPECT_EQ(b.enemy.enemyState, ENEMYSTATE::IDLE);
+  // Its hiss plays at the player's sound volume.
+  auto* hiss = b.enemy.GetComponent<sd::AudioSource>();
+  ASSERT_TRUE(hiss);
+  EXPECT_TRUE(hiss->isPlaying());
+  EXPECT_FLOAT_EQ(hiss->volume, 0.25f);
   const sd::Ref<sd::SceneObject> carrier = &b.enemy.gameObject();
   StepSeconds(0.9f);  // the warning: nothing hurts yet
   EXPECT_EQ(Hero().Health, before);

@@ -38,7 +38,7 @@ TEST_F(EnemyTemplatesTest, EachKindWindsUpBeforeItHurtsACharacterInFrontOfIt) {
     float characterAhead;     // where the character stands, units in front of the enemy
   };
   const Case cases[] = {
-      {"walker", "Melee", 2.5f},
+      {"club_walker", "Melee", 2.5f},
       {"charger", "Melee", 3.5f},
       {"thrower", "Shoot", 4},
       {"bomber", "Blink", 2.5f},

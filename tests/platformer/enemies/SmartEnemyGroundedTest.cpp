@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/BuildPaths.h"
+#include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platformer/GiveDamageToTarget.h"
 #include "platformer/enemies/EnemySupport.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
@@ -54,6 +57,7 @@ TEST_F(GroundedEnemyTest, APatrolTurnsAtItsLimitsAndEarlierAtAWallOrALedge) {
     SCOPED_TRACE(c.what);
     auto& enemy = Spawn<SmartEnemyGrounded>(c.x, c.y);
     if (c.limits > 0) enemy.patrolLimitLeft = enemy.patrolLimitRight = c.limits;
+    enemy.restMargin = 100;  // awake beyond the test camera's small view
     if (c.faceLeft) enemy.Flip();
     Step();
     const auto [lo, hi] = Span(enemy, 12);
@@ -199,17 +203,42 @@ TEST_F(GroundedEnemyTest, AnEnemyThatFallsOutOfTheLevelIsRemoved) {
   EXPECT_FALSE(object);
 }
 
-TEST_F(GroundedEnemyTest, FarFromThePlayerItRestsAndWakesWhenThePlayerComes) {
+TEST_F(GroundedEnemyTest, FarOffScreenItRestsAndWakesWhenTheViewComesNear) {
   auto& enemy = Spawn<SmartEnemyGrounded>(25);
   StepSeconds(0.5f);
   EXPECT_TRUE(enemy.resting());
   const float x = enemy.transform().position().x;
   StepSeconds(0.5f);
   EXPECT_EQ(enemy.transform().position().x, x);
-  Hero().transform().SetPosition({15, 0.66f, 0});
-  StepSeconds(0.5f);
+  Hero().transform().SetPosition({18, 0.66f, 0});
+  StepSeconds(2);
   EXPECT_FALSE(enemy.resting());
   EXPECT_NE(enemy.transform().position().x, x);
+}
+
+TEST_F(GroundedEnemyTest, TheShippedWalkerPatrolsShowsItsBarWhenHurtAndFallsToTheSword) {
+  const std::filesystem::path assets = game::BuiltAssetDir();
+  sd::Resources::SetSearchRoots({tempDir(), assets, assets / "resources"});
+  sd::Resources::ClearCache();
+  auto walker = sd::Resources::Load<sd::ObjectTemplate>("templates/platformer/enemies/walker");
+  ASSERT_TRUE(walker);
+  Hero().transform().SetPosition({8, 0.66f, 0});  // near, but out of its sight
+  sd::SceneObject* made = sd::InstantiateTemplate(*walker, {17, 0.34f, 0});
+  ASSERT_NE(made, nullptr);
+  auto* enemy = made->GetComponent<SmartEnemyGrounded>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->restMargin = 100;
+  const auto [lo, hi] = Span(*enemy, 8);
+  EXPECT_NEAR(lo, 15, 0.3f);
+  EXPECT_NEAR(hi, 20, 0.3f);
+  ASSERT_TRUE(enemy->healthBar);
+  EXPECT_EQ(enemy->healthBar->alpha(), 0);
+  // The character's sword hurts it (it sits on the layer the weapons strike).
+  Arm();
+  Hero().meleeAttack->MeleePoint = &enemy->transform();
+  Hero().meleeAttack->Check4Hit();
+  EXPECT_LT(enemy->currentHealth, enemy->health);
+  EXPECT_GT(enemy->healthBar->alpha(), 0.99f);
 }
 
 }  // namespace
