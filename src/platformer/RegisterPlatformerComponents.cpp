@@ -59,6 +59,10 @@
 #include "platformer/TutorialFlag.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/EnemyCallMinion.h"
+#include "platformer/enemies/EnemyMeleeAttack.h"
+#include "platformer/enemies/EnemyRangeAttack.h"
+#include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 
 namespace platformer {
@@ -122,6 +126,10 @@ void RegisterPlatformerComponents() {
   registry.Register<TutorialFlag>("TutorialFlag");
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
+  registry.Register<EnemyCallMinion>("EnemyCallMinion");
+  registry.Register<EnemyMeleeAttack>("EnemyMeleeAttack");
+  registry.Register<EnemyRangeAttack>("EnemyRangeAttack");
+  registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
 }
 

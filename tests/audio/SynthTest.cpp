@@ -39,13 +39,16 @@ TEST(SynthTest, ShippedEffectsLoadAsShortClips) {
   }
 }
 
-// Every platformer effect, and the level songs, render audible, unclipped sound; effects are
-// short, songs long enough to loop under a level.
+// Every platformer effect (the enemies' too, in their subfolder), and the level songs, render
+// audible, unclipped sound; effects are short, songs long enough to loop under a level.
 TEST(SynthTest, PlatformerSoundsAndSongsAreAudible) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kAssets / "audio/platformer"))
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(kAssets / "audio/platformer"))
     if (entry.path().extension() == ".sfx")
-      names.push_back("audio/platformer/" + entry.path().stem().string());
+      names.push_back(
+          (std::filesystem::relative(entry.path(), kAssets).parent_path() / entry.path().stem())
+              .generic_string());
   ASSERT_FALSE(names.empty());
   names.insert(names.end(), {"audio/songs/world1", "audio/songs/level_finish"});
   for (const std::string& name : names) {

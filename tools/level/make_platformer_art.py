@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the platformer's pictures (assets/sprites/platformer/...) and the character's animator
-(assets/animators/platformer_player.json) from the pose table below, so that a pose is a few
+(assets/animators/platformer_player.json) from the pose table below, and the enemies' (enemy_art.py), so that a pose is a few
 numbers and every frame keeps the same character.
 
 The character, Tikko: a round orange fox with a teal headband, a cream belly and a quiver of
@@ -15,6 +15,8 @@ Run:  python3 tools/level/make_platformer_art.py   (from the repository root)
 import json
 import math
 import os
+
+from enemy_art import write_enemy_animators, write_enemy_art
 
 OUT = "assets/sprites/platformer"
 LINE = "#2b4a6b"
@@ -729,3 +731,5 @@ if __name__ == "__main__":
     write_objects()
     write_combat_art()
     write_animator()
+    write_enemy_art(write)
+    write_enemy_animators(write)
