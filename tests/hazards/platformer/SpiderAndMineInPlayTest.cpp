@@ -79,6 +79,25 @@ TEST_F(SpiderAndMineInPlayTest, TheSpiderDropsOnTheCharacterUnderItClimbsBackAnd
   EXPECT_FLOAT_EQ(thread.positions[1].y, 1);
 }
 
+TEST_F(SpiderAndMineInPlayTest, TheSpiderSeesTheCharacterAnywhereInItsDetectorHoweverFarItReaches) {
+  struct Case {
+    float hangAt, boxDown, boxDepth, heroX;
+    bool drops;
+  } cases[] = {{4, 2, 4, 6, true},     {4, 2, 4, 9, false},   {10, 8, 4, 6, true},
+               {10, 8, 4, 7.4f, true}, {10, 8, 4, 10, false}, {14, 7, 14, 6, true}};
+  for (const Case& c : cases) {
+    StartLevel();
+    PutHero(c.heroX);
+    EnemySpider& spider =
+        *Place("templates/platformer/enemies/spider", {6, c.hangAt}).GetComponent<EnemySpider>();
+    auto& eyes = *spider.GetComponent<platformer::CheckTargetHelper>();
+    eyes.boxOffset = {0, -c.boxDown};
+    eyes.size = {3, c.boxDepth};
+    Step(3);
+    EXPECT_EQ(spider.isMoving, c.drops) << c.hangAt << " " << c.heroX;
+  }
+}
+
 TEST_F(SpiderAndMineInPlayTest, TheSpidersHealthBarFollowsItShowsItsHitsAndGoesWithIt) {
   PutHero(-3);
   EnemySpider& spider =
