@@ -59,11 +59,13 @@
 #include "platformer/TutorialFlag.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/EnemyBomberAttack.h"
 #include "platformer/enemies/EnemyCallMinion.h"
 #include "platformer/enemies/EnemyMeleeAttack.h"
 #include "platformer/enemies/EnemyRangeAttack.h"
 #include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
+#include "platformer/enemies/SmartEnemyGrounded.h"
 
 namespace platformer {
 
@@ -126,11 +128,13 @@ void RegisterPlatformerComponents() {
   registry.Register<TutorialFlag>("TutorialFlag");
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
+  registry.Register<EnemyBomberAttack>("EnemyBomberAttack");
   registry.Register<EnemyCallMinion>("EnemyCallMinion");
   registry.Register<EnemyMeleeAttack>("EnemyMeleeAttack");
   registry.Register<EnemyRangeAttack>("EnemyRangeAttack");
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
+  registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
 }
 
 }  // namespace platformer

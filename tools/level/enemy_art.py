@@ -309,12 +309,13 @@ BOMBER = {
 }
 
 # kind: (drawing, poses, description, pixels per unit, pivot height)
-# The pivot puts the feet (5 px up) on the bottom of the collider the template gives the kind.
+# The pivot puts the feet (5 px up) on the bottom of the collider the template gives the kind:
+# (5 + half the collider's height x pixels per unit) / 100.
 KINDS = {
-    "walker": (walker, WALKER, "Burr the club-swinging thistle beetle", 90, 0.41),
-    "charger": (charger, CHARGER, "Tusk the charging boar", 80, 0.49),
-    "thrower": (thrower, THROWER, "Pip the blowpipe frog", 90, 0.41),
-    "bomber": (bomber, BOMBER, "Fizz the walking bomb", 100, 0.40),
+    "walker": (walker, WALKER, "Burr the club-swinging thistle beetle", 70, 0.365),
+    "charger": (charger, CHARGER, "Tusk the charging boar", 62, 0.345),
+    "thrower": (thrower, THROWER, "Pip the blowpipe frog", 70, 0.365),
+    "bomber": (bomber, BOMBER, "Fizz the walking bomb", 80, 0.43),
 }
 
 
@@ -379,7 +380,8 @@ def _common(kind, attack_state):
         {"from": "Walk", "to": "Idle", "conditions": [still]},
     ]
     params = [{"name": "speed", "type": "float"}, {"name": "isRunning", "type": "bool"},
-              {"name": "hit", "type": "trigger"}, {"name": "die", "type": "trigger"}]
+              {"name": "parachute", "type": "bool"}, {"name": "hit", "type": "trigger"},
+              {"name": "die", "type": "trigger"}]
     return states, transitions, params
 
 

@@ -14,6 +14,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/TypeInfoFwd.h"
 #include "platformer/ICanTakeDamage.h"
+#include "platformer/enemies/IExplosive.h"
 
 namespace sd {
 class Sprite;
@@ -22,7 +23,9 @@ class SpriteRenderer;
 
 namespace hazards {
 
-class Miner : public sd::Behaviour, public platformer::ICanTakeDamage {
+class Miner : public sd::Behaviour,
+              public platformer::ICanTakeDamage,
+              public platformer::IExplosive {
  public:
   bool blowUpOnStart = false;          // explode as soon as the mine becomes active
   sd::Ref<sd::SpriteRenderer> sprite;  // the mine's picture, set in the scene
@@ -44,7 +47,7 @@ class Miner : public sd::Behaviour, public platformer::ICanTakeDamage {
   float _eqTime = 0.1f, _eqSpeed = 60, _eqSize = 1;  // the shake: seconds, jolts/s, world units
 
   // Sets the blast up; with blowUpImmediately the mine explodes during this call.
-  void Init(bool blowUpImmediately, int damageMax, float damageRadius);
+  void Init(bool blowUpImmediately, int damageMax, float damageRadius) override;
   void CheckingTargetInvoke();
   void UpdateImage();
   bool exploded() const { return exploded_; }

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platformer/ICanTakeDamage.h"
 #include "platformer/SoundManager.h"
+#include "platformer/enemies/Enemy.h"
 
 namespace platformer {
 
@@ -48,6 +49,20 @@ bool EnemyMeleeAttack::CheckPlayer(bool isFacingRight) const {
 
 void EnemyMeleeAttack::Action() {
   lastShoot = sd::Time::time();
+}
+
+void EnemyMeleeAttack::OnOwnerStart(Enemy& owner) {
+  if (MeleeObj) MeleeObj->SetActive(owner.attackType == ATTACKTYPE::MELEE);
+}
+
+void EnemyMeleeAttack::CheckAttack(Enemy& owner) {
+  if (AllowAction() && CheckPlayer(owner.isFacingRight())) {
+    owner.SetEnemyState(ENEMYSTATE::ATTACK);
+    Action();
+    owner.AnimSetTrigger("melee");
+  } else if (owner.enemyState == ENEMYSTATE::ATTACK) {
+    owner.SetEnemyState(ENEMYSTATE::WALK);
+  }
 }
 
 void EnemyMeleeAttack::Check4Hit() {

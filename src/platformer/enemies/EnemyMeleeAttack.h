@@ -11,10 +11,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/TypeInfoFwd.h"
+#include "platformer/enemies/IEnemyAttack.h"
 
 namespace platformer {
 
-class EnemyMeleeAttack : public sd::Behaviour {
+class EnemyMeleeAttack : public sd::Behaviour, public IEnemyAttack {
  public:
   sd::LayerMask targetPlayer;
   sd::Ref<sd::Transform> checkPoint;  // origin of the reach check; own transform when unset
@@ -36,6 +37,12 @@ class EnemyMeleeAttack : public sd::Behaviour {
   // The hit frame: hurts the first damageable thing within the blow's circle, then plays a
   // swing sound (hit or miss).
   void Check4Hit();
+
+  // The carrier's side: strike when allowed and within reach, else walk on; the hit frame.
+  ATTACKTYPE AttackKind() const override { return ATTACKTYPE::MELEE; }
+  void OnOwnerStart(Enemy& owner) override;
+  void CheckAttack(Enemy& owner) override;
+  void AnimEvent(Enemy&) override { Check4Hit(); }
 
   static void Describe(sd::TypeInfo<EnemyMeleeAttack>& t);
 };

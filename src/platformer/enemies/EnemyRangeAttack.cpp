@@ -12,6 +12,7 @@
 #include "platformer/Projectile.h"
 #include "platformer/SoundManager.h"
 #include "platformer/enemies/AimHelperEnemy.h"
+#include "platformer/enemies/Enemy.h"
 
 namespace platformer {
 
@@ -32,6 +33,17 @@ bool EnemyRangeAttack::AllowAction() {
   if (sd::Time::time() - lastShoot <= shootingRate) return false;
   lastShoot = sd::Time::time();
   return true;
+}
+
+void EnemyRangeAttack::CheckAttack(Enemy& owner) {
+  if (!AllowAction()) return;
+  owner.SetEnemyState(ENEMYSTATE::ATTACK);
+  owner.AnimSetTrigger("shoot");
+  owner.DetectPlayer(0);
+}
+
+void EnemyRangeAttack::AnimEvent(Enemy& owner) {
+  Shoot(owner.isFacingRight());
 }
 
 void EnemyRangeAttack::Shoot(bool isFacingRight) {

@@ -9,10 +9,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeInfoFwd.h"
+#include "platformer/enemies/IEnemyAttack.h"
 
 namespace platformer {
 
-class EnemyRangeAttack : public sd::Behaviour {
+class EnemyRangeAttack : public sd::Behaviour, public IEnemyAttack {
  public:
   bool allowAimPlayer = true;
   sd::Ref<sd::Transform> firePoint;  // own transform when unset
@@ -30,6 +31,11 @@ class EnemyRangeAttack : public sd::Behaviour {
   bool AllowAction();
   // Fires one shot of the burst (the shoot animation's event).
   void Shoot(bool isFacingRight);
+
+  // The carrier's side: when allowed, it stands to shoot; the shoot frame fires.
+  ATTACKTYPE AttackKind() const override { return ATTACKTYPE::RANGE; }
+  void CheckAttack(Enemy& owner) override;
+  void AnimEvent(Enemy& owner) override;
 
   static void Describe(sd::TypeInfo<EnemyRangeAttack>& t);
 

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platformer/Grenade.h"
 #include "platformer/SoundManager.h"
+#include "platformer/enemies/Enemy.h"
 
 namespace sd {
 template <>
@@ -52,6 +53,28 @@ bool EnemyThrowAttack::CheckPlayer() const {
   if (throwAction == ThrowAction::ThrowAuto) return true;
   const sd::Vec2 at = (checkPoint ? *checkPoint : transform()).position().xy();
   return sd::Physics::OverlapCircle(at, radiusDetectPlayer, targetPlayer) != nullptr;
+}
+
+void EnemyThrowAttack::CheckAttack(Enemy& owner) {
+  if (!AllowAction()) return;
+  owner.SetEnemyState(ENEMYSTATE::ATTACK);
+  if (CheckPlayer()) {
+    Action();
+    owner.AnimSetTrigger("throw");
+  } else {
+    owner.SetEnemyState(ENEMYSTATE::WALK);
+  }
+}
+
+void EnemyThrowAttack::AnimEvent(Enemy& owner) {
+  Throw(owner.isFacingRight());
+}
+
+void EnemyThrowAttack::AutoAttack(Enemy& owner) {
+  if (throwAction != ThrowAction::ThrowAuto || !AllowAction()) return;
+  owner.SetEnemyState(ENEMYSTATE::ATTACK);
+  Action();
+  owner.AnimSetTrigger("throw");
 }
 
 void EnemyThrowAttack::Action() {

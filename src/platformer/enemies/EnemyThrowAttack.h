@@ -9,10 +9,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/TypeInfoFwd.h"
+#include "platformer/enemies/IEnemyAttack.h"
 
 namespace platformer {
 
-class EnemyThrowAttack : public sd::Behaviour {
+class EnemyThrowAttack : public sd::Behaviour, public IEnemyAttack {
  public:
   enum class ThrowAction { WaitPlayerInRange = 0, ThrowAuto = 1 };
 
@@ -41,6 +42,13 @@ class EnemyThrowAttack : public sd::Behaviour {
   void Action();
   // Launches the charge (the throw animation's event).
   void Throw(bool isFacingRight);
+
+  // The carrier's side: when allowed, throw if the character is near (or always with ThrowAuto),
+  // else walk on; an automatic thrower also throws while it sees no one; the throw frame.
+  ATTACKTYPE AttackKind() const override { return ATTACKTYPE::THROW; }
+  void CheckAttack(Enemy& owner) override;
+  void AnimEvent(Enemy& owner) override;
+  void AutoAttack(Enemy& owner) override;
 
   static void Describe(sd::TypeInfo<EnemyThrowAttack>& t);
 };
