@@ -3,13 +3,19 @@
 
 #include <algorithm>
 
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/LineRenderer.h"
+#include "platformer/GameManager.h"
+#include "platformer/Player.h"
 #include "platformer/SoundManager.h"
+#include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/HealthBarEnemyNew.h"
 
 namespace hazards {
 
@@ -17,6 +23,10 @@ namespace {
 constexpr float kDeadGravityScale = 2;
 constexpr sd::Vec2 kDeadHop{0, 5};
 constexpr float kRemoveDeadAfter = 1.5f;  // seconds: by then it has fallen off the screen
+constexpr const char* kSpiderHealthBar = "HealthBar";
+// The character counts as out of the detector's reach when its centre is farther than the reach
+// plus this much (the character's own half size, with room to spare).
+constexpr float kSpiderReachMargin = 1.5f;
 }  // namespace
 
 void EnemySpider::Describe(sd::TypeInfo<EnemySpider>& t) {
@@ -41,6 +51,19 @@ void EnemySpider::Start() {
   upPoint = start + localUpPoint;
   downPoint = start + localDownPoint;
   if (attackType == AttackType::Auto) StartRoutine(DropCycle());
+  MakeHealthBar();
+  if (attackType == AttackType::DetectPlayer)
+    checkTargetHelper = GetComponent<platformer::CheckTargetHelper>();
+}
+
+void EnemySpider::MakeHealthBar() {
+  auto bar = sd::Resources::Load<sd::ObjectTemplate>(kSpiderHealthBar);
+  if (!bar) return;
+  const sd::Vec3 offset{healthBarOffset.x, healthBarOffset.y, 0};
+  sd::SceneObject* made = sd::InstantiateTemplate(*bar, transform().position() + offset);
+  if (!made) return;
+  healthBar = made->GetComponent<platformer::HealthBarEnemyNew>();
+  if (healthBar) healthBar->Init(&transform(), offset);
 }
 
 void EnemySpider::OnEnable() {
@@ -50,6 +73,25 @@ void EnemySpider::OnEnable() {
 void EnemySpider::OnDisable() {
   StopAllRoutines();
   isMoving = false;
+}
+
+void EnemySpider::OnDestroy() {
+  if (healthBar) sd::Destroy(&healthBar->gameObject());
+}
+
+void EnemySpider::Update() {
+  if (attackType == AttackType::DetectPlayer && !isMoving) WatchForTarget();
+}
+
+void EnemySpider::WatchForTarget() {
+  if (!checkTargetHelper) return;
+  // No detection for a character far out of reach (an off-screen spider casts nothing).
+  const platformer::GameManager* game = platformer::GameManager::Instance;
+  if (game && game->Player) {
+    const sd::Vec2 to = game->Player->transform().position().xy() - checkTargetHelper->Origin();
+    if (to.Length() > checkTargetHelper->Reach() + kSpiderReachMargin) return;
+  }
+  if (checkTargetHelper->CheckTarget(1)) StartRoutine(DropCycle());
 }
 
 void EnemySpider::LateUpdate() {
@@ -93,6 +135,7 @@ void EnemySpider::PlaceAt(sd::Vec2 point) {
 void EnemySpider::TakeDamage(int damage, sd::Vec2, sd::SceneObject*, sd::Vec3) {
   if (isDead) return;
   currentHealth -= static_cast<float>(damage);
+  if (healthBar) healthBar->UpdateValue(currentHealth / health);
   if (currentHealth > 0) {
     platformer::SoundManager::PlaySfx(soundHit);
     return;

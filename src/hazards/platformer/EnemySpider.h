@@ -19,6 +19,11 @@ namespace sd {
 class LineRenderer;
 }
 
+namespace platformer {
+class CheckTargetHelper;
+class HealthBarEnemyNew;
+}  // namespace platformer
+
 namespace hazards {
 
 class EnemySpider : public sd::Behaviour, public platformer::ICanTakeDamage {
@@ -34,14 +39,16 @@ class EnemySpider : public sd::Behaviour, public platformer::ICanTakeDamage {
   float health = 50;
   float currentHealth = 0;  // health at start
   sd::Vec2 healthBarOffset{0, 1.5f};
-  sd::Vec2 localUpPoint{0, 0};                 // top of the thread, from the start position
-  sd::Vec2 localDownPoint{0, -3};              // bottom of the drop, from the start position
-  std::shared_ptr<sd::AudioClip> soundAttack;  // at the start of every drop
-  std::shared_ptr<sd::AudioClip> soundHit;     // a hit that does not kill
+  sd::Ref<platformer::HealthBarEnemyNew> healthBar;  // made at start from the resource "HealthBar"
+  sd::Vec2 localUpPoint{0, 0};                       // top of the thread, from the start position
+  sd::Vec2 localDownPoint{0, -3};                    // bottom of the drop, from the start position
+  std::shared_ptr<sd::AudioClip> soundAttack;        // at the start of every drop
+  std::shared_ptr<sd::AudioClip> soundHit;           // a hit that does not kill
   std::shared_ptr<sd::AudioClip> soundDie;
   sd::Vec2 upPoint, downPoint;  // the thread's ends in the world (start position + local points)
-  sd::Ref<sd::LineRenderer> lineRen;  // the thread, set in the scene
-  bool isMoving = false;              // the drop cycle has been started
+  sd::Ref<sd::LineRenderer> lineRen;                         // the thread, set in the scene
+  sd::Ref<platformer::CheckTargetHelper> checkTargetHelper;  // found at start for DetectPlayer
+  bool isMoving = false;                                     // the drop cycle has been started
   bool isDead = false;
 
   void TakeDamage(int damage, sd::Vec2 force, sd::SceneObject* instigator,
@@ -52,9 +59,14 @@ class EnemySpider : public sd::Behaviour, public platformer::ICanTakeDamage {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
   void LateUpdate() override;
 
  private:
+  void MakeHealthBar();
+  // DetectPlayer: starts the drop cycle once the detector finds the character.
+  void WatchForTarget();
   sd::Routine DropCycle();
   // Moves the spider from one end to the other, t growing by frame time x rate until it reaches 1.
   sd::Routine Travel(sd::Vec2 from, sd::Vec2 to, float rate);

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platformer/SoundManager.h"
+#include "platformer/enemies/ICanFreeze.h"
 
 namespace hazards {
 
@@ -120,6 +121,9 @@ void Miner::HitTargetsInBlast() {
   for (sd::Collider* collider : sd::Physics::OverlapCircleAll(centre, radius, targetLayer)) {
     sd::SceneObject& target = collider->gameObject();
     if (!hit.insert(&target).second) continue;
+    if (canFreezeEnemy)
+      if (auto* frozen = target.GetComponent<platformer::ICanFreeze>())
+        frozen->Freeze(&gameObject());
     if (auto* victim = target.GetComponent<platformer::ICanTakeDamage>())
       victim->TakeDamage(damageFromCenter, {0, 0}, &gameObject(),
                          NearestPointOf(*collider, centre));

@@ -43,7 +43,7 @@ TEST_F(EnemySpiderTest, AnAutoSpiderDropsWaitsClimbsAndWaitsOverAndOver) {
     float at;
     float yMin, yMax;
     const char* what;
-  } course[] = {{0.1f, 3, 4, "half way down"},   {0.25f, 2, 2, "at the bottom"},
+  } course[] = {{0.1f, 3, 4, "half way down"},         {0.25f, 2, 2, "at the bottom"},
                 {1.15f, 2, 2, "still at the bottom"},  {1.45f, 3, 4, "half way up"},
                 {1.75f, 5, 5, "back at the top"},      {2.15f, 5, 5, "waiting at the top"},
                 {2.35f, 2.1f, 4.9f, "dropping again"}, {2.5f, 2, 2, "at the bottom again"}};

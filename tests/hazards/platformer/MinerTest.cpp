@@ -46,7 +46,10 @@ class MinerTest : public platformertest::CombatTest {
     return *effect_;
   }
   int Booms() { return sd::ObjectPool::InstanceCount(Effect()); }
-  static bool Gone(Miner& mine) { return mine.gameObject().destroyPending(); }
+  // Gone: removed at the end of the frame, or already removed.
+  static bool Gone(const sd::Ref<Miner>& mine) {
+    return !mine || mine->gameObject().destroyPending();
+  }
 
  private:
   sd::SceneObject* effect_ = nullptr;
@@ -97,7 +100,7 @@ TEST_F(MinerTest, WhatSetsItOff) {
     Miner& mine = Mine(6);
     Step();
     c.act(mine);
-    EXPECT_EQ(Gone(mine), c.explodes) << c.what;
+    EXPECT_EQ(Gone(&mine), c.explodes) << c.what;
     EXPECT_EQ(mine.exploded(), c.explodes) << c.what;
     Step(30);
   }
@@ -109,22 +112,23 @@ TEST_F(MinerTest, WithAutoCheckPlayerATargetNearItSetsItOffAtOnceOrWithinATenthO
   Miner& first = Mine(6, false);
   first.autoCheckPlayer = true;
   first.gameObject().SetActive(true);
-  EXPECT_TRUE(Gone(first));
+  EXPECT_TRUE(Gone(&first));
   EXPECT_EQ(near.health, 0);
   Step();
   // A target that walks in later: within 0.1 s; none while it stays outside, and the mine's own
   // collider, on one of its target layers, is no target.
-  Miner& second = Mine(20, false);
-  second.autoCheckPlayer = true;
-  second.gameObject().SetActive(true);
+  sd::Ref<Miner> second = &Mine(20, false);
+  second->autoCheckPlayer = true;
+  second->gameObject().SetActive(true);
   platformer::TrainingDummy& walker = Dummy({23, 4}, 1000);
   StepSeconds(1);
   EXPECT_FALSE(Gone(second));
+  const int blast = second->damageFromCenter;
   walker.transform().SetPosition({21.5f, 4, 0});
   sd::Physics::SyncTransforms();
   Step(6);
   EXPECT_TRUE(Gone(second));
-  EXPECT_EQ(walker.health, 1000 - second.damageFromCenter);
+  EXPECT_EQ(walker.health, 1000 - blast);
 }
 
 TEST_F(MinerTest, TheBlastHurtsEachTargetOnItsLayersInTheRadiusOnceWithFullDamage) {
@@ -149,7 +153,7 @@ TEST_F(MinerTest, TheBlastHurtsEachTargetOnItsLayersInTheRadiusOnceWithFullDamag
   Miner& harmless = Mine(30);
   harmless.canMakeDamage = false;
   harmless.TakeDamage(1, {}, nullptr, {});
-  EXPECT_TRUE(Gone(harmless));
+  EXPECT_TRUE(Gone(&harmless));
   EXPECT_EQ(spared.health, 100);
 }
 
@@ -160,10 +164,10 @@ TEST_F(MinerTest, MinesInEachOthersBlastGoOffInAChainEachOnce) {
   Miner& far = Mine(40);
   sd::Physics::SyncTransforms();
   a.TakeDamage(1, {}, nullptr, {});
-  EXPECT_TRUE(Gone(a));
-  EXPECT_TRUE(Gone(b));
-  EXPECT_TRUE(Gone(c));
-  EXPECT_FALSE(Gone(far));
+  EXPECT_TRUE(Gone(&a));
+  EXPECT_TRUE(Gone(&b));
+  EXPECT_TRUE(Gone(&c));
+  EXPECT_FALSE(Gone(&far));
   EXPECT_EQ(Booms(), 3);
 }
 
