@@ -59,6 +59,7 @@
 #include "platformer/TutorialFlag.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/EnemyGrounded.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
 
@@ -123,6 +124,7 @@ void RegisterPlatformerComponents() {
   registry.Register<TutorialFlag>("TutorialFlag");
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
+  registry.Register<EnemyGrounded>("EnemyGrounded");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
   registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
 }
