@@ -61,6 +61,7 @@
 #include "platformer/enemies/Enemy.h"
 #include "platformer/enemies/EnemyBomberAttack.h"
 #include "platformer/enemies/EnemyCallMinion.h"
+#include "platformer/enemies/EnemyGrounded.h"
 #include "platformer/enemies/EnemyMeleeAttack.h"
 #include "platformer/enemies/EnemyRangeAttack.h"
 #include "platformer/enemies/EnemyThrowAttack.h"
@@ -130,6 +131,7 @@ void RegisterPlatformerComponents() {
   registry.Register<Enemy>("Enemy");
   registry.Register<EnemyBomberAttack>("EnemyBomberAttack");
   registry.Register<EnemyCallMinion>("EnemyCallMinion");
+  registry.Register<EnemyGrounded>("EnemyGrounded");
   registry.Register<EnemyMeleeAttack>("EnemyMeleeAttack");
   registry.Register<EnemyRangeAttack>("EnemyRangeAttack");
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");

@@ -9,10 +9,11 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
 #include "platformer/Controller2D.h"
 #include "platformer/GameManager.h"
+#include "platformer/Player.h"
 #include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/EnemyView.h"
 #include "platformer/enemies/IEnemyAttack.h"
 #include "presentation/CameraFollow.h"
 
@@ -28,21 +29,6 @@ constexpr float kMinionCallPause = 2;
 // its start when the level has no camera limits.
 constexpr float kBelowView = 3, kBelowStart = 60;
 
-// The main camera's visible rectangle, worked out once a frame for all enemies; false without a
-// camera.
-bool ViewThisFrame(sd::Rect& view) {
-  static int64_t frame = -1;
-  static bool has = false;
-  static sd::Rect rect;
-  if (frame != sd::Time::frameCount()) {
-    frame = sd::Time::frameCount();
-    const sd::Camera* camera = sd::Camera::main();
-    has = camera != nullptr;
-    if (has) rect = camera->worldBounds();
-  }
-  view = rect;
-  return has;
-}
 }  // namespace
 
 void SmartEnemyGrounded::Describe(sd::TypeInfo<SmartEnemyGrounded>& t) {
@@ -95,10 +81,7 @@ void SmartEnemyGrounded::Update() {
 bool SmartEnemyGrounded::Rests() const {
   if (isPlayerDetected || isDead || !controller || !controller->collisions.below) return false;
   const sd::Vec2 here = transform().position().xy();
-  if (sd::Rect view; ViewThisFrame(view)) {
-    return here.x < view.x - restMargin || here.x > view.x + view.width + restMargin ||
-           here.y < view.y - restMargin || here.y > view.y + view.height + restMargin;
-  }
+  if (EnemyView::Known()) return EnemyView::FarOutside(here, restMargin);
   if (!GameManager::Instance || !GameManager::Instance->Player) return false;
   const sd::Vec2 apart = PlayerPosition() - here;
   return std::fabs(apart.x) > restDistance.x || std::fabs(apart.y) > restDistance.y;
