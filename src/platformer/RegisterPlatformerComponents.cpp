@@ -57,6 +57,8 @@
 #include "platformer/TrainingDummy.h"
 #include "platformer/Tutorial.h"
 #include "platformer/TutorialFlag.h"
+#include "platformer/arenas/GroupEnemyMember.h"
+#include "platformer/arenas/GroupEnemySystem.h"
 
 namespace platformer {
 
@@ -84,6 +86,8 @@ void RegisterPlatformerComponents() {
   registry.Register<GodItemProp>("GodItemProp");
   registry.Register<Grenade>("Grenade");
   registry.Register<GroupEnemySystemUI>("GroupEnemySystemUI");
+  registry.Register<GroupEnemyMember>("GroupEnemyMember");
+  registry.Register<GroupEnemySystem>("GroupEnemySystem");
   registry.Register<HealthBar>("HealthBar");
   registry.Register<HudScrollStars>("HudScrollStars");
   registry.Register<InformationSign>("InformationSign");
