@@ -11,7 +11,8 @@ void GroupEnemyMember::Describe(sd::TypeInfo<GroupEnemyMember>& t) {
   t.Field("arena", &GroupEnemyMember::arena).Field("group", &GroupEnemyMember::group);
 }
 
-void GroupEnemyMember::Awake() {
+// At start, when the map's references are set and a frame before the arena sets its groups up.
+void GroupEnemyMember::Start() {
   auto* system = arena ? arena->GetComponent<GroupEnemySystem>() : nullptr;
   if (!system) {
     sd::Log::Error("GroupEnemyMember \"" + gameObject().name +

@@ -1,4 +1,4 @@
-// Puts its enemy into a group of an arena when it wakes: how a level map, whose objects have no
+// Puts its enemy into a group of an arena when it starts: how a level map, whose objects have no
 // children and whose properties hold no lists, fills an arena's groups (on the enemy: the arena
 // object and the group number, counted from 1).
 // Depends on: platform core, platformer arenas GroupEnemySystem.
@@ -16,7 +16,7 @@ class GroupEnemyMember : public sd::Behaviour {
 
   static void Describe(sd::TypeInfo<GroupEnemyMember>& t);
 
-  void Awake() override;
+  void Start() override;
 };
 
 }  // namespace platformer

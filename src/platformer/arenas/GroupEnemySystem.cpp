@@ -87,6 +87,8 @@ sd::Routine GroupEnemySystem::SetUp() {
       enemy->SetActive(all);
       if (all) listEnemyNeedKill.push_back(enemy);
     }
+  if (showOrderGroup.empty())  // no order set: the groups by their numbers
+    for (size_t g = 1; g <= EnemyGroup.size(); ++g) showOrderGroup.push_back(static_cast<int>(g));
   const int first = showOrderGroup.empty() ? 0 : showOrderGroup[0];
   if (first >= 1 && first <= static_cast<int>(EnemyGroup.size()))
     for (auto& enemy : EnemyGroup[first - 1].miniGroup)

@@ -35,7 +35,7 @@ class GroupEnemySystem : public sd::Behaviour {
   SHOWENEMYTYPE showEnemyType = SHOWENEMYTYPE::ShowAll;
   bool isWorked = false;
   std::vector<GroupMiniEnemy> EnemyGroup;
-  std::vector<int> showOrderGroup;  // group numbers from 1, in release order
+  std::vector<int> showOrderGroup;  // group numbers from 1, in release order; empty: 1, 2, ...
   bool sendMessage = false;
   std::string trySendAMessage = "Play";
   int currentGroup = 0;

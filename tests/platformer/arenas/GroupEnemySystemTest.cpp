@@ -263,20 +263,32 @@ TEST_F(GroupEnemySystemTest, AnOrderPastTheGroupsLogsAndReleasesNothingMore) {
   EXPECT_FALSE(Game().hasKey);
 }
 
-TEST_F(GroupEnemySystemTest, EnemiesPlacedInAMapJoinTheirArenaGroupByNumber) {
-  GroupEnemySystem& arena = Arena(Show::OneByOne, {2, 1}, {});
-  for (int group : {1, 2, 2}) {
-    sd::SceneObject& enemy = sd::CreateObject("Member");
-    enemy.SetActive(false);  // as a map's object: its fields are set before it wakes
+TEST_F(GroupEnemySystemTest, EnemiesPlacedInAMapJoinTheirGroupAndComeInTheGroupsOrder) {
+  StartLevel();
+  sd::SceneObject& root = sd::CreateObject("Arena");
+  root.transform().SetPosition({kArenaX, 1, 0});
+  root.AddComponent<sd::BoxCollider>().SetTrigger(true);
+  auto& arena = root.AddComponent<GroupEnemySystem>();
+  arena.showEnemyType = Show::OneByOne;  // no order set: group 1 comes first
+  for (auto [name, group] : {std::pair{"Second", 2}, {"First", 1}, {"AlsoSecond", 2}}) {
+    sd::SceneObject& enemy = sd::CreateObject(name);
     enemy.AddComponent<ArenaTestEnemy>();
     auto& member = enemy.AddComponent<platformer::GroupEnemyMember>();
-    member.arena = &arena.gameObject();
+    member.arena = &root;
     member.group = group;
-    enemy.SetActive(true);
+    objects[name] = &enemy;
   }
+  Step(3);
   ASSERT_EQ(arena.EnemyGroup.size(), 2u);
-  EXPECT_EQ(arena.EnemyGroup[0].miniGroup.size(), 1u);
   EXPECT_EQ(arena.EnemyGroup[1].miniGroup.size(), 2u);
+  EXPECT_TRUE(Active("First"));
+  EXPECT_FALSE(Active("Second"));
+  EnterAndWaitOutThePan();
+  EXPECT_TRUE(Running("First"));
+  Kill("First");
+  Step(4);
+  EXPECT_TRUE(Running("Second"));
+  EXPECT_TRUE(Running("AlsoSecond"));
 }
 
 }  // namespace
