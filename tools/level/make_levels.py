@@ -129,7 +129,8 @@ TEMPLATES = {
         prop("showEnemyType", "string", "ShowAll"), prop("getKeyType", "string", "KEY"),
         prop("targetCameraLook", "object", 0), prop("moveCameraSpeed", "float", 5),
         prop("sendMessage", "bool", True), prop("trySendAMessage", "string", "Play"),
-        prop("lockCamera", "bool", True), prop("lockHalfWidth", "float", 8)]),
+        prop("lockCamera", "bool", True), prop("lockMinPos", "object", 0),
+        prop("lockMaxPos", "object", 0), prop("lockHalfWidth", "float", 8)]),
 }
 
 

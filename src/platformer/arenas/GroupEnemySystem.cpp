@@ -46,6 +46,8 @@ void GroupEnemySystem::Describe(sd::TypeInfo<GroupEnemySystem>& t) {
       .Field("moveCameraSpeed", &GroupEnemySystem::moveCameraSpeed, sd::FieldRange::Positive)
       .Field("getKeyType", &GroupEnemySystem::getKeyType)
       .Field("lockCamera", &GroupEnemySystem::lockCamera)
+      .Field("lockMinPos", &GroupEnemySystem::lockMinPos)
+      .Field("lockMaxPos", &GroupEnemySystem::lockMaxPos)
       .Field("lockHalfWidth", &GroupEnemySystem::lockHalfWidth, sd::FieldRange::NonNegative);
 }
 
@@ -235,8 +237,8 @@ void GroupEnemySystem::LockCamera(bool lock) {
   if (lock) {
     savedLimits_ = {mainCamera->_min.x, mainCamera->_max.x};
     const float x = transform().position().x;
-    mainCamera->_min.x = x - lockHalfWidth;
-    mainCamera->_max.x = x + lockHalfWidth;
+    mainCamera->_min.x = lockMinPos ? lockMinPos->position().x : x - lockHalfWidth;
+    mainCamera->_max.x = lockMaxPos ? lockMaxPos->position().x : x + lockHalfWidth;
   } else {
     mainCamera->_min.x = savedLimits_.first;
     mainCamera->_max.x = savedLimits_.second;

@@ -53,9 +53,11 @@ class GroupEnemySystem : public sd::Behaviour {
   std::vector<sd::Ref<sd::SceneObject>> listEnemyNeedKill;
   bool isFinishUse = false;
   bool isShowingNextGroup = false;
-  // The fight's hold on the view: from release to clear the camera's limits (and so the
-  // character) stay within lockHalfWidth of the arena's x. Off with lockCamera false.
+  // The fight's hold on the view: from release to clear the camera's left and right limits (and
+  // so the character) are the x of lockMinPos and lockMaxPos, or without them the arena's x ±
+  // lockHalfWidth. Off with lockCamera false.
   bool lockCamera = true;
+  sd::Ref<sd::Transform> lockMinPos, lockMaxPos;
   float lockHalfWidth = 8;
 
   // Puts an enemy into group `group` (from 1), growing the groups as needed; before set-up only.

@@ -212,25 +212,37 @@ TEST_F(GroupEnemySystemTest, ThePanHoldsTheCharacterUnderTheWarningAndAllEndsTog
 }
 
 TEST_F(GroupEnemySystemTest, TheCameraAndTheCharacterStayOnTheArenaUntilItIsCleared) {
-  GroupEnemySystem& arena = Arena(Show::OneByOne, {1, 2}, {1, 1});
-  const sd::Vec2 min = Follow()._min, max = Follow()._max;
-  EnterAndWaitOutThePan();
-  EXPECT_TRUE(arena.IsCameraLocked());
-  EXPECT_FLOAT_EQ(Follow()._min.x, kArenaX - arena.lockHalfWidth);
-  EXPECT_FLOAT_EQ(Follow()._max.x, kArenaX + arena.lockHalfWidth);
-  keys().PressKey("d");
-  StepSeconds(4);
-  EXPECT_LT(Hero().transform().position().x, kArenaX + arena.lockHalfWidth)
-      << "the character walked out of a locked arena";
-  keys().ReleaseKey("d");
-  Kill("G1E1");
-  Step(4);
-  EXPECT_TRUE(arena.IsCameraLocked()) << "unlocked between two groups";
-  Kill("G2E1");
-  Step(4);
-  EXPECT_FALSE(arena.IsCameraLocked());
-  EXPECT_EQ(Follow()._min.x, min.x);
-  EXPECT_EQ(Follow()._max.x, max.x);
+  for (bool markers : {false, true}) {
+    SCOPED_TRACE(markers ? "limits by markers" : "limits by half width");
+    GroupEnemySystem& arena = Arena(Show::OneByOne, {1, 2}, {1, 1});
+    float left = kArenaX - arena.lockHalfWidth, right = kArenaX + arena.lockHalfWidth;
+    if (markers) {
+      left = kArenaX - 1;
+      right = kArenaX + 5;
+      arena.lockMinPos = &sd::CreateObject("LockMin").transform();
+      arena.lockMinPos->SetPosition({left, 0, 0});
+      arena.lockMaxPos = &sd::CreateObject("LockMax").transform();
+      arena.lockMaxPos->SetPosition({right, 0, 0});
+    }
+    const sd::Vec2 min = Follow()._min, max = Follow()._max;
+    EnterAndWaitOutThePan();
+    EXPECT_TRUE(arena.IsCameraLocked());
+    EXPECT_FLOAT_EQ(Follow()._min.x, left);
+    EXPECT_FLOAT_EQ(Follow()._max.x, right);
+    keys().PressKey("d");
+    StepSeconds(4);
+    EXPECT_LT(Hero().transform().position().x, right)
+        << "the character walked out of a locked arena";
+    keys().ReleaseKey("d");
+    Kill("G1E1");
+    Step(4);
+    EXPECT_TRUE(arena.IsCameraLocked()) << "unlocked between two groups";
+    Kill("G2E1");
+    Step(4);
+    EXPECT_FALSE(arena.IsCameraLocked());
+    EXPECT_EQ(Follow()._min.x, min.x);
+    EXPECT_EQ(Follow()._max.x, max.x);
+  }
 }
 
 TEST_F(GroupEnemySystemTest, OnlyTheCharacterEntersAndOnlyOnce) {
