@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records tests/replays/level-N.replay for every level script tests/replays/level-N.script: the
 # game plays the level headless from its start as the script presses the keys, and --record
-# writes what the keys did, frame by frame. Then tests/replays/home-run.replay, the menus' road
+# writes what the keys did, frame by frame (a level-N-standstill script must end in death). Then tests/replays/home-run.replay, the menus' road
 # of home-run.script from the runner's title. Run after a level, the menus or the character change:
 #   bash tools/level/record_replays.sh [build/release/skydasher]
 set -euo pipefail
@@ -18,7 +18,10 @@ for script in tests/replays/level-*.script; do
             --frames 3600 --data-dir "$data/$name" --input-script "$script" \
             --record "tests/replays/$name.replay" 2>&1 | grep '^summary:')"
   echo "$name: $line"
-  case "$line" in *state=Finish*) ;; *) echo "$name: the script did not finish the level" >&2; exit 1 ;; esac
+  # A standstill script walks into danger and waits: it must end in the character's death.
+  want=Finish
+  case "$name" in *-standstill) want=Dead ;; esac
+  case "$line" in *state=$want*) ;; *) echo "$name: the script did not end in state=$want" >&2; exit 1 ;; esac
 done
 # The road through the menus ends on level 1's flag.
 line="$("$game" --headless --seed 1 --backend off --frames 400000 --data-dir "$data/home-run" \
