@@ -59,6 +59,9 @@
 #include "platformer/TutorialFlag.h"
 #include "platformer/arenas/GroupEnemyMember.h"
 #include "platformer/arenas/GroupEnemySystem.h"
+#include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/HealthBarEnemyNew.h"
 
 namespace platformer {
 
@@ -121,6 +124,9 @@ void RegisterPlatformerComponents() {
   registry.Register<TrainingDummy>("TrainingDummy");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<TutorialFlag>("TutorialFlag");
+  registry.Register<CheckTargetHelper>("CheckTargetHelper");
+  registry.Register<Enemy>("Enemy");
+  registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
 }
 
 }  // namespace platformer
