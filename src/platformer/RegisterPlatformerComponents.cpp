@@ -62,6 +62,7 @@
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
+#include "platformer/enemies/SmartEnemyGrounded.h"
 
 namespace platformer {
 
@@ -127,6 +128,7 @@ void RegisterPlatformerComponents() {
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
+  registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
 }
 
 }  // namespace platformer
