@@ -13,14 +13,14 @@ for script in tests/replays/level-*.script; do
   name="$(basename "$script" .script)"          # level-N or level-N-NAME
   level="${name#level-}"
   level="${level%%-*}"
-  # A level takes well under a minute; the recording runs on a little past the goal.
+  # A level takes well under a minute; the recording runs on a little past the goal. A
+  # standstill script walks into danger and waits, life after life: it must end in death.
+  want=Finish frames=3600
+  case "$name" in *-standstill) want=Dead frames=9000 ;; esac
   line="$("$game" --headless --mode platformer --level "$level" --seed 1 --backend off \
-            --frames 3600 --data-dir "$data/$name" --input-script "$script" \
+            --frames "$frames" --data-dir "$data/$name" --input-script "$script" \
             --record "tests/replays/$name.replay" 2>&1 | grep '^summary:')"
   echo "$name: $line"
-  # A standstill script walks into danger and waits: it must end in the character's death.
-  want=Finish
-  case "$name" in *-standstill) want=Dead ;; esac
   case "$line" in *state=$want*) ;; *) echo "$name: the script did not end in state=$want" >&2; exit 1 ;; esac
 done
 # The road through the menus ends on level 1's flag.
