@@ -108,8 +108,11 @@ void GroupEnemySystem::OnTriggerEnter(sd::Collider& other) {
 sd::Routine GroupEnemySystem::Entry() {
   if (Player* character = Character()) character->PausePlayer(true);
   SoundManager::PlaySfx(soundShowUp);
+  // The character's late step drives the follower too: only isFollowing stops it.
+  const bool wasFollowing = mainCamera && mainCamera->isFollowing;
   if (mainCamera) {
     mainCamera->SetEnabled(false);
+    mainCamera->isFollowing = false;
     mainCameraStartPoint = mainCamera->transform().position();
   }
   isCameraLooking = true;
@@ -117,7 +120,10 @@ sd::Routine GroupEnemySystem::Entry() {
   SoundManager::PauseMusic(true);
   if (soundWarningScr) soundWarningScr->Play();
   co_await sd::While{[this] { return isCameraLooking; }};
-  if (mainCamera) mainCamera->SetEnabled(true);
+  if (mainCamera) {
+    mainCamera->SetEnabled(true);
+    mainCamera->isFollowing = wasFollowing;
+  }
   if (GroupEnemySystemUI::Instance) GroupEnemySystemUI::Instance->ShowWarning(false);
   SoundManager::PauseMusic(false);
   if (soundWarningScr) soundWarningScr->Stop();

@@ -194,16 +194,20 @@ TEST_F(GroupEnemySystemTest, ClearingGivesTheKeyOnlyWithTheKeySetting) {
 
 TEST_F(GroupEnemySystemTest, ThePanHoldsTheCharacterUnderTheWarningAndAllEndsTogether) {
   GroupEnemySystem& arena = Arena(Show::ShowAll, {1}, {1});
-  const sd::Vec3 before = Follow().transform().position();
   Enter();
   EXPECT_TRUE(arena.isCameraLooking);
   EXPECT_FALSE(Hero().isPlaying);
   EXPECT_TRUE(Banner("Warning"));
   EXPECT_FALSE(Follow().enabled());
   EXPECT_FALSE(Running("G1E1"));
-  StepSeconds(0.15f);
-  EXPECT_GT(Follow().transform().position().x, before.x + 1) << "the camera did not pan out";
-  StepSeconds(0.5f);
+  for (int frame = 0; frame < 30 && arena.moveCameraToTarget; ++frame) Step();
+  EXPECT_FALSE(arena.moveCameraToTarget) << "the pan never reached its point";
+  EXPECT_NEAR(Follow().transform().position().x, kArenaX + 6, 0.2f)
+      << "the camera was not at the point of interest (did the follower keep it?)";
+  for (int frame = 0; frame < 30 && arena.isCameraLooking; ++frame) Step();
+  EXPECT_LT(Follow().transform().position().x, kArenaX + 1)
+      << "the camera did not come back from the point to the character";
+  StepSeconds(0.2f);
   EXPECT_FALSE(arena.isCameraLooking);
   EXPECT_TRUE(Hero().isPlaying);
   EXPECT_FALSE(Banner("Warning"));
