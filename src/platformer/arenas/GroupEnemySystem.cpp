@@ -26,7 +26,7 @@ void ArenaScripts(sd::SceneObject& enemy, std::vector<sd::Behaviour*>& out) {
     if (!dynamic_cast<sd::Renderer*>(b) && !dynamic_cast<sd::AudioSource*>(b)) out.push_back(b);
 }
 
-Player* Character() {
+Player* ArenaCharacter() {
   return GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
 }
 
@@ -99,41 +99,45 @@ sd::Routine GroupEnemySystem::SetUp() {
 
 void GroupEnemySystem::OnTriggerEnter(sd::Collider& other) {
   if (isWorked || entered_) return;
-  Player* character = Character();
+  Player* character = ArenaCharacter();
   if (!character || &other.gameObject() != &character->gameObject()) return;
   entered_ = true;  // the pan runs once: a second touch during it starts nothing
   StartRoutine(Entry());
 }
 
 sd::Routine GroupEnemySystem::Entry() {
-  if (Player* character = Character()) character->PausePlayer(true);
   SoundManager::PlaySfx(soundShowUp);
-  // The character's late step drives the follower too: only isFollowing stops it.
-  const bool wasFollowing = mainCamera && mainCamera->isFollowing;
-  if (mainCamera) {
-    mainCamera->SetEnabled(false);
-    mainCamera->isFollowing = false;
-    mainCameraStartPoint = mainCamera->transform().position();
-  }
+  if (mainCamera) mainCameraStartPoint = mainCamera->transform().position();
+  HoldForLook(true);
   isCameraLooking = true;
-  if (GroupEnemySystemUI::Instance) GroupEnemySystemUI::Instance->ShowWarning(true);
-  SoundManager::PauseMusic(true);
-  if (soundWarningScr) soundWarningScr->Play();
   co_await sd::While{[this] { return isCameraLooking; }};
-  if (mainCamera) {
-    mainCamera->SetEnabled(true);
-    mainCamera->isFollowing = wasFollowing;
-  }
-  if (GroupEnemySystemUI::Instance) GroupEnemySystemUI::Instance->ShowWarning(false);
-  SoundManager::PauseMusic(false);
-  if (soundWarningScr) soundWarningScr->Stop();
-  if (Player* character = Character()) character->PausePlayer(false);
+  HoldForLook(false);
   LockCamera(true);
   if (showEnemyType == SHOWENEMYTYPE::ShowAll)
     ReleaseAll();
   else
     StartNextGroup();
   isWorked = true;
+}
+
+// While the camera shows the arena: the character held, the follower off, the warning banner
+// and its sound on, the music paused. All of it ends together.
+void GroupEnemySystem::HoldForLook(bool hold) {
+  if (Player* character = ArenaCharacter()) character->PausePlayer(hold);
+  if (mainCamera) {
+    // The character's late step drives the follower too: only isFollowing stops it.
+    if (hold) wasFollowing_ = mainCamera->isFollowing;
+    mainCamera->SetEnabled(!hold);
+    mainCamera->isFollowing = hold ? false : wasFollowing_;
+  }
+  if (GroupEnemySystemUI::Instance) GroupEnemySystemUI::Instance->ShowWarning(hold);
+  SoundManager::PauseMusic(hold);
+  if (soundWarningScr) {
+    if (hold)
+      soundWarningScr->Play();
+    else
+      soundWarningScr->Stop();
+  }
 }
 
 void GroupEnemySystem::ReleaseAll() {

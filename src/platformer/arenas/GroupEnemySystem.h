@@ -73,6 +73,7 @@ class GroupEnemySystem : public sd::Behaviour {
  private:
   sd::Routine SetUp();
   sd::Routine Entry();
+  void HoldForLook(bool hold);
   sd::Routine NextGroup();
   void StartNextGroup();
   void ReleaseAll();
@@ -83,6 +84,7 @@ class GroupEnemySystem : public sd::Behaviour {
   void LockCamera(bool lock);
 
   bool entered_ = false;
+  bool wasFollowing_ = false;
   bool locked_ = false;
   std::pair<float, float> savedLimits_{0, 0};
 };
