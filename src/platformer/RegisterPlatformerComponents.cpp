@@ -61,6 +61,7 @@
 #include "platformer/arenas/GroupEnemySystem.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/EnemyGrounded.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
 
@@ -127,6 +128,7 @@ void RegisterPlatformerComponents() {
   registry.Register<TutorialFlag>("TutorialFlag");
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
+  registry.Register<EnemyGrounded>("EnemyGrounded");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
   registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
 }

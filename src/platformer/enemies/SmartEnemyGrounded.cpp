@@ -11,7 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platformer/Controller2D.h"
 #include "platformer/GameManager.h"
+#include "platformer/Player.h"
 #include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/EnemyView.h"
 #include "platformer/enemies/IEnemyAttack.h"
 #include "presentation/CameraFollow.h"
 
@@ -26,6 +28,7 @@ constexpr float kMinionCallPause = 2;
 // How far below the lowest view of the level a body counts as fallen out, and how far below
 // its start when the level has no camera limits.
 constexpr float kBelowView = 3, kBelowStart = 60;
+
 }  // namespace
 
 void SmartEnemyGrounded::Describe(sd::TypeInfo<SmartEnemyGrounded>& t) {
@@ -33,6 +36,7 @@ void SmartEnemyGrounded::Describe(sd::TypeInfo<SmartEnemyGrounded>& t) {
       .Field("pushForce", &SmartEnemyGrounded::pushForce)
       .Field("allowCheckAttack", &SmartEnemyGrounded::allowCheckAttack)
       .Field("restDistance", &SmartEnemyGrounded::restDistance)
+      .Field("restMargin", &SmartEnemyGrounded::restMargin)
       .Method("AnimMeleeAttackStart", &SmartEnemyGrounded::AnimMeleeAttackStart)
       .Method("AnimThrow", &SmartEnemyGrounded::AnimThrow)
       .Method("AnimShoot", &SmartEnemyGrounded::AnimShoot)
@@ -76,8 +80,10 @@ void SmartEnemyGrounded::Update() {
 
 bool SmartEnemyGrounded::Rests() const {
   if (isPlayerDetected || isDead || !controller || !controller->collisions.below) return false;
+  const sd::Vec2 here = transform().position().xy();
+  if (EnemyView::Known()) return EnemyView::FarOutside(here, restMargin);
   if (!GameManager::Instance || !GameManager::Instance->Player) return false;
-  const sd::Vec2 apart = PlayerPosition() - transform().position().xy();
+  const sd::Vec2 apart = PlayerPosition() - here;
   return std::fabs(apart.x) > restDistance.x || std::fabs(apart.y) > restDistance.y;
 }
 

@@ -2,7 +2,7 @@
 // walls and ledges after a short wait, notices the player with its detector, chases, rushes or
 // stands, and attacks through the attack component its attackType selects. Stunned for a moment
 // after each hit. Far from the player, standing on the ground and unaware of it, it rests: no
-// moves and no casts until the player comes near. One that falls out of the level is removed.
+// moves and no casts until the view comes near. One that falls out of the level is removed.
 // Depends on: enemies Enemy, CheckTargetHelper, IEnemyAttack; platformer Controller2D,
 // GameManager; presentation CameraFollow.
 #pragma once
@@ -19,8 +19,9 @@ class SmartEnemyGrounded : public Enemy {
   sd::Vec2 pushForce;
   bool isParachute = false;
   bool allowCheckAttack = true;
-  // Beyond these distances from the player (horizontal, vertical) a grounded enemy that has not
-  // noticed it rests.
+  // A grounded enemy that has not noticed the player rests when it is farther than restMargin
+  // outside the camera's view (without a camera: farther than restDistance from the player).
+  float restMargin = 4;
   sd::Vec2 restDistance{20, 14};
 
   void DetectPlayer(float delayChase) override;

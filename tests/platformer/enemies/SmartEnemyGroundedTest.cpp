@@ -57,6 +57,7 @@ TEST_F(GroundedEnemyTest, APatrolTurnsAtItsLimitsAndEarlierAtAWallOrALedge) {
     SCOPED_TRACE(c.what);
     auto& enemy = Spawn<SmartEnemyGrounded>(c.x, c.y);
     if (c.limits > 0) enemy.patrolLimitLeft = enemy.patrolLimitRight = c.limits;
+    enemy.restMargin = 100;  // awake beyond the test camera's small view
     if (c.faceLeft) enemy.Flip();
     Step();
     const auto [lo, hi] = Span(enemy, 12);
@@ -202,15 +203,15 @@ TEST_F(GroundedEnemyTest, AnEnemyThatFallsOutOfTheLevelIsRemoved) {
   EXPECT_FALSE(object);
 }
 
-TEST_F(GroundedEnemyTest, FarFromThePlayerItRestsAndWakesWhenThePlayerComes) {
+TEST_F(GroundedEnemyTest, FarOffScreenItRestsAndWakesWhenTheViewComesNear) {
   auto& enemy = Spawn<SmartEnemyGrounded>(25);
   StepSeconds(0.5f);
   EXPECT_TRUE(enemy.resting());
   const float x = enemy.transform().position().x;
   StepSeconds(0.5f);
   EXPECT_EQ(enemy.transform().position().x, x);
-  Hero().transform().SetPosition({15, 0.66f, 0});
-  StepSeconds(0.5f);
+  Hero().transform().SetPosition({18, 0.66f, 0});
+  StepSeconds(2);
   EXPECT_FALSE(enemy.resting());
   EXPECT_NE(enemy.transform().position().x, x);
 }
@@ -226,6 +227,7 @@ TEST_F(GroundedEnemyTest, TheShippedWalkerPatrolsShowsItsBarWhenHurtAndFallsToTh
   ASSERT_NE(made, nullptr);
   auto* enemy = made->GetComponent<SmartEnemyGrounded>();
   ASSERT_NE(enemy, nullptr);
+  enemy->restMargin = 100;
   const auto [lo, hi] = Span(*enemy, 8);
   EXPECT_NEAR(lo, 15, 0.3f);
   EXPECT_NEAR(hi, 20, 0.3f);
@@ -237,6 +239,69 @@ TEST_F(GroundedEnemyTest, TheShippedWalkerPatrolsShowsItsBarWhenHurtAndFallsToTh
   Hero().meleeAttack->Check4Hit();
   EXPECT_LT(enemy->currentHealth, enemy->health);
   EXPECT_GT(enemy->healthBar->alpha(), 0.99f);
+}
+
+TEST_F(GroundedEnemyTest, ADetectedPlayerIsForgottenFarAwayOrAfterFiveSecondsOfStandingIdle) {
+  // Far: the player goes 12 units away after being noticed.
+  auto& chaser = Spawn<SmartEnemyGrounded>(3);
+  chaser.restMargin = 100;
+  Step();
+  chaser.DetectPlayer(0);
+  Hero().transform().SetPosition({-5, 0.66f, 0});
+  chaser.transform().SetPosition({8, 0.51f, 0});
+  Step(2);
+  EXPECT_FALSE(chaser.isPlayerDetected);
+  sd::DestroyImmediate(&chaser.gameObject());
+  // Idle: noticed, then held in its hesitation (a long delay) without moving.
+  Hero().transform().SetPosition({0, 0.66f, 0});
+  auto& idler = Spawn<SmartEnemyGrounded>(3);
+  idler.restMargin = 100;
+  Step();
+  idler.DetectPlayer(30);
+  StepSeconds(4.8f);
+  EXPECT_TRUE(idler.isPlayerDetected);
+  StepSeconds(0.4f);
+  EXPECT_FALSE(idler.isPlayerDetected);
+}
+
+TEST_F(GroundedEnemyTest, ARushingEnemyIsRemovedTwoSecondsAfterItsRushBegins) {
+  auto& enemy = Spawn<SmartEnemyGrounded>(3);
+  enemy.detectPlayerAct = platformer::DETECTPLAYER::RushIntoPlayer;
+  Step();
+  sd::Ref<sd::SceneObject> object = &enemy.gameObject();
+  enemy.DetectPlayer(0.5f);
+  EXPECT_FALSE(enemy.allowCheckAttack);
+  StepSeconds(0.6f);
+  EXPECT_EQ(enemy.enemyState, platformer::ENEMYSTATE::RUSHINTOPLAYER);
+  EXPECT_FALSE(enemy.isFacingRight());  // turned to the player on its left
+  StepSeconds(1.8f);
+  EXPECT_TRUE(object);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(object);
+}
+
+TEST_F(GroundedEnemyTest, AnEnemyFrozenWhenItDiesDisappearsAtOnce) {
+  auto& enemy = Spawn<SmartEnemyGrounded>(5);
+  Step();
+  enemy.Freeze(nullptr);
+  sd::Ref<sd::SceneObject> object = &enemy.gameObject();
+  enemy.TakeDamage(500, {0, 0}, nullptr, {});
+  EXPECT_FALSE(enemy.gameObject().activeSelf());
+  Step();
+  EXPECT_FALSE(object);
+}
+
+TEST_F(GroundedEnemyTest, MisplacedSettingsSayWhatIsWrongInTheLog) {
+  auto& swimmer = Spawn<SmartEnemyGrounded>(5);
+  swimmer.enemyType = platformer::ENEMYTYPE::INWATER;
+  swimmer.gameObject().name = "Fish";
+  auto& alarm = Spawn<SmartEnemyGrounded>(3);
+  alarm.detectPlayerAct = platformer::DETECTPLAYER::Alarm;
+  Step();
+  EXPECT_TRUE(log().Contains(sd::LogLevel::Error, "YOU NEED PLACE THIS: Fish TO A WATER ZONE"));
+  EXPECT_EQ(swimmer.waterLimitUp, 0);
+  alarm.DetectPlayer(0);
+  EXPECT_TRUE(log().Contains(sd::LogLevel::Error, "No set Alarm"));
 }
 
 }  // namespace
