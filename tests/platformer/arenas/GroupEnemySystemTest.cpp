@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platformer/CombatSupport.h"
 #include "platformer/GroupEnemySystemUI.h"
+#include "platformer/SoundManager.h"
 #include "platformer/arenas/GroupEnemyMember.h"
 #include "platformer/arenas/GroupEnemySystem.h"
+#include "platformer/enemies/SmartEnemyGrounded.h"
 #include "presentation/CameraFollow.h"
 
 namespace {
@@ -64,12 +70,7 @@ class GroupEnemySystemTest : public platformertest::CombatTest {
     ui.clean = objects["Clean"] = &sd::CreateObject("Clean");
     sd::SceneObject& look = sd::CreateObject("Look");
     look.transform().SetPosition({kArenaX + 6, 3, -10});
-    sd::SceneObject& root = sd::CreateObject("Arena");
-    root.transform().SetPosition({kArenaX, 1, 0});
-    auto& box = root.AddComponent<sd::BoxCollider>();
-    box.SetSize({1, 4});
-    box.SetTrigger(true);
-    auto& arena = root.AddComponent<GroupEnemySystem>();
+    auto& arena = Bare();
     arena.showEnemyType = show;
     arena.showOrderGroup = std::move(order);
     arena.getKeyType = key;
@@ -91,6 +92,15 @@ class GroupEnemySystemTest : public platformertest::CombatTest {
     Step(3);  // start and set-up
     return arena;
   }
+  // An arena at x 5 with its entry trigger and no groups yet.
+  static GroupEnemySystem& Bare() {
+    sd::SceneObject& root = sd::CreateObject("Arena");
+    root.transform().SetPosition({kArenaX, 1, 0});
+    auto& box = root.AddComponent<sd::BoxCollider>();
+    box.SetSize({1, 4});
+    box.SetTrigger(true);
+    return root.AddComponent<GroupEnemySystem>();
+  }
   void Enter() {
     Hero().transform().SetPosition({kArenaX, 0.66f, 0});
     sd::Physics::SyncTransforms();
@@ -110,6 +120,7 @@ class GroupEnemySystemTest : public platformertest::CombatTest {
   void Kill(const char* name) { sd::Destroy(&Enemy(name)); }
   bool Banner(const char* name) { return Enemy(name).activeSelf(); }
   static presentation::CameraFollow& Follow() { return *presentation::CameraFollow::Instance; }
+  static sd::AudioSource& Music() { return *platformer::SoundManager::Instance->musicAudio; }
 
   std::vector<std::string> messages;
   std::map<std::string, sd::Ref<sd::SceneObject>> objects;
@@ -198,6 +209,7 @@ TEST_F(GroupEnemySystemTest, ThePanHoldsTheCharacterUnderTheWarningAndAllEndsTog
   EXPECT_TRUE(arena.isCameraLooking);
   EXPECT_FALSE(Hero().isPlaying);
   EXPECT_TRUE(Banner("Warning"));
+  EXPECT_TRUE(Music().mute);
   EXPECT_FALSE(Follow().enabled());
   EXPECT_FALSE(Running("G1E1"));
   for (int frame = 0; frame < 30 && arena.moveCameraToTarget; ++frame) Step();
@@ -211,6 +223,7 @@ TEST_F(GroupEnemySystemTest, ThePanHoldsTheCharacterUnderTheWarningAndAllEndsTog
   EXPECT_FALSE(arena.isCameraLooking);
   EXPECT_TRUE(Hero().isPlaying);
   EXPECT_FALSE(Banner("Warning"));
+  EXPECT_FALSE(Music().mute);
   EXPECT_TRUE(Follow().enabled());
   EXPECT_TRUE(Running("G1E1"));
 }
@@ -281,10 +294,8 @@ TEST_F(GroupEnemySystemTest, AnOrderPastTheGroupsLogsAndReleasesNothingMore) {
 
 TEST_F(GroupEnemySystemTest, EnemiesPlacedInAMapJoinTheirGroupAndComeInTheGroupsOrder) {
   StartLevel();
-  sd::SceneObject& root = sd::CreateObject("Arena");
-  root.transform().SetPosition({kArenaX, 1, 0});
-  root.AddComponent<sd::BoxCollider>().SetTrigger(true);
-  auto& arena = root.AddComponent<GroupEnemySystem>();
+  auto& arena = Bare();
+  sd::SceneObject& root = arena.gameObject();
   arena.showEnemyType = Show::OneByOne;  // no order set: group 1 comes first
   for (auto [name, group] : {std::pair{"Second", 2}, {"First", 1}, {"AlsoSecond", 2}}) {
     sd::SceneObject& enemy = sd::CreateObject(name);
@@ -305,6 +316,39 @@ TEST_F(GroupEnemySystemTest, EnemiesPlacedInAMapJoinTheirGroupAndComeInTheGroups
   Step(4);
   EXPECT_TRUE(Running("Second"));
   EXPECT_TRUE(Running("AlsoSecond"));
+}
+
+// The shipped walker as an arena holds it: it stands still until the pan is over, then walks,
+// and the arena is cleared once the beaten walker is removed.
+TEST_F(GroupEnemySystemTest, TheShippedWalkerWaitsFrozenAndItsDeathClearsTheArena) {
+  StartLevel();
+  const std::filesystem::path assets = game::BuiltAssetDir();
+  sd::Resources::SetSearchRoots({tempDir(), assets, assets / "resources"});
+  sd::Resources::ClearCache();
+  auto walker = sd::Resources::Load<sd::ObjectTemplate>("templates/platformer/enemies/walker");
+  ASSERT_TRUE(walker);
+  GroupEnemySystem& fresh = Bare();
+  sd::SceneObject* made = sd::InstantiateTemplate(*walker, {kArenaX + 6, 0.34f, 0});
+  ASSERT_NE(made, nullptr);
+  auto* enemy = made->GetComponent<platformer::SmartEnemyGrounded>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->restMargin = 100;
+  fresh.EnemyGroup.push_back({{made}});
+  StepSeconds(2);
+  const float frozenAt = made->transform().position().x;
+  StepSeconds(1);
+  EXPECT_EQ(made->transform().position().x, frozenAt) << "a frozen walker moved";
+  EnterAndWaitOutThePan();
+  StepSeconds(1.5f);
+  EXPECT_NE(made->transform().position().x, frozenAt) << "the released walker stands";
+  EXPECT_FALSE(fresh.isFinishUse);
+  sd::Ref<sd::SceneObject> gone = made;
+  enemy->TakeDamage(1000, {}, &Hero().gameObject(), {});
+  for (int i = 0; i < 600 && gone; ++i) Step();
+  EXPECT_FALSE(gone) << "the beaten walker was never removed";
+  Step(2);
+  EXPECT_TRUE(fresh.isFinishUse);
+  EXPECT_TRUE(Game().hasKey);
 }
 
 }  // namespace
