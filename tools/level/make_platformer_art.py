@@ -415,8 +415,8 @@ def write_hints():
         '  <path d="M140 44 h22 M140 60 h22" stroke="#9fdcd5" stroke-width="3"/>\n'
         + key_cap(14, 30, 80, "Space") + key_cap(14, 78, 80, "Shift")))
     write(f"{OUT}/hint_arena.svg", hint_card(
-        "Hint: past the warning post the way shuts until every foe is beaten; the last one "
-        "gives the key to the gate.",
+        "Hint: in the arena the way shuts until every foe is beaten with the sword (J); the "
+        "last one gives the key to the gate.",
         '  <path d="M112 100 L150 40 M150 40 l-4 14 M150 40 l-13 6" fill="none" stroke="#f4f1e8" '
         'stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>\n'
         '  <path d="M112 100 L150 40" stroke="#6b7a8f" stroke-width="2"/>\n'
@@ -424,7 +424,7 @@ def write_hints():
         '  <circle cx="170" cy="90" r="12" fill="#ffcc33" stroke="#a8842f" stroke-width="3"/>\n'
         '  <path d="M170 102 v16 h8 M170 112 h6" fill="none" stroke="#a8842f" stroke-width="4" '
         'stroke-linecap="round"/>\n'
-        + key_cap(14, 30, 80, "J") + key_cap(14, 78, 80, "L")))
+        + key_cap(14, 54, 80, "J")))
     # A hint card is drawn above its sign post: its origin is the post's.
     for name in ("hint_drop", "hint_wall_jump", "hint_dodge", "hint_arena"):
         write(f"{OUT}/{name}.json", json.dumps({"pivot": [0.5, -0.9], "pixelsPerUnit": 100}) + "\n")
