@@ -215,10 +215,12 @@ sd::Routine GroupEnemySystem::NextGroup() {
     if (enemy) enemy->SetActive(true);
   for (auto& enemy : group) {
     if (!enemy) continue;
-    std::vector<sd::Behaviour*> scripts;
-    ArenaScripts(*enemy, scripts);
-    for (sd::Behaviour* raw : scripts) {
-      sd::Ref<sd::Behaviour> b = raw;
+    std::vector<sd::Behaviour*> found;
+    ArenaScripts(*enemy, found);
+    // Held by reference: the frames waited between them may see the enemy beaten and gone.
+    const std::vector<sd::Ref<sd::Behaviour>> scripts(found.begin(), found.end());
+    for (const sd::Ref<sd::Behaviour>& b : scripts) {
+      if (!b) continue;
       listMono.push_back(b);
       b->SetEnabled(true);
       co_await sd::NextFrame{};

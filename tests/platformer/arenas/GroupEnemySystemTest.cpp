@@ -281,6 +281,20 @@ TEST_F(GroupEnemySystemTest, OnlyTheCharacterEntersAndOnlyOnce) {
   EXPECT_TRUE(Hero().isPlaying);
 }
 
+// A group's release wakes an enemy's behaviours a frame apart; an enemy beaten in between (its
+// behaviours gone with it) is passed over, and the arena goes on to be cleared.
+TEST_F(GroupEnemySystemTest, AnEnemyGoneWhileItsGroupWakesIsPassedOver) {
+  GroupEnemySystem& arena = Arena(Show::OneByOne, {1}, {1});
+  for (int more = 0; more < 2; ++more)  // behaviours that wake one and two frames later
+    Enemy("G1E1").AddComponent<ArenaTestEnemy>();
+  Enter();
+  for (int frame = 0; frame < 60 && !arena.isWorked; ++frame) Step();
+  ASSERT_TRUE(arena.isWorked);
+  Kill("G1E1");
+  Step(4);
+  EXPECT_TRUE(arena.isFinishUse);
+}
+
 TEST_F(GroupEnemySystemTest, AnOrderPastTheGroupsLogsAndReleasesNothingMore) {
   GroupEnemySystem& arena = Arena(Show::OneByOne, {1, 3}, {1, 1});
   EnterAndWaitOutThePan();
