@@ -16,6 +16,13 @@ void GroupEnemySystemUI::Awake() {
   Instance = this;
 }
 
+// Both banners start hidden, whatever state the scene left them in.
+void GroupEnemySystemUI::Start() {
+  Instance = this;
+  ShowWarning(false);
+  if (clean) clean->SetActive(false);
+}
+
 void GroupEnemySystemUI::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

@@ -22,6 +22,7 @@ class GroupEnemySystemUI : public sd::Behaviour {
   static void Describe(sd::TypeInfo<GroupEnemySystemUI>& t);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 };
 

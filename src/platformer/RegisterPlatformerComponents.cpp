@@ -57,6 +57,8 @@
 #include "platformer/TrainingDummy.h"
 #include "platformer/Tutorial.h"
 #include "platformer/TutorialFlag.h"
+#include "platformer/arenas/GroupEnemyMember.h"
+#include "platformer/arenas/GroupEnemySystem.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
 #include "platformer/enemies/EnemyBomberAttack.h"
@@ -94,6 +96,8 @@ void RegisterPlatformerComponents() {
   registry.Register<GodItemProp>("GodItemProp");
   registry.Register<Grenade>("Grenade");
   registry.Register<GroupEnemySystemUI>("GroupEnemySystemUI");
+  registry.Register<GroupEnemyMember>("GroupEnemyMember");
+  registry.Register<GroupEnemySystem>("GroupEnemySystem");
   registry.Register<HealthBar>("HealthBar");
   registry.Register<HudScrollStars>("HudScrollStars");
   registry.Register<InformationSign>("InformationSign");

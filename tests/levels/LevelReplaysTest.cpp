@@ -1,5 +1,6 @@
 // Every shipped level has a replay, and every replay, played headless by the real game, finishes
-// its level.
+// its level; a "standstill" replay, where the character waits where the level's foes come for
+// it, ends in its death.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char* const kStandStill = "-standstill";
+
 TEST(LevelReplays, EveryReplayFinishesItsLevel) {
   const fs::path replays = fs::path(sdtest::TestDataDir()).parent_path() / "replays";
   sdtest::TempFolder temp("level-replays");
@@ -26,7 +29,7 @@ TEST(LevelReplays, EveryReplayFinishesItsLevel) {
   for (const auto& entry : fs::directory_iterator(replays)) {
     std::smatch m;
     const std::string file = entry.path().filename().string();
-    if (!std::regex_match(file, m, name)) continue;
+    if (!std::regex_match(file, m, name) || m[2] == kStandStill) continue;
     SCOPED_TRACE(file);
     ++played;
     const std::string level = m[1];
@@ -51,6 +54,20 @@ TEST(LevelReplays, EveryReplayFinishesItsLevel) {
     EXPECT_TRUE(fs::exists(replays / ("level-" + m[1].str() + ".replay"))) << file;
   }
   EXPECT_GT(played, 0);
+}
+
+// In the arena of level 4 the character only walks in and then stands: its enemies beat it.
+TEST(LevelReplays, StandingStillInTheArenaEndsInDeath) {
+  const fs::path replay = fs::path(sdtest::TestDataDir()).parent_path() / "replays" /
+                          (std::string("level-4") + kStandStill + ".replay");
+  ASSERT_TRUE(fs::exists(replay)) << replay;
+  sdtest::TempFolder temp("level-standstill");
+  sdtest::GameResult r =
+      sdtest::RunGame("--headless --mode platformer --level 4 --seed 1 --backend off --data-dir '" +
+                      (temp.path() / "data").string() + "' --replay '" + replay.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("summary: mode=platformer level=4 state=Dead"), std::string::npos)
+      << r.output;
 }
 
 // A scripted run of a level, recorded, replays to exactly the same end: same place in the level,

@@ -14,6 +14,7 @@
 
 #include "game/BuildPaths.h"
 #include "game/Game.h"
+#include "levels/ShippedLevelRun.h"
 #include "platform/app/App.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/PixelImage.h"
+#include "platformer/KeyItem.h"
+#include "platformer/TheGate.h"
+#include "platformer/arenas/GroupEnemySystem.h"
 #include "support/TempFolder.h"
 #include "tiled/TiledTestFolder.h"
 
@@ -64,7 +68,7 @@ float GroundBelow(sd::Vec2 p) {
 }
 
 TEST(ShippedLevels, EachLevelHasItsPiecesInPlace) {
-  for (int level : {1, 2, 3}) {
+  for (int level : {1, 2, 3, 4}) {
     SCOPED_TRACE("level " + std::to_string(level));
     WithLevel(level, [level] {
       auto starts = sd::FindObjectsWithTag("StartPoint");
@@ -116,6 +120,32 @@ TEST(ShippedLevels, EachLevelHasItsPiecesInPlace) {
   }
 }
 
+// Level 4 teaches the arena: a sign and a checkpoint before it, the key only from it (none lies
+// in the level), a locked gate after it, and the enemies of both its groups placed in the map.
+TEST(ShippedLevels, TheArenaLevelGivesItsKeyOnlyFromTheArena) {
+  WithLevel(4, [] {
+    auto arenas = sd::FindObjectsOfType<platformer::GroupEnemySystem>();
+    ASSERT_EQ(arenas.size(), 1u);
+    const platformer::GroupEnemySystem& arena = *arenas[0];
+    const float arenaX = At(&arena.gameObject()).x;
+    EXPECT_EQ(arena.getKeyType, platformer::GroupEnemySystem::GETKEYTYPE::KEY);
+    EXPECT_TRUE(arena.targetCameraLook && arena.lockMinPos && arena.lockMaxPos);
+    ASSERT_EQ(arena.EnemyGroup.size(), 2u);
+    for (const auto& group : arena.EnemyGroup) EXPECT_FALSE(group.miniGroup.empty());
+    EXPECT_TRUE(sd::FindObjectsOfType<platformer::KeyItem>().empty());
+    auto gates = sd::FindObjectsOfType<platformer::TheGate>();
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_TRUE(gates[0]->isLocked);
+    EXPECT_GT(At(&gates[0]->gameObject()).x, arenaX);
+    EXPECT_LT(At(&gates[0]->gameObject()).x, At(sd::Find("GameFinishFlag")).x);
+    bool checkpointBefore = false;
+    for (auto* c : sd::FindObjectsWithTag("Checkpoint")) checkpointBefore |= At(c).x < arenaX;
+    EXPECT_TRUE(checkpointBefore);
+    ASSERT_NE(sd::Find("InformationSign"), nullptr);
+    EXPECT_LT(At(sd::Find("InformationSign")).x, arenaX);
+  });
+}
+
 // The editor itself draws every shipped level with its tile pictures (the tile sheet is an SVG,
 // read through Qt's SVG plugin): a map whose pictures the editor cannot read comes out empty.
 TEST(ShippedLevels, TheEditorDrawsEveryLevelWithItsTiles) {
@@ -141,7 +171,7 @@ TEST(ShippedLevels, TheEditorDrawsEveryLevelWithItsTiles) {
     for (int x = 0; x < image.width; ++x) drawn += (image.At(x, image.height - 1) & 0xff) != 0;
     EXPECT_GT(drawn, image.width / 2) << "the tile pictures were not drawn";
   }
-  EXPECT_EQ(maps, 3);
+  EXPECT_EQ(maps, static_cast<int>(leveltest::ShippedLevelNumbers().size()));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ MARGIN_X, MARGIN_Y = 12, 4  # tiles of scenery around each drawing
 OBJECTS = [("coin", 48, 48), ("checkpoint_off", 80, 120), ("finish_flag_down", 120, 260),
            ("start_marker", 64, 64), ("scroll", 56, 56), ("key", 48, 48), ("gate", 64, 192),
            ("god_item", 56, 56), ("speed_item", 56, 56), ("magnet_item", 56, 56),
-           ("dummy", 64, 112), ("sign", 64, 80), ("dart", 40, 12), ("power_dart", 48, 16)]
+           ("dummy", 64, 112), ("sign", 64, 80), ("dart", 40, 12), ("power_dart", 48, 16),
+           ("arena", 64, 128)]
 
 
 def write_json(path, doc):
@@ -121,6 +122,15 @@ TEMPLATES = {
     "tutorial_flag": ("sign", "templates/platformer/tutorial_flag", "TutorialFlag", []),
     "dialog_elder": ("sign", "templates/platformer/dialog_elder", "DialogUITrigger", []),
     "information_sign": ("sign", "templates/platformer/information_sign", "InformationSign", []),
+    # An enemy arena's entry line. Its groups are the enemies that name it: on each, the object
+    # property GroupEnemyMember.arena and the int GroupEnemyMember.group (from 1, the release
+    # order of OneByOne).
+    "arena": ("arena", "templates/platformer/arena", "EnemyArena", [
+        prop("showEnemyType", "string", "ShowAll"), prop("getKeyType", "string", "KEY"),
+        prop("targetCameraLook", "object", 0), prop("moveCameraSpeed", "float", 5),
+        prop("sendMessage", "bool", True), prop("trySendAMessage", "string", "Play"),
+        prop("lockCamera", "bool", True), prop("lockMinPos", "object", 0),
+        prop("lockMaxPos", "object", 0), prop("lockHalfWidth", "float", 8)]),
 }
 
 
@@ -254,6 +264,14 @@ def write_item_templates():
              "sound": SFX + "tutorial", "spriteRenderer": "#sign/SpriteRenderer"}],
         "children": [{"name": "Post", "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/platformer/sign", "sortingOrder": 2}]}]})
+    # The enemy arena: an entry line 8 units high (Tiled object sizes are not passed on); the
+    # groups and the camera's point of interest come from the map.
+    write_json(t + "arena.json", {
+        "name": "EnemyArena", "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.5, 8], "offset": [0, 3.5]},
+            {"type": "GroupEnemySystem", "soundShowUp": SFX + "arena_show_up",
+             "soundWarning": SFX + "arena_warning", "soundClean": SFX + "arena_clean",
+             "soundGetKey": SFX + "key"}]})
     write_json(t + "tutorial_flag.json", {
         "name": "TutorialFlag", "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 3]},

@@ -416,8 +416,19 @@ def write_hints():
         'stroke-linecap="round" stroke-linejoin="round"/>\n'
         '  <path d="M140 44 h22 M140 60 h22" stroke="#9fdcd5" stroke-width="3"/>\n'
         + key_cap(14, 30, 80, "Space") + key_cap(14, 78, 80, "Shift")))
+    write(f"{OUT}/hint_arena.svg", hint_card(
+        "Hint: in the arena the way shuts until every foe is beaten with the sword (J); the "
+        "last one gives the key to the gate.",
+        '  <path d="M112 100 L150 40 M150 40 l-4 14 M150 40 l-13 6" fill="none" stroke="#f4f1e8" '
+        'stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>\n'
+        '  <path d="M112 100 L150 40" stroke="#6b7a8f" stroke-width="2"/>\n'
+        '  <path d="M104 92 l16 16" stroke="#7a4a22" stroke-width="6" stroke-linecap="round"/>\n'
+        '  <circle cx="170" cy="90" r="12" fill="#ffcc33" stroke="#a8842f" stroke-width="3"/>\n'
+        '  <path d="M170 102 v16 h8 M170 112 h6" fill="none" stroke="#a8842f" stroke-width="4" '
+        'stroke-linecap="round"/>\n'
+        + key_cap(14, 54, 80, "J")))
     # A hint card is drawn above its sign post: its origin is the post's.
-    for name in ("hint_drop", "hint_wall_jump", "hint_dodge"):
+    for name in ("hint_drop", "hint_wall_jump", "hint_dodge", "hint_arena"):
         write(f"{OUT}/{name}.json", json.dumps({"pivot": [0.5, -0.9], "pixelsPerUnit": 100}) + "\n")
 
 
@@ -575,6 +586,16 @@ def write_combat_art():
           'stroke-width="3"/>\n'
           '  <text x="32" y="35" font-size="28" font-family="DejaVu Sans" font-weight="bold" '
           'text-anchor="middle" fill="#fff1d6">?</text>\n'))
+    write(f"{OUT}/arena.svg", svg(64, 128, "An enemy arena's entry: a striped warning post "
+          "with crossed swords (the editor's picture; the arena itself is unseen in play).",
+          '  <rect x="26" y="36" width="12" height="92" fill="#2b2b2b"/>\n'
+          '  <path d="M26 48 l12 -8 v12 l-12 8 Z M26 72 l12 -8 v12 l-12 8 Z M26 96 l12 -8 v12 '
+          'l-12 8 Z M26 120 l12 -8 v8 h-12 Z" fill="#ffcc33"/>\n'
+          '  <circle cx="32" cy="22" r="20" fill="#e8413c" stroke="#7a1d1a" stroke-width="3"/>\n'
+          '  <path d="M20 10 L44 34 M44 10 L20 34" stroke="#f4f1e8" stroke-width="4" '
+          'stroke-linecap="round"/>\n'
+          '  <path d="M18 30 l8 -8 M46 30 l-8 -8" stroke="#7a4a22" stroke-width="4" '
+          'stroke-linecap="round"/>\n'))
     # Head-up display icons.
     ui = "assets/sprites/ui"
     write(f"{ui}/star_empty.svg", svg(64, 64, "An empty scroll star of the head-up display.",
