@@ -14,6 +14,13 @@
 #include "hazards/Laser.h"
 #include "hazards/PlayerAttack.h"
 #include "hazards/Walk.h"
+#include "hazards/platformer/Boss1AttackOrder.h"
+#include "hazards/platformer/BossHealthbar.h"
+#include "hazards/platformer/BossTrigger.h"
+#include "hazards/platformer/FallingProjectileBullet.h"
+#include "hazards/platformer/FallingProjectileBulletBullet.h"
+#include "hazards/platformer/SpreadBullet.h"
+#include "hazards/platformer/TornadoBullet.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -33,6 +40,13 @@ void RegisterHazardComponents() {
   registry.Register<EnemyHealth>("EnemyHealth");
   registry.Register<EnemyHit>("EnemyHit");
   registry.Register<Walk>("Walk");
+  registry.Register<Boss1AttackOrder>("Boss1AttackOrder");
+  registry.Register<BossHealthbar>("BossHealthbar");
+  registry.Register<BossTrigger>("BossTrigger");
+  registry.Register<FallingProjectileBullet>("FallingProjectileBullet");
+  registry.Register<FallingProjectileBulletBullet>("FallingProjectileBulletBullet");
+  registry.Register<SpreadBullet>("SpreadBullet");
+  registry.Register<TornadoBullet>("TornadoBullet");
 }
 
 }  // namespace hazards

@@ -57,6 +57,9 @@
 #include "platformer/TrainingDummy.h"
 #include "platformer/Tutorial.h"
 #include "platformer/TutorialFlag.h"
+#include "platformer/bosses/BOSS_1.h"
+#include "platformer/bosses/Boss_SuperAttackFlame.h"
+#include "platformer/bosses/ChasingStone.h"
 
 namespace platformer {
 
@@ -117,6 +120,9 @@ void RegisterPlatformerComponents() {
   registry.Register<TrainingDummy>("TrainingDummy");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<TutorialFlag>("TutorialFlag");
+  registry.Register<BOSS_1>("BOSS_1");
+  registry.Register<Boss_SuperAttackFlame>("Boss_SuperAttackFlame");
+  registry.Register<ChasingStone>("ChasingStone");
 }
 
 }  // namespace platformer

@@ -1,0 +1,135 @@
+// The platformer boss: its attack order, damage, health bar and the level end of its death.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platformer/GlobalValue.h"
+#include "platformer/bosses/BossSupport.h"
+
+namespace platformertest {
+namespace {
+
+using hazards::Attacks;
+using platformer::BOSS_1;
+
+// Which move flag the boss shows, by the attack that sets it ("" when none).
+std::string BusyMove(const BOSS_1& boss) {
+  if (boss.isAttackSpeed) return "SpeedAttack";
+  if (boss.disapearing) return "Disappear";
+  if (boss.isSuperAttacking) return "SuperAttack";
+  if (boss.isTornadoAttacking) return "TornadoAttack";
+  if (boss.isFallingObjectAttack) return "FallingObjAttack";
+  return "";
+}
+
+class BossFight : public BossTest {
+ protected:
+  // Steps `seconds`, noting each move as it starts.
+  std::vector<std::string> MovesDuring(const BOSS_1& boss, float seconds) {
+    std::vector<std::string> seen;
+    std::string last;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      Step();
+      const std::string now = BusyMove(boss);
+      if (!now.empty() && now != last) seen.push_back(now);
+      last = now;
+    }
+    return seen;
+  }
+};
+
+TEST_F(BossFight, TheOrderPlaysItsStepsInTurnSkipsNoneAndLoops) {
+  StartLevel();
+  BOSS_1& boss =
+      MakeBoss(HeroX() + 3, {StepOf({Attacks::SpeedAttack}), StepOf({Attacks::None}),
+                             StepOf({Attacks::Disappear}), StepOf({Attacks::TornadoAttack})});
+  boss.speedAttackTime = 0.5f;
+  boss.Play();
+  boss.Play();  // a second call starts nothing more
+  // Show-up 1 s; speed run 0.5 s; None passes at once; vanish 2 s; the tornado waits for its
+  // animation event, which the test gives; then the order starts over.
+  std::vector<std::string> moves = MovesDuring(boss, 4.5f);
+  EXPECT_EQ(moves, (std::vector<std::string>{"SpeedAttack", "Disappear", "TornadoAttack"}));
+  boss.AnimTornatoAttack();
+  moves = MovesDuring(boss, 3);
+  // The tornado ends 2 s after its event (one tornado, 1 s apart, then 1 s); the order starts over.
+  EXPECT_EQ(moves, (std::vector<std::string>{"TornadoAttack", "SpeedAttack", "Disappear"}));
+}
+
+TEST_F(BossFight, WithTheCharacterOutOfRangeTheBossNeverStartsAMove) {
+  StartLevel();
+  BOSS_1& boss = MakeBoss(HeroX() + 3, {StepOf({Attacks::SpeedAttack})});
+  boss.detectDistance = 1;
+  boss.Play();
+  EXPECT_TRUE(MovesDuring(boss, 5).empty());
+  EXPECT_FALSE(boss.isPlayerInRange);
+}
+
+TEST_F(BossFight, TheBossIsHurtOnlyInTheFightAndTheBarFollowsItsHealth) {
+  StartLevel();
+  hazards::BossHealthbar& bar = MakeBar();
+  Step();
+  auto* group = bar.gameObject().GetComponent<sd::CanvasGroup>();
+  EXPECT_EQ(group->alpha, 0);  // hidden until a fight starts
+  BOSS_1& boss = MakeBoss(HeroX() + 3);
+  boss.TakeDamage(30, {}, nullptr, {});
+  EXPECT_EQ(boss.currentHealth, 500);  // before the fight
+  boss.Play();
+  EXPECT_EQ(group->alpha, 1);
+  EXPECT_FLOAT_EQ(bar.forceGroundSprite->transform().localScale().x, 1);
+  // Two hits of 30: 440 of 500 on the bar, and three white blinks for each hit.
+  int whiteFrames = 0;
+  auto* sprite = boss.gameObject().GetComponent<sd::SpriteRenderer>();
+  boss.TakeDamage(30, {}, nullptr, {});
+  bool wasWhite = false;
+  for (int i = 0; i < 90; ++i) {
+    Step();
+    const bool white = sprite->color == boss.whiteMaterial;
+    if (white && !wasWhite) ++whiteFrames;
+    wasWhite = white;
+  }
+  boss.TakeDamage(30, {}, nullptr, {});
+  EXPECT_EQ(boss.currentHealth, 440);
+  EXPECT_FLOAT_EQ(bar.forceGroundSprite->transform().localScale().x, 440.0f / 500);
+  EXPECT_EQ(whiteFrames, 3);
+  // While vanished it takes nothing.
+  boss.DisappearShowAction();
+  boss.TakeDamage(30, {}, nullptr, {});
+  EXPECT_EQ(boss.currentHealth, 440);
+  // Health gone: the bar hides.
+  StepSeconds(2.5f);
+  boss.deadBehavior = BOSS_1::DEAD_BEHAIVIOR::None;
+  boss.TakeDamage(1000, {}, nullptr, {});
+  EXPECT_TRUE(boss.isDead);
+  EXPECT_EQ(group->alpha, 0);
+  EXPECT_LT(bar.forceGroundSprite->transform().localScale().x, 0);
+}
+
+TEST_F(BossFight, ItsDeathFinishesTheLevelOnceEvenWithTheFlagTouchedInTheSameFrame) {
+  StartLevel();
+  sd::CreateObject("Listener").AddComponent<EventRecorder>();
+  const int highest = platformer::GlobalValue::LevelHighest();
+  BOSS_1& boss = MakeBoss(HeroX() + 3, {StepOf({Attacks::SpeedAttack})});
+  boss.Play();
+  StepSeconds(1.5f);
+  boss.TakeDamage(boss.health, {}, nullptr, {});
+  ASSERT_TRUE(boss.isDead);
+  // The ending: 1 s, three explosions 0.5 s apart, a 2 s fade to white, four more explosions,
+  // a 1 s fade back: the level ends 7.5 s after the death.
+  Step(449);
+  EXPECT_EQ(Game().State, platformer::GameState::Playing);
+  EXPECT_TRUE(boss.gameObject().activeSelf());
+  // The character reaches the flag in the frame in which the boss's ending calls the finish.
+  Hero().transform().SetPosition({25, 0.66f, 0});
+  sd::Physics::SyncTransforms();
+  Step();
+  StepSeconds(3);
+  EXPECT_EQ(Game().State, platformer::GameState::Finish);
+  EXPECT_FALSE(boss.gameObject().activeSelf());
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Listener.ISuccess"), 1);
+  EXPECT_EQ(platformer::GlobalValue::LevelHighest(), highest + 1);
+}
+
+}  // namespace
+}  // namespace platformertest
