@@ -3,6 +3,7 @@
 
 #include "platform/core/Reflection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -556,7 +557,9 @@ sd::Routine BOSS_1::FallingObjectAttackCo() {
     const sd::Vec2 head = player->transform().position().xy() + sd::Vec2(0, 1);
     float h = distancePlayerHeadFA;
     const sd::RaycastHit ceiling = sd::Physics::Raycast(head, {0, 1}, kRayLength, layerGround);
-    if (ceiling && ceiling.distance < h) h = ceiling.distance - kLowCeilingGap;
+    // The ray starts a unit above the character: under a low ceiling the row starts
+    // kLowCeilingGap below the ceiling itself.
+    if (ceiling && ceiling.distance < h) h = std::min(h, ceiling.distance + 1 - kLowCeilingGap);
     const sd::Vec3 at = player->transform().position() + sd::Vec3(0, h, 0);
     sd::SceneObject& row = sd::Instantiate(*fallingAttackBullet, at);
     if (auto* settings = row.GetComponent<IFallingRow>())
