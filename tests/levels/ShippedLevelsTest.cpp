@@ -141,7 +141,7 @@ TEST(ShippedLevels, TheEditorDrawsEveryLevelWithItsTiles) {
     for (int x = 0; x < image.width; ++x) drawn += (image.At(x, image.height - 1) & 0xff) != 0;
     EXPECT_GT(drawn, image.width / 2) << "the tile pictures were not drawn";
   }
-  EXPECT_EQ(maps, 3);
+  EXPECT_EQ(maps, 4);
 }
 
 }  // namespace

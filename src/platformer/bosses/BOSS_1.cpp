@@ -325,6 +325,12 @@ bool BOSS_1::isDoingOtherAttacking() const {
          isFlyingAttack || isTornadoAttacking || isBoomerangeAttacking;
 }
 
+float BOSS_1::FeetDepth() const {
+  const auto* box = GetComponent<sd::BoxCollider>();
+  if (!box) return 0;
+  return box->size().y * 0.5f - box->offset().y - (transform().position().y - Centre().y);
+}
+
 sd::Vec2 BOSS_1::Centre() const {
   return (centerPoint ? centerPoint->position() : transform().position()).xy();
 }
@@ -629,8 +635,10 @@ sd::Routine BOSS_1::PlainFlyingAttackCo() {
   targetFlyingAttack = ground ? ground.point : PlayerCentre();
   Sfx(airAttackSound);
   SetAnimBool("isFlyingAttack", true);
-  // The body centre dives to the target: the boss moves by the same offset.
-  const sd::Vec2 offset = transform().position().xy() - Centre();
+  // The body centre dives to the target; on the ground it stops with its feet on the surface,
+  // never sunk into it (the solver cannot lift a body out of the ground).
+  sd::Vec2 offset = transform().position().xy() - Centre();
+  if (ground) offset.y += FeetDepth();
   co_await FlyTo(targetFlyingAttack + offset, flyAttackSpeed);
   if (FlyingAttackEndFX)
     sd::Instantiate(*FlyingAttackEndFX, sd::Vec3(targetFlyingAttack)).SetActive(true);

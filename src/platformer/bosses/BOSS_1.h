@@ -196,6 +196,8 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   void UpdateHealthBar();
   sd::Vec2 PlayerCentre() const;
   sd::Vec2 Centre() const;
+  // How far below the body centre the feet are (the bottom of its box).
+  float FeetDepth() const;
   void Explode();
   void Sfx(const Clip& clip, float volume = 1);
   void SetAnimTrigger(const std::string& name);

@@ -131,5 +131,32 @@ TEST_F(BossFight, ItsDeathFinishesTheLevelOnceEvenWithTheFlagTouchedInTheSameFra
   EXPECT_EQ(platformer::GlobalValue::LevelHighest(), highest + 1);
 }
 
+TEST_F(BossFight, AFlyingAttackWarnsThenDivesAtTheCharacterAndLandsOnTheGroundNotInIt) {
+  StartLevel();
+  // To the character's left, where nothing stands between them.
+  BOSS_1& boss = MakeBoss(HeroX() - 4);
+  sd::SceneObject& group = sd::CreateObject("FlyPoints");
+  sd::CreateObject("High").transform().SetParent(&group.transform());
+  group.transform().children()[0]->SetPosition({HeroX() - 4, 4, 0});
+  boss.flyPointGroup = &group.transform();
+  boss.flyPoints = {group.transform().children()[0]->position()};
+  boss.flyingAttackDamage = 1;
+  boss.Play();
+  StepSeconds(1.1f);
+  const int health = Hero().Health;
+  boss.FlyingAttackCoAction(false, false);
+  // Up to its point (3 units at 3 a second), then the warning: untouchable, and no hit yet.
+  StepSeconds(1.2f);
+  EXPECT_TRUE(boss.isFlyingAttackPrepare);
+  boss.TakeDamage(30, {}, nullptr, {});
+  EXPECT_EQ(boss.currentHealth, boss.health);
+  EXPECT_EQ(Hero().Health, health);
+  StepSeconds(2.5f);
+  EXPECT_FALSE(boss.isFlyingAttack);
+  EXPECT_LT(Hero().Health, health);
+  // The ground's top is at y 0 and the boss's box is 2 high: it stands on it.
+  EXPECT_NEAR(boss.transform().position().y, 1, 0.05f);
+}
+
 }  // namespace
 }  // namespace platformertest
