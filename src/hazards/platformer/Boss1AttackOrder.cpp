@@ -3,6 +3,8 @@
 
 #include "platform/core/Reflection.h"
 
+#include <algorithm>
+
 #include "hazards/platformer/AttacksNames.h"
 #include "platform/core/Random.h"
 #include "platformer/GameManager.h"
@@ -38,7 +40,9 @@ sd::Routine Boss1AttackOrder::AttackCo() {
 }
 
 sd::Routine Boss1AttackOrder::StepCo(const AttackOrder& step) {
-  co_await sd::Seconds{sd::Random::Range(step.delayMin, step.delayMax)};
+  // A step written with its bounds the wrong way round still pauses between them.
+  co_await sd::Seconds{sd::Random::Range(std::min(step.delayMin, step.delayMax),
+                                         std::max(step.delayMin, step.delayMax))};
   co_await sd::Until{[this] {
     return BossTarget && BossTarget->isPlayerInRange && !BossTarget->isMeleeAttacking;
   }};

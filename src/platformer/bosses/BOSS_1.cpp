@@ -586,6 +586,10 @@ void BOSS_1::FlyingAttackCoAction(bool throwStone, bool throwSpreadBullet) {
 }
 
 sd::Routine BOSS_1::FlyTo(sd::Vec2 point, float flySpeed) {
+  if (flySpeed <= 0) {
+    sd::Log::Warning("BOSS_1: a flying speed of 0 or less never arrives; the flight is skipped");
+    co_return;
+  }
   while (sd::Vec2::Distance(transform().position().xy(), point) > kReachedPoint) {
     LookAtPlayer();
     const sd::Vec3 at = transform().position();
@@ -698,6 +702,17 @@ sd::Routine BOSS_1::BoomerangCo() {
   SetAnimBool("boomerangAttack", true);
   velocity.x = 0;
   co_await WaitWhile([this] { return !allowThrowObject; });
+  if (BA_bulletSpeed <= 0)
+    sd::Log::Warning(
+        "BOSS_1: BA_bulletSpeed of 0 or less never brings the boomerang back; none thrown");
+  else
+    co_await BoomerangSwingCo();
+  isBoomerangeAttacking = allowThrowObject = false;
+  SetAnimBool("boomerangAttack", false);
+  Sfx(BA_soundEnd);
+}
+
+sd::Routine BOSS_1::BoomerangSwingCo() {
   Sfx(BA_soundBegin);
   const auto start = [this] {
     return (BA_startPoint ? BA_startPoint->position() : transform().position()).xy();
@@ -715,9 +730,6 @@ sd::Routine BOSS_1::BoomerangCo() {
     co_await sd::NextFrame{};
   }
   if (_BA_bullet) sd::Destroy(_BA_bullet.get());
-  isBoomerangeAttacking = allowThrowObject = false;
-  SetAnimBool("boomerangAttack", false);
-  Sfx(BA_soundEnd);
 }
 
 }  // namespace platformer

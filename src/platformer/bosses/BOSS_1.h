@@ -181,6 +181,7 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   sd::Routine PlainFlyingAttackCo();
   sd::Routine TornadoCo();
   sd::Routine BoomerangCo();
+  sd::Routine BoomerangSwingCo();
   sd::Routine BlinkCo();
   sd::Routine FinishLevelCo();
   sd::Routine ExplosionsCo(int count);

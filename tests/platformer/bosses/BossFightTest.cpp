@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/bosses/BossSupport.h"
@@ -156,6 +158,64 @@ TEST_F(BossFight, AFlyingAttackWarnsThenDivesAtTheCharacterAndLandsOnTheGroundNo
   EXPECT_LT(Hero().Health, health);
   // The ground's top is at y 0 and the boss's box is 2 high: it stands on it.
   EXPECT_NEAR(boss.transform().position().y, 1, 0.05f);
+}
+
+TEST_F(BossFight, TheBoomerangSwingsOutToItsDistanceAndBackThenIsGone) {
+  StartLevel();
+  BOSS_1& boss = MakeBoss(HeroX() + 3);
+  sd::SceneObject& disc = sd::CreateObject("Disc");
+  disc.SetActive(false);
+  boss.BA_bullet = &disc;
+  boss.BA_distance = 4;
+  boss.BA_bulletSpeed = 90;  // degrees a second: out in 1 s, back in 2 s
+  const float startX = boss.transform().position().x;
+  boss.BoomerangAttackCoAction();
+  Step(5);
+  EXPECT_EQ(sd::Find("Disc"), nullptr);  // nothing before the animation's event
+  boss.AnimBoomerang();
+  Step();
+  ASSERT_TRUE(boss._BA_bullet);
+  StepSeconds(1);
+  EXPECT_NEAR(boss._BA_bullet->transform().position().x, startX + 4, 0.05f);
+  StepSeconds(0.5f);
+  EXPECT_NEAR(boss._BA_bullet->transform().position().x, startX + 4 * std::sin(0.75f * sd::kPi),
+              0.1f);
+  StepSeconds(0.6f);
+  EXPECT_FALSE(boss.isBoomerangeAttacking);
+  EXPECT_FALSE(boss._BA_bullet);
+}
+
+TEST_F(BossFight, ASpeedThatNeverArrivesEndsTheMoveWithAWarning) {
+  StartLevel();
+  struct Case {
+    const char* name;
+    void (*setUp)(BOSS_1&);
+    void (*start)(BOSS_1&);
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"boomerang", [](BOSS_1& b) { b.BA_bulletSpeed = 0; },
+       [](BOSS_1& b) {
+         b.BoomerangAttackCoAction();
+         b.AnimBoomerang();
+       },
+       "never brings the boomerang back"},
+      {"flight", [](BOSS_1& b) { b.fly_speed = 0; },
+       [](BOSS_1& b) { b.FlyingAttackCoAction(true, false); }, "never arrives"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sd::LogCapture log;
+    BOSS_1& boss = MakeBoss(HeroX() + 3);
+    boss.flyPoints = {{HeroX() + 3, 4, 0}};
+    c.setUp(boss);
+    c.start(boss);
+    StepSeconds(3.5f);
+    EXPECT_FALSE(boss.isDoingOtherAttacking());
+    EXPECT_NE(log.Dump().find(c.warning), std::string::npos) << log.Dump();
+    sd::Destroy(&boss.gameObject());
+    Step();
+  }
 }
 
 }  // namespace
