@@ -1,11 +1,13 @@
 // Platformer benchmarks: one frame of moves of 64 ray-cast movers against level 1's geometry
 // beside the same ray casts made straight through the physics queries (the raw baseline of the
-// same run), and a whole headless level-1 replay in frames simulated per second.
+// same run), a whole headless level-1 replay in frames simulated per second, and that replay
+// beside a level full of idle enemies.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/BuildPaths.h"
@@ -24,6 +26,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platformer/Controller2D.h"
+#include "platformer/GiveDamageToTarget.h"
 
 namespace {
 
@@ -147,5 +150,71 @@ void BM_PlatformerRun(benchmark::State& state) {
   state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlatformerRun)->Arg(3600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Places `count` walkers of the shipped template: one every 7 units along level 1's ground from
+// x 12 (the ones the character meets), the rest on a strip of ground built far below the level,
+// 2 units apart (in the level, never on screen). They cannot hurt: the character's run stays the
+// replay's. Returns how many it placed.
+int PlaceWalkers(int count) {
+  auto walker = sd::Resources::Load<sd::ObjectTemplate>("templates/platformer/enemies/walker");
+  if (!walker) return 0;
+  const sd::LayerMask ground = sd::LayerMask::GetMask({"Foreground", "Platform"});
+  std::vector<sd::Vec2> spots;
+  for (float x = 12; x < 148 && static_cast<int>(spots.size()) < count; x += 7) {
+    const sd::RaycastHit floor = sd::Physics::Raycast({x, 40}, {0, -1}, 80, ground);
+    if (floor) spots.push_back({x, floor.point.y});
+  }
+  constexpr float kStripTop = -60;
+  sd::SceneObject& strip = sd::CreateObject("BenchStrip");
+  strip.layer = sd::Layers::NameToLayer("Foreground");
+  strip.transform().SetPosition({200, kStripTop - 0.5f, 0});
+  strip.AddComponent<sd::BoxCollider>().SetSize({440, 1});
+  sd::Physics::SyncTransforms();
+  for (float x = 0; static_cast<int>(spots.size()) < count; x += 2) spots.push_back({x, kStripTop});
+  int placed = 0;
+  for (sd::Vec2 spot : spots) {
+    sd::SceneObject* o = sd::InstantiateTemplate(*walker, {spot.x, spot.y + 0.35f, 0});
+    if (!o) break;
+    if (auto* touch = o->GetComponent<platformer::GiveDamageToTarget>()) sd::Destroy(touch);
+    ++placed;
+  }
+  return placed;
+}
+
+// Level 1's replay with that many idle enemies in the level beside it: the cost of enemies that
+// are mostly far away (compare /200 with /0).
+void BM_EnemiesIdle(benchmark::State& state) {
+  sd::LogCapture quiet;
+  const std::filesystem::path replay =
+      std::filesystem::path(game::BuiltAssetDir()) / ".." / "tests" / "replays" / "level-1.replay";
+  const int count = static_cast<int>(state.range(0));
+  double frames = 0;
+  int placed = 0;
+  for (auto _ : state) {
+    sd::AppConfig config;
+    config.headless = true;
+    config.mode = sd::GameMode::Platformer;
+    config.level = 1;
+    config.scene = "Playing";
+    config.replay = replay.string();
+    config.frames = 3600;
+    config.backend.kind = sd::BackendOption::Kind::Off;
+    game::UseThisBuild(config);
+    config.dataDir.clear();
+    sd::App::Hooks hooks = game::GameHooks(config);
+    auto started = hooks.afterStart;
+    hooks.afterStart = [started, count, &placed](sd::App& app) {
+      if (started) started(app);
+      placed = PlaceWalkers(count);
+    };
+    sd::App app(config, std::move(hooks));
+    if (app.Run() != 0) state.SkipWithError("the level did not start");
+    state.SetIterationTime(app.wallSeconds());
+    frames += app.framesRun();
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["enemies"] = placed;
+}
+BENCHMARK(BM_EnemiesIdle)->Arg(0)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

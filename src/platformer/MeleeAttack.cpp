@@ -11,6 +11,7 @@
 #include "platformer/GameManager.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/ICanTakeDamage.h"
+#include "platformer/IDeflectable.h"
 #include "platformer/Projectile.h"
 #include "platformer/SoundManager.h"
 
@@ -55,12 +56,12 @@ void MeleeAttack::Check4Hit() {
   for (sd::Collider* hit : sd::Physics::OverlapCircleAll(centre, areaSize, CollisionMask)) {
     sd::SceneObject& object = hit->gameObject();
     auto* victim = object.GetComponent<ICanTakeDamage>();
-    if (!victim) continue;
-    if (auto* dart = object.GetComponent<Projectile>()) {
-      // Struck darts fly back and may then hit enemies.
-      dart->Speed = -dart->Speed;
-      if (GameManager::Instance)
-        dart->LayerCollision.value |= GameManager::Instance->enemyLayer.value;
+    auto* deflectable = object.GetComponent<IDeflectable>();
+    if (!victim && !deflectable) continue;
+    if (deflectable) {
+      deflectable->Deflect(gameObject());
+    } else if (auto* dart = object.GetComponent<Projectile>()) {
+      dart->TurnBack(gameObject());  // struck darts fly back and may then hit enemies
     } else {
       victim->TakeDamage(damageToGive + extraDamage, pushObject, &gameObject(), {0, 0, 0});
     }

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platformer/GameManager.h"
 #include "platformer/ICanTakeDamage.h"
 
 namespace platformer {
@@ -83,6 +84,12 @@ void Projectile::CheckContacts() {
     else
       OnCollideOther(hit);
   }
+}
+
+void Projectile::TurnBack(sd::SceneObject& by) {
+  Speed = -Speed;
+  Owner = &by;
+  if (GameManager::Instance) LayerCollision.value |= GameManager::Instance->enemyLayer.value;
 }
 
 }  // namespace platformer

@@ -35,6 +35,9 @@ class Projectile : public sd::Behaviour {
   void OnEnable() override;
   void Update() override;
 
+  // Flies back the way it came, owned by `by`, and may then hit enemies (a struck projectile).
+  void TurnBack(sd::SceneObject& by);
+
  protected:
   virtual void OnInitialized() {}
   virtual void OnNotCollideWith(const sd::RaycastHit&) {}

@@ -60,6 +60,11 @@
 #include "platformer/bosses/BOSS_1.h"
 #include "platformer/bosses/Boss_SuperAttackFlame.h"
 #include "platformer/bosses/ChasingStone.h"
+#include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/Enemy.h"
+#include "platformer/enemies/EnemyGrounded.h"
+#include "platformer/enemies/HealthBarEnemyNew.h"
+#include "platformer/enemies/SmartEnemyGrounded.h"
 
 namespace platformer {
 
@@ -123,6 +128,11 @@ void RegisterPlatformerComponents() {
   registry.Register<BOSS_1>("BOSS_1");
   registry.Register<Boss_SuperAttackFlame>("Boss_SuperAttackFlame");
   registry.Register<ChasingStone>("ChasingStone");
+  registry.Register<CheckTargetHelper>("CheckTargetHelper");
+  registry.Register<Enemy>("Enemy");
+  registry.Register<EnemyGrounded>("EnemyGrounded");
+  registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
+  registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
 }
 
 }  // namespace platformer

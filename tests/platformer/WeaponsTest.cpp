@@ -8,6 +8,8 @@
 #include "platformer/CombatSupport.h"
 #include "platformer/DefaultValue.h"
 #include "platformer/GlobalValue.h"
+#include "platformer/IDeflectable.h"
+#include "platformer/Projectile.h"
 
 namespace {
 
@@ -160,6 +162,39 @@ TEST_F(WeaponsTest, ASwingSendsAnEnemyDartBackInsteadOfHurtingIt) {
   EXPECT_FLOAT_EQ(dart.Speed, -6);
   EXPECT_TRUE(dart.LayerCollision.Contains(sd::Layers::NameToLayer("Enemies")));
   EXPECT_TRUE(enemyDart.activeSelf());  // deflected, not broken
+}
+
+// An enemy projectile that takes no damage but may be struck back.
+class StrikableShot : public platformer::Projectile, public platformer::IDeflectable {
+ public:
+  sd::SceneObject* struckBy = nullptr;
+  void Deflect(sd::SceneObject& by) override {
+    struckBy = &by;
+    TurnBack(by);
+  }
+};
+
+TEST_F(WeaponsTest, ASwingTurnsBackAProjectileThatMayBeStruckAndLeavesOthersAlone) {
+  StartLevel();
+  Arm();
+  platformer::MeleeAttack& sword = *Hero().meleeAttack;
+  sword.MeleePoint = &Hero().transform();
+  sword.multiDamage = true;
+  Game().enemyLayer = sd::LayerMask::GetMask({"Enemies"});
+  sd::SceneObject& thrower = Block("Thrower", "Enemies", {HeroX() + 4, 0.7f}, {0.6f, 1});
+  auto& shot = Block("Shot", "Enemy Fire", {HeroX() + 0.5f, 0.7f}, {0.3f, 0.1f})
+                   .AddComponent<StrikableShot>();
+  shot.Speed = 6;
+  shot.Owner = &thrower;
+  auto& plain = Block("Plain", "Enemy Fire", {HeroX() + 0.4f, 0.8f}, {0.3f, 0.1f})
+                    .AddComponent<platformer::Projectile>();
+  plain.Speed = 6;
+  sword.Check4Hit();
+  EXPECT_EQ(shot.struckBy, &Hero().gameObject());
+  EXPECT_FLOAT_EQ(shot.Speed, -6);
+  EXPECT_EQ(shot.Owner.get(), &Hero().gameObject());
+  EXPECT_TRUE(shot.LayerCollision.Contains(sd::Layers::NameToLayer("Enemies")));
+  EXPECT_FLOAT_EQ(plain.Speed, 6);  // neither damageable nor strikable: untouched
 }
 
 }  // namespace
