@@ -8,9 +8,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platform/fx/EarthquakeShake.h"
 #include "platform/fx/GhostTrail.h"
 #include "platform/fx/ObjectPool.h"
@@ -31,6 +33,7 @@
 #include "platformer/bosses/IBossHealthbar.h"
 #include "platformer/bosses/IFallingRow.h"
 #include "platformer/bosses/ITornadoShot.h"
+#include "platformer/enemies/HealthBarEnemyNew.h"
 #include "presentation/BlackScreenUI.h"
 
 template <>
@@ -212,6 +215,7 @@ void BOSS_1::Play() {
 sd::Routine BOSS_1::ShowUpCo() {
   if (bossType == BOSSTYPE::BOSS && IBossHealthbar::Current)
     IBossHealthbar::Current->Init(bossIcon, health);
+  if (bossType == BOSSTYPE::SUPER_ENEMY) MakeSmallBar();
   Sfx(showupSound);
   SetAnimTrigger("showup");
   co_await sd::Seconds{1};
@@ -393,6 +397,21 @@ void BOSS_1::TakeDamage(int damage, sd::Vec2, sd::SceneObject*, sd::Vec3) {
 void BOSS_1::UpdateHealthBar() {
   if (bossType == BOSSTYPE::BOSS && IBossHealthbar::Current)
     IBossHealthbar::Current->UpdateHealth(currentHealth);
+  if (bossType == BOSSTYPE::SUPER_ENEMY && smallBar_ && health > 0)
+    smallBar_->UpdateValue(static_cast<float>(currentHealth) / static_cast<float>(health));
+}
+
+void BOSS_1::MakeSmallBar() {
+  auto bar = sd::Resources::Load<sd::ObjectTemplate>("HealthBar");
+  if (!bar) {
+    sd::Log::Warning("BOSS_1: no \"HealthBar\" resource; the boss fights without its small bar");
+    return;
+  }
+  const sd::Vec3 offset{healthBarOffset.x, healthBarOffset.y, 0};
+  sd::SceneObject* made = sd::InstantiateTemplate(*bar, transform().position() + offset);
+  if (!made) return;
+  smallBar_ = made->GetComponent<HealthBarEnemyNew>();
+  if (smallBar_) smallBar_->Init(&transform(), offset);
 }
 
 sd::Routine BOSS_1::BlinkCo() {

@@ -27,6 +27,7 @@ class SpriteRenderer;
 namespace platformer {
 
 class Controller2D;
+class HealthBarEnemyNew;
 class IBossAttackOrder;
 
 class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
@@ -195,6 +196,7 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   void Die();
   void DisableColliders();
   void UpdateHealthBar();
+  void MakeSmallBar();
   sd::Vec2 PlayerCentre() const;
   sd::Vec2 Centre() const;
   // How far below the body centre the feet are (the bottom of its box).
@@ -208,7 +210,7 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   sd::Animator* anim_ = nullptr;
   sd::GhostTrail* ghost_ = nullptr;
   IBossAttackOrder* order_ = nullptr;
-  sd::Ref<sd::SceneObject> smallBar_;
+  sd::Ref<HealthBarEnemyNew> smallBar_;  // a SUPER_ENEMY's floating bar
   bool walking_ = false;
   float velocityXSmoothing_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platformer/GlobalValue.h"
 #include "platformer/bosses/BossSupport.h"
+#include "platformer/enemies/EnemySupport.h"
+#include "platformer/enemies/HealthBarEnemyNew.h"
 
 namespace platformertest {
 namespace {
@@ -216,6 +218,23 @@ TEST_F(BossFight, ASpeedThatNeverArrivesEndsTheMoveWithAWarning) {
     sd::Destroy(&boss.gameObject());
     Step();
   }
+}
+
+TEST_F(BossFight, ASuperEnemyShowsItsHealthOnASmallBarAndLeavesTheScreenBarAlone) {
+  WriteFile("HealthBar.json", kHealthBarJson);
+  StartLevel();
+  hazards::BossHealthbar& screenBar = MakeBar();
+  Step();
+  BOSS_1& boss = MakeBoss(HeroX() + 3);
+  boss.bossType = BOSS_1::BOSSTYPE::SUPER_ENEMY;
+  boss.health = boss.currentHealth = 200;
+  boss.Play();
+  auto bars = sd::FindObjectsOfType<platformer::HealthBarEnemyNew>(true);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_NEAR(bars[0]->transform().position().y, boss.transform().position().y + 1.5f, 1e-3f);
+  boss.TakeDamage(50, {}, nullptr, {});
+  EXPECT_FLOAT_EQ(bars[0]->value(), 0.75f);
+  EXPECT_EQ(screenBar.gameObject().GetComponent<sd::CanvasGroup>()->alpha, 0);
 }
 
 }  // namespace
