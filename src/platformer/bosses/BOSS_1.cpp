@@ -33,6 +33,7 @@
 #include "platformer/bosses/IBossHealthbar.h"
 #include "platformer/bosses/IFallingRow.h"
 #include "platformer/bosses/ITornadoShot.h"
+#include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "presentation/BlackScreenUI.h"
 
@@ -105,7 +106,6 @@ void BOSS_1::Describe(sd::TypeInfo<BOSS_1>& t) {
       .Field("attackSound", &BOSS_1::attackSound)
       .Field("deadSound", &BOSS_1::deadSound)
       .Field("hurtSound", &BOSS_1::hurtSound)
-      .Field("detectDistance", &BOSS_1::detectDistance)
       .Field("dieExplosionFX", &BOSS_1::dieExplosionFX)
       .Field("dieExplosionSize", &BOSS_1::dieExplosionSize)
       .Field("dieExplosionSound", &BOSS_1::dieExplosionSound)
@@ -182,6 +182,9 @@ void BOSS_1::Describe(sd::TypeInfo<BOSS_1>& t) {
 
 void BOSS_1::Start() {
   controller_ = GetComponent<Controller2D>();
+  detector_ = GetComponent<CheckTargetHelper>();
+  if (!detector_)
+    sd::Log::Warning("BOSS_1: no CheckTargetHelper beside the boss; it never sees the character");
   anim_ = GetComponent<sd::Animator>();
   ghost_ = GetComponent<sd::GhostTrail>();
   order_ = GetComponent<IBossAttackOrder>();
@@ -261,9 +264,7 @@ bool BOSS_1::MoveBlocked() const {
 void BOSS_1::DetectAndWalk() {
   if (!moving) return;
   Player* player = ThePlayer();
-  const sd::Vec2 centre = Centre();
-  const bool seen = player && sd::Physics::OverlapCircle(centre, detectDistance, PlayerLayer()) &&
-                    !sd::Physics::Linecast(centre, PlayerCentre(), layerGround);
+  const bool seen = player && detector_ && detector_->CheckTarget(1);
   isPlayerInRange = seen;
   if (!seen) return;
   const float dx = std::fabs(player->transform().position().x - transform().position().x);

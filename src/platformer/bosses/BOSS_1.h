@@ -2,7 +2,8 @@
 // special moves its attack order starts (vanish and reappear, stone throw, speed run, super
 // attack, falling row, flying attacks, tornado, boomerang). Its death can win the level.
 // Depends on: platform core/render/physics/fx, platformer Controller2D, Player, GameManager,
-// MenuManager, SoundManager, ControllerInput, EnemySpawnItem; presentation BlackScreenUI.
+// MenuManager, SoundManager, ControllerInput, EnemySpawnItem, CheckTargetHelper (its detector),
+// HealthBarEnemyNew; presentation BlackScreenUI.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,7 @@ class SpriteRenderer;
 
 namespace platformer {
 
+class CheckTargetHelper;
 class Controller2D;
 class HealthBarEnemyNew;
 class IBossAttackOrder;
@@ -56,8 +58,6 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   bool isPlaying = false;
   bool isPlayerInRange = false;
   sd::Vec2 _direction{1, 0};
-  // How far the boss sees the character (a circle on the player layer with line of sight).
-  float detectDistance = 8;
   sd::Ref<sd::SceneObject> dieExplosionFX;
   sd::Vec2 dieExplosionSize{2, 3};
   Clip dieExplosionSound;
@@ -207,6 +207,7 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   void SetAnimBool(const std::string& name, bool value);
 
   Controller2D* controller_ = nullptr;
+  CheckTargetHelper* detector_ = nullptr;
   sd::Animator* anim_ = nullptr;
   sd::GhostTrail* ghost_ = nullptr;
   IBossAttackOrder* order_ = nullptr;

@@ -64,7 +64,7 @@ TEST_F(BossFight, TheOrderPlaysItsStepsInTurnSkipsNoneAndLoops) {
 TEST_F(BossFight, WithTheCharacterOutOfRangeTheBossNeverStartsAMove) {
   StartLevel();
   BOSS_1& boss = MakeBoss(HeroX() + 3, {StepOf({Attacks::SpeedAttack})});
-  boss.detectDistance = 1;
+  boss.gameObject().GetComponent<platformer::CheckTargetHelper>()->radius = 1;
   boss.Play();
   EXPECT_TRUE(MovesDuring(boss, 5).empty());
   EXPECT_FALSE(boss.isPlayerInRange);

@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platformer/PlaySceneSupport.h"
 #include "platformer/bosses/BOSS_1.h"
+#include "platformer/enemies/CheckTargetHelper.h"
 
 namespace platformertest {
 
@@ -29,6 +30,10 @@ class BossTest : public PlaySceneTest {
     o.AddComponent<sd::SpriteRenderer>();
     auto& order = o.AddComponent<hazards::Boss1AttackOrder>();
     order.attackOrders = std::move(steps);
+    auto& eyes = o.AddComponent<platformer::CheckTargetHelper>();
+    eyes.checkTargetType = platformer::CheckTargetHelper::CheckTargetType::Circle;
+    eyes.radius = 8;
+    eyes.targetLayer = sd::LayerMask::GetMask({"Player"});
     auto& boss = o.AddComponent<platformer::BOSS_1>();
     boss.layerGround = sd::LayerMask::GetMask({"Foreground"});
     boss.punchType = platformer::BOSS_1::PUNCHTYPE::None;
