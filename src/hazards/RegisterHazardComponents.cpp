@@ -19,6 +19,13 @@
 #include "hazards/platformer/FishAI.h"
 #include "hazards/platformer/Miner.h"
 #include "hazards/platformer/MonsterUpDown.h"
+#include "hazards/platformer/Boss1AttackOrder.h"
+#include "hazards/platformer/BossHealthbar.h"
+#include "hazards/platformer/BossTrigger.h"
+#include "hazards/platformer/FallingProjectileBullet.h"
+#include "hazards/platformer/FallingProjectileBulletBullet.h"
+#include "hazards/platformer/SpreadBullet.h"
+#include "hazards/platformer/TornadoBullet.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -43,6 +50,13 @@ void RegisterHazardComponents() {
   registry.Register<Miner>("Miner");
   registry.Register<MonsterUpDown>("MonsterUpDown");
   registry.Register<FishAI>("FishAI");
+  registry.Register<Boss1AttackOrder>("Boss1AttackOrder");
+  registry.Register<BossHealthbar>("BossHealthbar");
+  registry.Register<BossTrigger>("BossTrigger");
+  registry.Register<FallingProjectileBullet>("FallingProjectileBullet");
+  registry.Register<FallingProjectileBulletBullet>("FallingProjectileBulletBullet");
+  registry.Register<SpreadBullet>("SpreadBullet");
+  registry.Register<TornadoBullet>("TornadoBullet");
 }
 
 }  // namespace hazards

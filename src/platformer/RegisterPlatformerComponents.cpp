@@ -59,6 +59,9 @@
 #include "platformer/TutorialFlag.h"
 #include "platformer/arenas/GroupEnemyMember.h"
 #include "platformer/arenas/GroupEnemySystem.h"
+#include "platformer/bosses/BOSS_1.h"
+#include "platformer/bosses/Boss_SuperAttackFlame.h"
+#include "platformer/bosses/ChasingStone.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/Enemy.h"
 #include "platformer/enemies/EnemyBomberAttack.h"
@@ -131,6 +134,9 @@ void RegisterPlatformerComponents() {
   registry.Register<TrainingDummy>("TrainingDummy");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<TutorialFlag>("TutorialFlag");
+  registry.Register<BOSS_1>("BOSS_1");
+  registry.Register<Boss_SuperAttackFlame>("Boss_SuperAttackFlame");
+  registry.Register<ChasingStone>("ChasingStone");
   registry.Register<CheckTargetHelper>("CheckTargetHelper");
   registry.Register<Enemy>("Enemy");
   registry.Register<EnemyBomberAttack>("EnemyBomberAttack");

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,15 @@ sd::Rect View() {
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+// Whether a canvas group above the component fades it out completely (the boss bar outside a
+// boss fight): it then draws nothing.
+bool FadedOut(const sd::Component& c) {
+  for (sd::Transform* t = &c.gameObject().transform(); t; t = t->parent())
+    if (auto* group = t->gameObject().GetComponent<sd::CanvasGroup>(); group && group->alpha <= 0)
+      return true;
+  return false;
+}
+
 // Screen rectangles (pixels, y down) of what the HUD draws: its pictures and its texts.
 std::vector<sd::Rect> HudRects() {
   std::vector<sd::Rect> rects;
@@ -60,13 +70,13 @@ std::vector<sd::Rect> HudRects() {
   std::vector<sd::Image*> images;
   menus->GUI->GetComponentsInChildren(images);
   for (sd::Image* image : images)
-    if (image->isActiveAndEnabled() && image->color.a > 0)
+    if (image->isActiveAndEnabled() && image->color.a > 0 && !FadedOut(*image))
       if (auto* rect = image->GetComponent<sd::RectTransform>())
         rects.push_back(rect->screenRect());
   std::vector<sd::Text*> texts;
   menus->GUI->GetComponentsInChildren(texts);
   for (sd::Text* text : texts)
-    if (text->isActiveAndEnabled() && !text->text.empty())
+    if (text->isActiveAndEnabled() && !text->text.empty() && !FadedOut(*text))
       if (auto* rect = text->GetComponent<sd::RectTransform>()) rects.push_back(rect->screenRect());
   return rects;
 }

@@ -113,7 +113,28 @@ def hud():
             # Last in the row: it shows only where points can be earned.
             stat("hud-score", "hud-score-row", 970, [("label", "SCORE", 120), ("value", 210)]),
             icon_button("pause-btn", "sprites/ui/pause", (1, 1), (-30, -20), "Pause", pivot=(1, 1)),
-            *combat_scene.hud_children()]}
+            *combat_scene.hud_children(), boss_bar()]}
+
+
+def boss_bar():
+    """The screen boss bar at the top centre: the boss's icon beside a frame whose fill is
+    scaled by the boss's health (BossHealthbar); hidden until a boss fight starts."""
+    return {"id": "boss-bar", "name": "BossHealthbar", "components": [
+        rect((0.5, 1), (760, 110), (0, -250)), {"type": "CanvasGroup", "alpha": 0},
+        {"type": "BossHealthbar", "bossIcon": "#boss-bar-icon/Image",
+         "forceGroundSprite": "#boss-bar-fill"}],
+        "children": [
+            {"id": "boss-bar-icon", "name": "Icon", "components": [
+                rect((0, 0.5), (100, 100), (50, 0)),
+                {"type": "Image", "sprite": "sprites/platformer/boss/icon", "raycastTarget": False}]},
+            {"name": "Frame", "components": [
+                rect((0, 0.5), (640, 64), (110, 0), pivot=(0, 0.5)),
+                {"type": "Image", "sprite": "sprites/platformer/boss/bar_frame",
+                 "raycastTarget": False}],
+             "children": [{"id": "boss-bar-fill", "name": "Fill", "components": [
+                 rect((0, 0.5), (608, 40), (16, 0), pivot=(0, 0.5)),
+                 {"type": "Image", "sprite": "sprites/platformer/boss/bar_fill",
+                  "raycastTarget": False}]}]}]}
 
 
 def intro():
