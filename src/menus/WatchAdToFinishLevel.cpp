@@ -15,7 +15,10 @@ void WatchAdToFinishLevel::Describe(sd::TypeInfo<WatchAdToFinishLevel>& t) {
 }
 
 void WatchAdToFinishLevel::OnEnable() {
-  if (platformer::LevelManager::LevelExists(platformer::GlobalValue::levelPlaying + 1)) return;
+  using platformer::LevelManager;
+  if (LevelManager::LevelExists(
+          LevelManager::NextShippedLevel(platformer::GlobalValue::levelPlaying)))
+    return;
   // The last level: nothing to skip to.
   Show(buttonVideo, false);
   SetEnabled(false);

@@ -16,6 +16,7 @@
 #include "platformer/GlobalValue.h"
 #include "platformer/IListener.h"
 #include "platformer/KeyUI.h"
+#include "platformer/LevelManager.h"
 #include "platformer/MenuManager.h"
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
@@ -169,7 +170,10 @@ void GameManager::FinishGame() {
 
 void GameManager::UnlockLevel() {
   if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
-  GlobalValue::LevelHighest(GlobalValue::Sum(GlobalValue::LevelHighest(), 1));
+  const int highest = GlobalValue::LevelHighest();
+  GlobalValue::LevelHighest(highest < LevelManager::kLastLevel
+                                ? LevelManager::NextShippedLevel(highest)
+                                : GlobalValue::Sum(highest, 1));
   sd::Log::Warning("Unlock new level");
 }
 

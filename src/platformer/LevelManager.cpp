@@ -26,6 +26,12 @@ bool LevelManager::LevelExists(int level) {
   return sd::Resources::Load<sd::ObjectTemplate>(LevelResource(level)) != nullptr;
 }
 
+int LevelManager::NextShippedLevel(int level) {
+  for (int next = level + 1; next <= kLastLevel; ++next)
+    if (LevelExists(next)) return next;
+  return level + 1;
+}
+
 bool LevelManager::CheckBuildable(int level, std::string& error) {
   std::string why;
   if (sd::Resources::Load<sd::ObjectTemplate>(LevelResource(level), why)) return true;

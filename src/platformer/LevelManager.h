@@ -23,6 +23,7 @@ class LevelManager : public sd::Behaviour {
  public:
   static inline LevelManager* Instance = nullptr;
   static constexpr const char* kLevelPathPrefix = "LevelMap/Final Level/Level Map ";
+  static constexpr int kLastLevel = 30;
 
   std::shared_ptr<sd::ObjectTemplate> testLevelMap;
   sd::Ref<presentation::CameraFollow> Camera;  // found when it starts
@@ -30,6 +31,11 @@ class LevelManager : public sd::Behaviour {
   static std::string LevelResource(int level);
   // Whether level `level` ships a map the play scene can build (looked up as a resource).
   static bool LevelExists(int level);
+  // The first level after `level` that ships a map, looking as far as the level map goes (three
+  // worlds of ten); level + 1 when none does. A level still being made leaves a gap in the
+  // numbers (world 1's boss is level 10 before levels 5 to 9 ship), and finishing the level
+  // before the gap opens the one after it.
+  static int NextShippedLevel(int level);
   // The same with the reason in error ("level 7 cannot be played: ...") when it cannot be built.
   static bool CheckBuildable(int level, std::string& error);
   // True when the chosen level could not be built: the scene is on its way back to the level map

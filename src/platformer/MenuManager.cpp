@@ -239,13 +239,14 @@ void MenuManager::NextLevel() {
   sd::Time::SetTimeScale(1);
   SoundManager::Click();
   if (GameManager::Instance) GameManager::Instance->UnlockLevel();
-  if (!LevelManager::LevelExists(GlobalValue::levelPlaying + 1)) {
+  const int next = LevelManager::NextShippedLevel(GlobalValue::levelPlaying);
+  if (!LevelManager::LevelExists(next)) {
     // The last shipped level: back to the level map rather than into a play scene with no level.
     GlobalValue::openLevelMapOnHome = true;
     LoadHomeScene();
     return;
   }
-  GlobalValue::levelPlaying += 1;
+  GlobalValue::levelPlaying = next;
   ReloadActiveScene();
 }
 

@@ -51,6 +51,41 @@ class LevelManagerTest : public platformertest::PlaySceneTest {
     defaults.AddComponent<platformer::DefaultValue>().keyJump = "space";
     sd::DontDestroyOnLoad(&defaults);
   }
+  // Finishes level 1 of the test data with level 1's map shipped again as level `next` (and none
+  // between), then presses "Next level": the next shipped level is unlocked and played.
+  void FinishLevelOneAndPlayTheNext(int next) {
+    ComeThroughTheHomeScene();
+    const auto maps = tempDir() / "LevelMap/Final Level";
+    std::filesystem::copy_file(maps / "Level Map 1.tmj",
+                               maps / ("Level Map " + std::to_string(next) + ".tmj"));
+    GlobalValue::levelPlaying = 1;
+    GlobalValue::LevelHighest(1);
+    LoadSceneText(LevelScene(), "Playing");
+    engine().scenes().SetBuildList({{"Playing", (tempDir() / "scenes/Playing.json").string()}});
+    Step();
+    StepSeconds(2.2f);
+    Game().GameFinish(0);
+    EXPECT_EQ(GlobalValue::LevelHighest(), next) << "the finish unlocks the next shipped level";
+    StepSeconds(2.5f);
+    ASSERT_TRUE(Shown("FinishPanel"));
+    const platformer::GameManager* before = &Game();
+    platformer::MenuManager::Instance->NextLevel();
+    EXPECT_TRUE(Shown("LoadingPanel"));
+    // The scene file is read on a worker thread: give it wall-clock time between frames.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return platformer::GameManager::Instance && platformer::GameManager::Instance != before;
+        },
+        20000));
+    Step();
+    EXPECT_EQ(GlobalValue::levelPlaying, next);
+    EXPECT_EQ(GlobalValue::LevelHighest(), next);
+    EXPECT_TRUE(log().Contains("Unlock new level"));
+    EXPECT_EQ(Game().State, GameState::Menu);  // a fresh level, in its intro
+    ASSERT_NE(LevelMapType::Instance, nullptr);
+    EXPECT_NEAR(Hero().transform().position().x, 1.5f, 1e-3);  // at the new level's start
+  }
 };
 
 TEST_F(LevelManagerTest, BuildsTheLevelMapOfTheLevelBeingPlayedAndPlaysIt) {
@@ -81,36 +116,13 @@ TEST_F(LevelManagerTest, BuildsTheLevelMapOfTheLevelBeingPlayedAndPlaysIt) {
 }
 
 TEST_F(LevelManagerTest, NextLevelUnlocksItAndReloadsThePlaySceneWithItsMap) {
-  ComeThroughTheHomeScene();
-  // Level 2 of the test data is level 1's map under the next number.
-  std::filesystem::copy_file(tempDir() / "LevelMap/Final Level/Level Map 1.tmj",
-                             tempDir() / "LevelMap/Final Level/Level Map 2.tmj");
-  GlobalValue::levelPlaying = 1;
-  GlobalValue::LevelHighest(1);
-  LoadSceneText(LevelScene(), "Playing");
-  engine().scenes().SetBuildList({{"Playing", (tempDir() / "scenes/Playing.json").string()}});
-  Step();
-  StepSeconds(2.2f);
-  Game().GameFinish(0);
-  StepSeconds(2.5f);
-  ASSERT_TRUE(Shown("FinishPanel"));
-  const platformer::GameManager* before = &Game();
-  platformer::MenuManager::Instance->NextLevel();
-  EXPECT_TRUE(Shown("LoadingPanel"));
-  // The scene file is read on a worker thread: give it wall-clock time between frames.
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return platformer::GameManager::Instance && platformer::GameManager::Instance != before;
-      },
-      20000));
-  Step();
-  EXPECT_EQ(GlobalValue::levelPlaying, 2);
-  EXPECT_EQ(GlobalValue::LevelHighest(), 2);
-  EXPECT_TRUE(log().Contains("Unlock new level"));
-  EXPECT_EQ(Game().State, GameState::Menu);  // a fresh level, in its intro
-  ASSERT_NE(LevelMapType::Instance, nullptr);
-  EXPECT_NEAR(Hero().transform().position().x, 1.5f, 1e-3);  // at the new level's start
+  FinishLevelOneAndPlayTheNext(2);
+}
+
+// Levels still being made leave a gap (world 1's boss, level 10, ships before levels 5 to 9):
+// finishing the level before the gap opens the one after it.
+TEST_F(LevelManagerTest, NextLevelSkipsLevelsThatDoNotShipYet) {
+  FinishLevelOneAndPlayTheNext(4);
 }
 
 TEST_F(LevelManagerTest, NextLevelAfterTheLastShippedLevelUnlocksItAndGoesToTheLevelMap) {
