@@ -21,6 +21,7 @@
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
 #include "platformer/enemies/CheckTargetHelper.h"
+#include "platformer/enemies/Facing.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/IEnemyAttack.h"
 
@@ -314,19 +315,11 @@ void Enemy::TurnToPlayer() {
 }
 
 void Enemy::Flip() {
-  // The turn is a rotation about the vertical axis; the transform draws none, so the x scale
-  // mirrors the look and the children (check points, weapons) with it.
-  sd::Vec3 euler = transform().localEulerAngles();
-  euler.y = isFacingRight() ? 180.0f : 0.0f;
-  transform().SetLocalEulerAngles(euler);
-  sd::Vec3 scale = transform().localScale();
-  scale.x = isFacingRight() ? std::fabs(scale.x) : -std::fabs(scale.x);
-  transform().SetLocalScale(scale);
+  facing::TurnAround(transform());
 }
 
 bool Enemy::isFacingRight() const {
-  const float y = std::fmod(std::fabs(transform().eulerAngles().y), 360.0f);
-  return y < 90.0f || y > 270.0f;
+  return facing::FacesRight(transform());
 }
 
 // ---- states and animation ----

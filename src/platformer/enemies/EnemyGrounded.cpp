@@ -21,6 +21,7 @@
 #include "platformer/SoundManager.h"
 #include "platformer/enemies/CheckTargetHelper.h"
 #include "platformer/enemies/EnemyView.h"
+#include "platformer/enemies/Facing.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/IBallisticShooter.h"
 #include "presentation/CameraFollow.h"
@@ -174,17 +175,11 @@ bool EnemyGrounded::ShouldWait() const {
 
 void EnemyGrounded::Flip() {
   _direction = -_direction;
-  sd::Vec3 euler = transform().localEulerAngles();
-  euler.y = isFacingRight() ? 180.0f : 0.0f;
-  transform().SetLocalEulerAngles(euler);
-  sd::Vec3 scale = transform().localScale();
-  scale.x = isFacingRight() ? std::fabs(scale.x) : -std::fabs(scale.x);
-  transform().SetLocalScale(scale);
+  facing::TurnAround(transform());
 }
 
 bool EnemyGrounded::isFacingRight() const {
-  const float y = std::fmod(std::fabs(transform().eulerAngles().y), 360.0f);
-  return y < 90.0f || y > 270.0f;
+  return facing::FacesRight(transform());
 }
 
 // ---- late step: moving ----
