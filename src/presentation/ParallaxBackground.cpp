@@ -48,11 +48,13 @@ void ParallaxBackground::LateUpdate() {
   p.x += delta.x * parallaxBackgroundMultiplier.x;
   p.y += delta.y * parallaxBackgroundMultiplier.y;
   lastCameraPosition = camera;
-  // A wrap distance of 0 (the default scale) would never end: such a layer does not wrap.
+  // A wrap distance of 0 (the default scale) would never end: such a layer does not wrap. The
+  // jump is by whole wrap distances, leaving the layer as far from the camera as the remainder:
+  // the picture repeats at that distance, so it stays in place on screen.
   if (infiniteHorizontal && textureUnitSizeX > 0 && std::fabs(camera.x - p.x) >= textureUnitSizeX)
-    p = {camera.x + std::fmod(camera.x - p.x, textureUnitSizeX), p.y, 0};
+    p = {camera.x - std::fmod(camera.x - p.x, textureUnitSizeX), p.y, 0};
   if (infiniteVertical && textureUnitSizeY > 0 && std::fabs(camera.y - p.y) >= textureUnitSizeY)
-    p = {p.x, camera.y + std::fmod(camera.y - p.y, textureUnitSizeY), 0};
+    p = {p.x, camera.y - std::fmod(camera.y - p.y, textureUnitSizeY), 0};
   transform().SetPosition(p);
 }
 
