@@ -57,6 +57,7 @@
 #include "platformer/TrainingDummy.h"
 #include "platformer/Tutorial.h"
 #include "platformer/TutorialFlag.h"
+#include "platformer/WorldBackdrop.h"
 #include "platformer/arenas/GroupEnemyMember.h"
 #include "platformer/arenas/GroupEnemySystem.h"
 #include "platformer/bosses/BOSS_1.h"
@@ -134,6 +135,7 @@ void RegisterPlatformerComponents() {
   registry.Register<TrainingDummy>("TrainingDummy");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<TutorialFlag>("TutorialFlag");
+  registry.Register<WorldBackdrop>("WorldBackdrop");
   registry.Register<BOSS_1>("BOSS_1");
   registry.Register<Boss_SuperAttackFlame>("Boss_SuperAttackFlame");
   registry.Register<ChasingStone>("ChasingStone");

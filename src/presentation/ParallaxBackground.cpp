@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureScroller.h"
 
 namespace presentation {
 
@@ -21,10 +22,21 @@ void ParallaxBackground::Start() {
     cameraTransform = &camera->transform();
     lastCameraPosition = cameraTransform->position();
   }
-  const sd::SpriteRenderer* renderer = GetComponent<sd::SpriteRenderer>();
-  sd::Vec2 size = renderer && renderer->sprite ? renderer->sprite->size() : sd::Vec2{};
+  const sd::Vec2 size = LayerSize();
   textureUnitSizeX = size.x * textureScaleOffset.x;
   textureUnitSizeY = size.y * textureScaleOffset.y;
+}
+
+// A sprite's size, or that of a quad of repeating texture (a layer of several copies side by side
+// whose wrap distance is one copy: the scale is 1 / copies).
+sd::Vec2 ParallaxBackground::LayerSize() const {
+  if (const auto* renderer = GetComponent<sd::SpriteRenderer>(); renderer && renderer->sprite)
+    return renderer->sprite->size();
+  if (const auto* quad = GetComponent<sd::TextureScroller>()) {
+    const sd::Rect r = quad->worldRect();
+    return {r.width, r.height};
+  }
+  return {};
 }
 
 // After the camera has moved this frame, so that the layer never lags one frame behind it.
@@ -36,11 +48,13 @@ void ParallaxBackground::LateUpdate() {
   p.x += delta.x * parallaxBackgroundMultiplier.x;
   p.y += delta.y * parallaxBackgroundMultiplier.y;
   lastCameraPosition = camera;
-  // A wrap distance of 0 (the default scale) would never end: such a layer does not wrap.
+  // A wrap distance of 0 (the default scale) would never end: such a layer does not wrap. The
+  // jump is by whole wrap distances, leaving the layer as far from the camera as the remainder:
+  // the picture repeats at that distance, so it stays in place on screen.
   if (infiniteHorizontal && textureUnitSizeX > 0 && std::fabs(camera.x - p.x) >= textureUnitSizeX)
-    p = {camera.x + std::fmod(camera.x - p.x, textureUnitSizeX), p.y, 0};
+    p = {camera.x - std::fmod(camera.x - p.x, textureUnitSizeX), p.y, 0};
   if (infiniteVertical && textureUnitSizeY > 0 && std::fabs(camera.y - p.y) >= textureUnitSizeY)
-    p = {p.x, camera.y + std::fmod(camera.y - p.y, textureUnitSizeY), 0};
+    p = {p.x, camera.y - std::fmod(camera.y - p.y, textureUnitSizeY), 0};
   transform().SetPosition(p);
 }
 

@@ -1,6 +1,6 @@
-// A sprite layer that moves with a fraction of the camera's motion (1 keeps it fixed to the
-// camera, 0 to the world) and, for an endless backdrop, jumps by one wrap distance when the camera
-// has moved a whole texture away from it.
+// A sprite layer (or a quad of repeating texture) that moves with a fraction of the camera's motion
+// (1 keeps it fixed to the camera, 0 to the world) and, for an endless backdrop, jumps by one wrap
+// distance when the camera has moved a whole texture away from it.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -23,6 +23,9 @@ class ParallaxBackground : public sd::Behaviour {
   static void Describe(sd::TypeInfo<ParallaxBackground>& t);
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  sd::Vec2 LayerSize() const;
 };
 
 }  // namespace presentation

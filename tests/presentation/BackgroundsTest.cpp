@@ -87,7 +87,10 @@ TEST_F(BackgroundsTest, EndlessLayerJumpsByWholeTexturesBehindTheCamera) {
   EXPECT_FLOAT_EQ(layer.transform().position().x, 0) << "less than a texture away: stays";
   MoveCamera({0.4f, 0, 0});  // 20.3 units right of the layer
   Step();
-  EXPECT_NEAR(layer.transform().position().x, 20.3f + 0.3f, 1e-4);
+  EXPECT_NEAR(layer.transform().position().x, 20.0f, 1e-4) << "one whole texture on, 0.3 behind";
+  MoveCamera({-41.0f, 0, 0});  // 40.7 units left of it: two textures back
+  Step();
+  EXPECT_NEAR(layer.transform().position().x, -20.0f, 1e-4);
   // A layer whose wrap scale was left at 0 never wraps (the distance would be 0).
   ParallaxBackground& still = Layer({0, 0});
   still.infiniteHorizontal = true;

@@ -267,6 +267,42 @@ def character():
                          *combat_scene.weapon_points(), combat_scene.magnet()]}
 
 
+BG = "sprites/backgrounds/"
+COPIES = 4  # copies of a layer's picture side by side: one copy past the widest view each way
+
+# Each world's layers, far to near: (picture, one copy's size, centre below the view's centre at
+# the start, share of the camera's motion). The far sky is opaque and keeps to the view
+# vertically, so it covers the whole frame (no clear under it); nearer layers reach far below the
+# view so that looking down into a pit shows them, not the sky.
+WORLD_LAYERS = [
+    [("meadow_sky", (20, 14), 0, (0.95, 1)), ("meadow_hills", (20, 7.5), -0.5, (0.8, 0.85)),
+     ("forest_trees", (20, 7.5), 0.5, (0.65, 0.75)), ("meadow_bushes", (16, 12), 5, (0.5, 0.6))],
+    [("caves_sky", (20, 14), 0, (0.95, 1)), ("caves_rocks", (20, 14), 0, (0.8, 0.85)),
+     ("mines_timbers", (20, 9), -0.5, (0.65, 0.75)), ("caves_stalagmites", (16, 12), 5, (0.5, 0.6))],
+    [("sky_sky", (20, 14), 0, (0.95, 1)), ("sky_clouds", (20, 7.5), -1.5, (0.85, 0.9)),
+     ("castle_walls", (20, 7.5), 0, (0.7, 0.8)), ("castle_rampart", (16, 12), 5, (0.5, 0.6))],
+]
+
+
+def backdrop():
+    """The parallax backdrop behind the level: one set of layers per world; WorldBackdrop shows
+    the set of the level's world and places it at the camera."""
+    worlds = []
+    for w, layers in enumerate(WORLD_LAYERS, start=1):
+        kids = []
+        for order, (picture, (width, height), below, share) in enumerate(layers):
+            kids.append({"name": picture, "position": [0, -below, 0], "components": [
+                {"type": "TextureScroller", "texture": BG + picture,
+                 "size": [width * COPIES, height], "tiling": [COPIES, 1],
+                 "sortingLayerName": "Background", "sortingOrder": order},
+                {"type": "ParallaxBackground", "parallaxBackgroundMultiplier": list(share),
+                 "infiniteHorizontal": True, "textureScaleOffset": [1 / COPIES, 0]}]})
+        worlds.append({"id": "backdrop-world%d" % w, "name": "World %d" % w, "children": kids})
+    return {"name": "Backdrop", "components": [
+        {"type": "WorldBackdrop", "worlds": ["#backdrop-world%d" % (i + 1) for i in range(3)]}],
+        "children": worlds}
+
+
 def scene():
     return {"objects": [
         {"name": "LevelManager", "components": [{"type": "LevelManager"}]},
@@ -292,6 +328,7 @@ def scene():
                          "focusAreaSize": [2, 3], "lookAheadDstX": 2, "lookSmoothTimeX": 0.4,
                          "verticalSmoothTime": 0.2, "verticalOffset": 1, "lookAheadDstY": 3,
                          "lookSmoothTimeY": 0.2}]},
+        backdrop(),
         character(),
         combat_scene.templates(),
         combat_scene.controls(),
