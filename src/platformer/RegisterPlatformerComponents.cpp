@@ -72,6 +72,9 @@
 #include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
+#include "platformer/pieces/Bridge.h"
+#include "platformer/pieces/DestroyPlatform.h"
+#include "platformer/pieces/Spring.h"
 
 namespace platformer {
 
@@ -147,6 +150,9 @@ void RegisterPlatformerComponents() {
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
   registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
+  registry.Register<Bridge>("Bridge");
+  registry.Register<DestroyPlatform>("DestroyPlatform");
+  registry.Register<Spring>("Spring");
 }
 
 }  // namespace platformer
