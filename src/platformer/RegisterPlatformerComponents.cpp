@@ -74,6 +74,10 @@
 #include "platformer/enemies/SmartEnemyGrounded.h"
 #include "platformer/pieces/Bridge.h"
 #include "platformer/pieces/DestroyPlatform.h"
+#include "platformer/pieces/FlameFire.h"
+#include "platformer/pieces/GiveDamageToPlayer.h"
+#include "platformer/pieces/SimplePathedMoving.h"
+#include "platformer/pieces/SpearTrap.h"
 #include "platformer/pieces/Spring.h"
 
 namespace platformer {
@@ -152,6 +156,10 @@ void RegisterPlatformerComponents() {
   registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
   registry.Register<Bridge>("Bridge");
   registry.Register<DestroyPlatform>("DestroyPlatform");
+  registry.Register<FlameFire>("FlameFire");
+  registry.Register<GiveDamageToPlayer>("GiveDamageToPlayer");
+  registry.Register<SimplePathedMoving>("SimplePathedMoving");
+  registry.Register<SpearTrap>("SpearTrap");
   registry.Register<Spring>("Spring");
 }
 
