@@ -79,6 +79,7 @@
 #include "platformer/pieces/SimplePathedMoving.h"
 #include "platformer/pieces/SpearTrap.h"
 #include "platformer/pieces/Spring.h"
+#include "platformer/pieces/StandFallingSpikedObject.h"
 
 namespace platformer {
 
@@ -160,6 +161,7 @@ void RegisterPlatformerComponents() {
   registry.Register<GiveDamageToPlayer>("GiveDamageToPlayer");
   registry.Register<SimplePathedMoving>("SimplePathedMoving");
   registry.Register<SpearTrap>("SpearTrap");
+  registry.Register<StandFallingSpikedObject>("StandFallingSpikedObject");
   registry.Register<Spring>("Spring");
 }
 
