@@ -264,6 +264,16 @@ void Player::SetForce(float force, bool springPush) {
   if (!isBlinking && !GodMode) velocity = {force, 0, 0};
 }
 
+void Player::SetForce(sd::Vec2 force, bool springPush) {
+  if (springPush) {
+    numberOfJumpLeft = numberOfJumpMax;
+    fd_timeCounter = 0;
+  } else if (isBlinking || GodMode) {
+    return;
+  }
+  velocity = {force.x, force.y, 0};
+}
+
 void Player::AddForce(float force) {
   velocity.x += force;
 }

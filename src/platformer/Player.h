@@ -148,6 +148,8 @@ class Player : public sd::Behaviour,
   void AllowCheckWall();
   void ForceStanding(float delay);
   void SetForce(float force, bool springPush);
+  // The same with an upward part too (springs, stomps, pushes back from a hazard).
+  void SetForce(sd::Vec2 force, bool springPush);
   void AddForce(float force);
   void Kill();
   // Back to life standing on `ground` (a checkpoint's ground point): full health, a short

@@ -73,6 +73,14 @@
 #include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
+#include "platformer/pieces/Bridge.h"
+#include "platformer/pieces/DestroyPlatform.h"
+#include "platformer/pieces/FlameFire.h"
+#include "platformer/pieces/GiveDamageToPlayer.h"
+#include "platformer/pieces/SimplePathedMoving.h"
+#include "platformer/pieces/SpearTrap.h"
+#include "platformer/pieces/Spring.h"
+#include "platformer/pieces/StandFallingSpikedObject.h"
 
 namespace platformer {
 
@@ -149,6 +157,14 @@ void RegisterPlatformerComponents() {
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
   registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
+  registry.Register<Bridge>("Bridge");
+  registry.Register<DestroyPlatform>("DestroyPlatform");
+  registry.Register<FlameFire>("FlameFire");
+  registry.Register<GiveDamageToPlayer>("GiveDamageToPlayer");
+  registry.Register<SimplePathedMoving>("SimplePathedMoving");
+  registry.Register<SpearTrap>("SpearTrap");
+  registry.Register<StandFallingSpikedObject>("StandFallingSpikedObject");
+  registry.Register<Spring>("Spring");
 }
 
 }  // namespace platformer

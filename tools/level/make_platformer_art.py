@@ -746,10 +746,42 @@ def write_animator():
     write("assets/animators/platformer_player.json", json.dumps(doc, indent=1) + "\n")
 
 
+# ---------------------------------------------------------------- level pieces (64 px a unit)
+def write_pieces():
+    ppu = json.dumps({"pixelsPerUnit": T}) + "\n"
+    pieces = {
+        "spring": svg(64, 32, "A spring pad, one unit wide: a red cap on a coiled steel spring.",
+                      '  <path d="M12 30 l40 0 M14 26 l36 -6 M14 20 l36 -6 M14 14 l36 -4" '
+                      'stroke="#9aa3b5" stroke-width="4" stroke-linecap="round" fill="none"/>\n'
+                      '  <rect x="4" y="2" width="56" height="10" rx="4" fill="#e2483d" '
+                      'stroke="#2b4a6b" stroke-width="2.5"/>\n'),
+        "bridge_plank": svg(64, 16, "A bridge plank, one unit wide, on two rope ends.",
+                            '  <rect x="2" y="3" width="60" height="11" rx="3" fill="#b07a45" '
+                            'stroke="#5a3a1c" stroke-width="2.5"/>\n'
+                            '  <path d="M20 4 v9 M44 4 v9" stroke="#5a3a1c" stroke-width="2"/>\n'
+                            '  <circle cx="6" cy="8" r="3" fill="#e8d5a0"/>'
+                            '<circle cx="58" cy="8" r="3" fill="#e8d5a0"/>\n'),
+        "crumble_slab": svg(128, 32, "A sandstone slab, two units wide, that crumbles when stood on.",
+                            '  <rect x="2" y="2" width="124" height="28" rx="5" fill="#d9b26f" '
+                            'stroke="#7a5a2a" stroke-width="3"/>\n'
+                            '  <path d="M10 10 h30 M60 20 h40" stroke="#f0d49a" stroke-width="3" '
+                            'stroke-linecap="round"/>\n'),
+        "crumble_slab_cracked": svg(128, 32, "The sandstone slab cracked, about to fall apart.",
+                                    '  <rect x="2" y="2" width="124" height="28" rx="5" fill="#c79e5c" '
+                                    'stroke="#7a5a2a" stroke-width="3"/>\n'
+                                    '  <path d="M40 2 l6 10 l-8 8 l6 10 M88 2 l-6 12 l8 6 l-4 10" '
+                                    'stroke="#5a3a1c" stroke-width="3" fill="none"/>\n'),
+    }
+    for name, text in pieces.items():
+        write(f"{OUT}/pieces/{name}.svg", text)
+        write(f"{OUT}/pieces/{name}.json", ppu)
+
+
 if __name__ == "__main__":
     write_character()
     write_tiles()
     write_objects()
+    write_pieces()
     write_combat_art()
     write_animator()
     write_enemy_art(write)
