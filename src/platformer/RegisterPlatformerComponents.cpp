@@ -72,6 +72,10 @@
 #include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
+#include "platformer/pieces/Block.h"
+#include "platformer/pieces/BrokenTreasure.h"
+#include "platformer/pieces/PressureSwitchEvent.h"
+#include "platformer/pieces/SmartDamageObject.h"
 
 namespace platformer {
 
@@ -147,6 +151,10 @@ void RegisterPlatformerComponents() {
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
   registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
+  registry.Register<Block>("Block");
+  registry.Register<BrokenTreasure>("BrokenTreasure");
+  registry.Register<PressureSwitchEvent>("PressureSwitchEvent");
+  registry.Register<SmartDamageObject>("SmartDamageObject");
 }
 
 }  // namespace platformer
