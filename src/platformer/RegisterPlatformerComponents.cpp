@@ -75,6 +75,7 @@
 #include "platformer/pieces/Block.h"
 #include "platformer/pieces/BrokenTreasure.h"
 #include "platformer/pieces/PressureSwitchEvent.h"
+#include "platformer/pieces/SimpleGravityObject.h"
 #include "platformer/pieces/SmartDamageObject.h"
 
 namespace platformer {
@@ -154,6 +155,7 @@ void RegisterPlatformerComponents() {
   registry.Register<Block>("Block");
   registry.Register<BrokenTreasure>("BrokenTreasure");
   registry.Register<PressureSwitchEvent>("PressureSwitchEvent");
+  registry.Register<SimpleGravityObject>("SimpleGravityObject");
   registry.Register<SmartDamageObject>("SmartDamageObject");
 }
 

@@ -10,12 +10,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platformer/Controller2D.h"
 #include "platformer/EnemySpawnItem.h"
 #include "platformer/PlaySceneSupport.h"
 #include "platformer/Player.h"
 #include "platformer/pieces/Block.h"
 #include "platformer/pieces/BrokenTreasure.h"
 #include "platformer/pieces/PressureSwitchEvent.h"
+#include "platformer/pieces/SimpleGravityObject.h"
 #include "platformer/pieces/SmartDamageObject.h"
 
 namespace {
@@ -222,6 +224,45 @@ TEST_F(PropsTest, PressureSwitchSlidesItsTargetAtItsSpeeds) {
   for (const auto& c : cases) {
     Step(c.frames);
     EXPECT_NEAR(gate.transform().position().y, c.y, 0.15f);
+  }
+}
+
+// A loose crate dropped from y 3 at x 3 onto a plate whose top is y 0.2.
+TEST_F(PropsTest, LooseObjectFallsLandsAndKeepsASwitchDown) {
+  StartLevel();
+  auto& plate = engine().CreateObject("Switch");
+  plate.layer = sd::Layers::NameToLayer("Foreground");
+  plate.transform().SetPosition({3, 0.1f, 0});
+  plate.AddComponent<sd::BoxCollider>().SetSize({1.5f, 0.2f});
+  auto& sw = plate.AddComponent<platformer::PressureSwitchEvent>();
+  sw.targetObject = &plate;
+  auto& crate = engine().CreateObject("Crate");
+  crate.transform().SetPosition({3, 3, 0});
+  crate.AddComponent<sd::BoxCollider>().SetSize({0.5f, 0.5f});
+  crate.AddComponent<platformer::Controller2D>().collisionMask =
+      sd::LayerMask::Of(sd::Layers::NameToLayer("Foreground"));
+  auto& loose = crate.AddComponent<platformer::SimpleGravityObject>();
+  Step();
+
+  ASSERT_TRUE(StepUntil([&] { return sw.state; }, 120)) << "lands and presses the switch";
+  Step(60);
+  EXPECT_TRUE(sw.state) << "a loose object keeps it down";
+  EXPECT_NEAR(crate.transform().position().y, 0.45f, 0.05f) << "rests on the plate";
+  EXPECT_NEAR(loose.velocity.y, 0, 1e-4f);
+
+  struct Hit {
+    float instigatorX;
+    float sign;
+  } hits[] = {{5, -1}, {1, 1}};
+  for (const auto& h : hits) {
+    auto& hitter = engine().CreateObject("Hitter");
+    hitter.transform().SetPosition({h.instigatorX, 0.5f, 0});
+    loose.TakeDamage(0, {}, &hitter, {});
+    EXPECT_EQ(loose.velocity.x, 2 * h.sign) << "knocked away from the side it was hit";
+    const float before = crate.transform().position().x;
+    Step(30);
+    EXPECT_GT((crate.transform().position().x - before) * h.sign, 0.05f);
+    EXPECT_NEAR(loose.velocity.x, 0, 0.2f) << "slides to a stop";
   }
 }
 
