@@ -2,6 +2,9 @@
 // gives its coin above itself when the character bumps it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/BuildPaths.h"
@@ -61,6 +64,49 @@ TEST_F(PropTemplatesTest, BlockFromItsTemplateGivesACoinAboveItWhenBumped) {
   for (auto* t : sd::FindObjectsOfType<sd::Transform>())
     if (t->gameObject().name == "Coin" && t->position().y > 2.5f) ++coins;
   EXPECT_EQ(coins, 1);
+}
+
+// A map placing each prop from its Tiled template, as a designer would, builds every piece with
+// the template's tuned values.
+TEST_F(PropTemplatesTest, MapPlacingThePropTemplatesBuildsThem) {
+  const std::filesystem::path shipped =
+      std::filesystem::path(game::BuiltAssetDir()) / "resources/LevelMap";
+  auto copy = [&](const std::string& file) {
+    std::ifstream in(shipped / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    WriteFile("resources/LevelMap/" + file, text.str());
+  };
+  copy("objects.tsj");
+  std::string objects;
+  int id = 1;
+  for (const char* name : {"block", "treasure_block", "pressure_switch", "crate", "vase"}) {
+    copy(std::string("templates/prop_") + name + ".tj");
+    objects += std::string(id > 1 ? "," : "") + R"({"id": )" + std::to_string(id) +
+               R"(, "template": "templates/prop_)" + name + R"(.tj", "x": )" +
+               std::to_string(64 * (id * 2)) + R"(, "y": 128})";
+    ++id;
+  }
+  WriteFile("resources/LevelMap/props.tmj",
+            R"({"type": "map", "orientation": "orthogonal", "width": 16, "height": 4,
+      "tilewidth": 64, "tileheight": 64, "tilesets": [{"firstgid": 1, "source": "objects.tsj"}],
+      "layers": [{"type": "objectgroup", "name": "Objects", "objects": [)" +
+                objects + "]}]}");
+  StartLevel();
+  std::string error;
+  auto map = sd::Resources::Load<sd::ObjectTemplate>("resources/LevelMap/props", error);
+  ASSERT_TRUE(map) << error;
+  ASSERT_NE(sd::InstantiateTemplate(*map), nullptr);
+  Step();
+  auto* block = sd::FindObjectOfType<platformer::Block>();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->blockTyle, platformer::Block::BlockTyle::Rocky);
+  EXPECT_EQ(block->currentHitLeft, 3);
+  EXPECT_NE(sd::FindObjectOfType<platformer::BrokenTreasure>(), nullptr);
+  EXPECT_NE(sd::FindObjectOfType<platformer::PressureSwitchEvent>(), nullptr);
+  EXPECT_NE(sd::FindObjectOfType<platformer::SimpleGravityObject>(), nullptr);
+  ASSERT_NE(sd::FindObjectOfType<platformer::SmartDamageObject>(), nullptr);
+  EXPECT_EQ(sd::FindObjectOfType<platformer::SmartDamageObject>()->currentHealth, 50);
 }
 
 }  // namespace
