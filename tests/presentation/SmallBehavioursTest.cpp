@@ -3,13 +3,18 @@
 
 #include <memory>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/AutoRotate.h"
 #include "presentation/AutoRotateStep.h"
 #include "presentation/AutoScale.h"
+#include "presentation/AutoSetBoolAnim.h"
 #include "presentation/EffectChoose.h"
 #include "presentation/EffectChooseHelper.h"
 #include "presentation/FollowObject.h"
@@ -64,6 +69,48 @@ TEST_F(SmallBehavioursTest, AutoScaleGrowsAndShrinksAtTheirSpeeds) {
     Step(c.frames);
     EXPECT_NEAR(o.transform().localScale().x, c.expected, 0.01f) << c.what;
     EXPECT_NEAR(o.transform().localScale().y, c.expected, 0.01f) << c.what;
+  }
+}
+
+// With the defaults the first change comes 3 s after the start and the next ones every 2 s; the
+// sound plays only with the character within 10 units in x and y.
+TEST_F(SmallBehavioursTest, AutoSetBoolAnimFlipsOnItsRhythmAndSoundsOnlyNearTheCharacter) {
+  struct Case {
+    const char* what;
+    float characterX;
+    bool sounds;
+  } cases[] = {{"near", 6, true}, {"far", 12, false}};
+  WriteFile("animators/door.json",
+            R"({"parameters": [{"name": "open", "type": "bool"}], "states": [{"name": "Idle"}],
+                "transitions": [], "default": "Idle"})");
+  sd::Resources::SetSearchRoots({tempDir()});
+  std::string error;
+  auto controller = sd::Resources::Load<sd::AnimatorController>("animators/door", error);
+  ASSERT_TRUE(controller) << error;
+  for (const auto& c : cases) {
+    auto& character = engine().CreateObject("Character");
+    character.tag = "Player";
+    character.transform().SetPosition({c.characterX, 3, 0});
+    auto& door = engine().CreateObject("Door");
+    auto& animator = door.AddComponent<sd::Animator>();
+    animator.controller = controller;
+    auto& doorAnim = door.AddComponent<presentation::AutoSetBoolAnim>();
+    doorAnim.anim = &animator;
+    doorAnim.soundOpen = doorAnim.soundClose =
+        std::make_shared<sd::BufferClip>("door", 48000, 1, std::vector<float>(4800, 0.1f));
+    Step();
+    EXPECT_TRUE(animator.GetBool("open")) << c.what;
+    Step(60 * 3 - 5);
+    EXPECT_TRUE(animator.GetBool("open")) << c.what << ": not before 3 s";
+    EXPECT_EQ(door.GetComponent<sd::AudioSource>(), nullptr) << c.what;
+    Step(10);
+    EXPECT_FALSE(animator.GetBool("open")) << c.what << ": closed at 3 s";
+    EXPECT_EQ(door.GetComponent<sd::AudioSource>() != nullptr, c.sounds) << c.what;
+    Step(60 * 2);
+    EXPECT_TRUE(animator.GetBool("open")) << c.what << ": open again 2 s later";
+    sd::Destroy(&character);
+    sd::Destroy(&door);
+    Step();
   }
 }
 
