@@ -73,11 +73,16 @@
 #include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
+#include "platformer/pieces/Block.h"
 #include "platformer/pieces/Bridge.h"
+#include "platformer/pieces/BrokenTreasure.h"
 #include "platformer/pieces/DestroyPlatform.h"
 #include "platformer/pieces/FlameFire.h"
 #include "platformer/pieces/GiveDamageToPlayer.h"
+#include "platformer/pieces/PressureSwitchEvent.h"
+#include "platformer/pieces/SimpleGravityObject.h"
 #include "platformer/pieces/SimplePathedMoving.h"
+#include "platformer/pieces/SmartDamageObject.h"
 #include "platformer/pieces/SpearTrap.h"
 #include "platformer/pieces/Spring.h"
 #include "platformer/pieces/StandFallingSpikedObject.h"
@@ -165,6 +170,11 @@ void RegisterPlatformerComponents() {
   registry.Register<SpearTrap>("SpearTrap");
   registry.Register<StandFallingSpikedObject>("StandFallingSpikedObject");
   registry.Register<Spring>("Spring");
+  registry.Register<Block>("Block");
+  registry.Register<BrokenTreasure>("BrokenTreasure");
+  registry.Register<PressureSwitchEvent>("PressureSwitchEvent");
+  registry.Register<SimpleGravityObject>("SimpleGravityObject");
+  registry.Register<SmartDamageObject>("SmartDamageObject");
 }
 
 }  // namespace platformer

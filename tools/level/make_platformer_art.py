@@ -17,6 +17,7 @@ import math
 import os
 
 from enemy_art import write_enemy_animators, write_enemy_art
+from prop_art import write_prop_art
 
 OUT = "assets/sprites/platformer"
 LINE = "#2b4a6b"
@@ -786,3 +787,4 @@ if __name__ == "__main__":
     write_animator()
     write_enemy_art(write)
     write_enemy_animators(write)
+    write_prop_art(write)
