@@ -4,8 +4,11 @@
 // wheel turns with its object's motion; a path gives its points in child order.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "game/BuildPaths.h"
 #include "hazards/platformer/PathDefinition.h"
 #include "hazards/platformer/ShowHidePlatformer.h"
 #include "hazards/platformer/Teleport.h"
@@ -13,7 +16,9 @@
 #include "hazards/platformer/TruckleController.h"
 #include "hazards/platformer/TruckleTrigger.h"
 #include "hazards/platformer/WheelRotation.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/data/ObjectTemplate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platformer/PlaySceneSupport.h"
 
@@ -241,6 +246,64 @@ TEST_F(LevelMechanismsTest, APathGivesItsPointsInChildOrder) {
     point.transform().SetParent(&path.transform(), true);
   }
   EXPECT_EQ(definition.Points(), points);
+}
+
+// The game templates the editor's mechanism templates place: each builds, and a placed teleport
+// sends the character from its near end to its far end.
+TEST_F(LevelMechanismsTest, TheShippedMechanismTemplatesBuildAndTheTeleportWorks) {
+  const std::filesystem::path assets = game::BuiltAssetDir();
+  sd::Resources::SetSearchRoots({assets, assets / "resources"});
+  sd::SceneObject* teleport = nullptr;
+  for (const char* name : {"balance", "show_hide_platforms", "wheel", "teleport"}) {
+    const std::string path = std::string("templates/platformer/mechanisms/") + name;
+    std::string error;
+    auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, error);
+    ASSERT_TRUE(tmpl) << path << ": " << error;
+    // The others high above; the teleport's near end on the ground at x -3.
+    const bool last = std::string(name) == "teleport";
+    teleport = sd::InstantiateTemplate(*tmpl, {-3, last ? 0.0f : 12.0f, 0});
+    ASSERT_NE(teleport, nullptr) << path;
+  }
+  sd::Physics::SyncTransforms();
+  Step();
+  const sd::Vec3 far = teleport->GetComponent<hazards::Teleport>()->position2->position();
+  EXPECT_GT(far.x, -2);
+  PutHero({-3, 0.66f});
+  StepSeconds(1 + teleport->GetComponent<hazards::Teleport>()->teleportTimer + 1);
+  EXPECT_NEAR(HeroAt().x, far.x, 1e-3f);
+  EXPECT_TRUE(Hero().isPlaying);
+}
+
+// The editor's mechanism templates: each places a game template whose root has the component and
+// field of every property the designer tunes.
+TEST_F(LevelMechanismsTest, TheEditorTemplatesTuneFieldsTheirGameTemplatesHave) {
+  using Json = nlohmann::json;
+  const std::filesystem::path assets = game::BuiltAssetDir();
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path);
+    Json j = Json::parse(in, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << path;
+    return j;
+  };
+  for (const char* name : {"balance", "show_hide_platforms", "wheel", "teleport"}) {
+    SCOPED_TRACE(name);
+    const Json object =
+        read(assets / "resources/LevelMap/templates" / (std::string(name) + ".tj"))["object"];
+    const Json game = read(assets / (object.value("type", "") + ".json"));
+    ASSERT_TRUE(game.contains("components"));
+    ASSERT_FALSE(object["properties"].empty());
+    for (const Json& property : object["properties"]) {
+      const std::string full = property.value("name", "");
+      const std::string type = full.substr(0, full.find('.'));
+      const std::string field = full.substr(full.find('.') + 1);
+      bool onRoot = false;
+      for (const Json& c : game["components"]) onRoot = onRoot || c.value("type", "") == type;
+      EXPECT_TRUE(onRoot) << full;
+      const sd::TypeDesc* desc = sd::TypeRegistry::Instance().Find(type);
+      ASSERT_NE(desc, nullptr) << full;
+      EXPECT_NE(desc->FindField(field), nullptr) << full;
+    }
+  }
 }
 
 }  // namespace
