@@ -259,9 +259,10 @@ TEST_F(LevelMechanismsTest, TheShippedMechanismTemplatesBuildAndTheTeleportWorks
     std::string error;
     auto tmpl = sd::Resources::Load<sd::ObjectTemplate>(path, error);
     ASSERT_TRUE(tmpl) << path << ": " << error;
-    // The others high above; the teleport's near end on the ground at x -3.
+    // The others high above; the teleport's near end stands on the ground at x -3 (its arch is
+    // 1.5 units high).
     const bool last = std::string(name) == "teleport";
-    teleport = sd::InstantiateTemplate(*tmpl, {-3, last ? 0.0f : 12.0f, 0});
+    teleport = sd::InstantiateTemplate(*tmpl, {-3, last ? 0.75f : 12.0f, 0});
     ASSERT_NE(teleport, nullptr) << path;
   }
   sd::Physics::SyncTransforms();
@@ -271,6 +272,7 @@ TEST_F(LevelMechanismsTest, TheShippedMechanismTemplatesBuildAndTheTeleportWorks
   PutHero({-3, 0.66f});
   StepSeconds(1 + teleport->GetComponent<hazards::Teleport>()->teleportTimer + 1);
   EXPECT_NEAR(HeroAt().x, far.x, 1e-3f);
+  EXPECT_NEAR(HeroAt().y, 0.66f, 0.02f);  // set down on the ground there
   EXPECT_TRUE(Hero().isPlaying);
 }
 
