@@ -72,7 +72,7 @@ class LevelMechanismsTest : public platformertest::PlaySceneTest {
     return teleport;
   }
 
-  // A balance of two planks at y 1 (left at x 6, right at x 9) whose sides rise at most to y 2;
+  // A balance of two planks at y 1 (left at x 6, right at x 9) whose sides rise at most to y 1.5;
   // each side's trigger rides its plank and watches the character's and the loose objects' layers.
   TruckleController& Balance() {
     sd::SceneObject& left = Box("LeftPlank", "Foreground", {6, 1}, {1.6f, 0.2f}, false);
@@ -80,8 +80,8 @@ class LevelMechanismsTest : public platformertest::PlaySceneTest {
     auto& balance = sd::CreateObject("Balance").AddComponent<TruckleController>();
     balance.firstPlatform = &left;
     balance.secondPlatform = &right;
-    balance.limitLeftPoint = &Point("LeftLimit", {6, 2}).transform();
-    balance.limitRightPoint = &Point("RightLimit", {9, 2}).transform();
+    balance.limitLeftPoint = &Point("LeftLimit", {6, 1.5f}).transform();
+    balance.limitRightPoint = &Point("RightLimit", {9, 1.5f}).transform();
     sd::SceneObject* planks[] = {&left, &right};
     for (int i = 0; i < 2; ++i) {
       sd::SceneObject& side = sd::CreateObject(i == 0 ? "LeftSide" : "RightSide");
@@ -153,11 +153,11 @@ TEST_F(LevelMechanismsTest, ABalanceSinksOnlyOnceTheCharacterHasLandedRisesToIts
   EXPECT_FALSE(balance.isPlayerStandOnRight);
   EXPECT_LT(Y(balance.firstPlatform), 1);
   EXPECT_GT(Y(balance.secondPlatform), 1);
-  // The right plank rises to its limit (1 unit at 2 units/s) and the balance holds there.
+  // The right plank rises to its limit (half a unit at 2 units/s) and the balance holds there.
   StepSeconds(1);
   EXPECT_TRUE(balance.isLimited);
   const float top = Y(balance.secondPlatform);
-  EXPECT_NEAR(top, 2, 0.05f);
+  EXPECT_NEAR(top, 1.5f, 0.05f);
   EXPECT_NEAR(Y(balance.firstPlatform), 2 - top, 1e-4f);
   StepSeconds(0.5f);
   EXPECT_FLOAT_EQ(Y(balance.secondPlatform), top);
@@ -181,6 +181,42 @@ TEST_F(LevelMechanismsTest, ALooseObjectWeighsOnABalanceAtOnce) {
   EXPECT_TRUE(balance.isPlayerStandOnRight);
   EXPECT_LT(Y(balance.secondPlatform), 1);
   EXPECT_GT(Y(balance.firstPlatform), 1);
+}
+
+// A second load is ignored while the first stands; when the first goes the balance returns to rest
+// although the second is still there, since that side saw it arrive only once.
+TEST_F(LevelMechanismsTest, ALoadOnTheOtherSideCountsOnlyOnceItArrivesAgain) {
+  sd::TypeRegistry::Instance().Register<SimpleGravityObject>("SimpleGravityObject");
+  TruckleController& balance = Balance();
+  PutHero({6, 3});
+  StepSeconds(1);
+  ASSERT_TRUE(balance.isPlayerStand);
+  ASSERT_FALSE(balance.isPlayerStandOnRight);
+  // Lying on the right plank, which has risen to its limit.
+  sd::SceneObject& stone =
+      Box("Stone", "Default", {9, Y(balance.secondPlatform) + 0.35f}, {0.4f, 0.4f}, false);
+  stone.AddComponent<SimpleGravityObject>();
+  stone.transform().SetParent(&balance.secondPlatform->transform(), true);
+  const float low = Y(balance.firstPlatform), high = Y(balance.secondPlatform);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(balance.isPlayerStandOnRight);
+  // The balance holds at its limit with the left side down.
+  EXPECT_FLOAT_EQ(Y(balance.firstPlatform), low);
+  EXPECT_FLOAT_EQ(Y(balance.secondPlatform), high);
+  EXPECT_LT(low, 1);
+  // The character goes: back to rest with the stone still on the right.
+  PutHero({0, 0.66f});
+  StepSeconds(3);
+  EXPECT_FALSE(balance.isPlayerStand);
+  EXPECT_NEAR(Y(balance.firstPlatform), 1, 0.03f);
+  EXPECT_NEAR(Y(balance.secondPlatform), 1, 0.03f);
+  // Lifted off and put back, the stone weighs the right side down.
+  stone.SetActive(false);
+  Step(2);
+  stone.SetActive(true);
+  StepSeconds(0.3f);
+  EXPECT_TRUE(balance.isPlayerStandOnRight);
+  EXPECT_LT(Y(balance.secondPlatform), 1);
 }
 
 TEST_F(LevelMechanismsTest, ARowOfPlatformsShowsItsNewestTwoInTurn) {
