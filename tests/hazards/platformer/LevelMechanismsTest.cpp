@@ -303,6 +303,12 @@ TEST_F(LevelMechanismsTest, TheShippedMechanismTemplatesBuildAndTheTeleportWorks
   }
   sd::Physics::SyncTransforms();
   Step();
+  // The pieces that make a sound have it.
+  EXPECT_TRUE(teleport->GetComponent<hazards::Teleport>()->sound);
+  sd::SceneObject* row = sd::Find("ShowHidePlatforms");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->GetComponent<hazards::ShowHidePlatformer>()->sound);
+  EXPECT_TRUE(row->GetComponent<hazards::ShowHidePlatformer>()->ASource);
   const sd::Vec3 far = teleport->GetComponent<hazards::Teleport>()->position2->position();
   EXPECT_GT(far.x, -2);
   PutHero({-3, 0.66f});
