@@ -14,18 +14,25 @@
 #include "hazards/Laser.h"
 #include "hazards/PlayerAttack.h"
 #include "hazards/Walk.h"
-#include "hazards/platformer/DrawLineHelper.h"
-#include "hazards/platformer/EnemySpider.h"
-#include "hazards/platformer/FishAI.h"
-#include "hazards/platformer/Miner.h"
-#include "hazards/platformer/MonsterUpDown.h"
 #include "hazards/platformer/Boss1AttackOrder.h"
 #include "hazards/platformer/BossHealthbar.h"
 #include "hazards/platformer/BossTrigger.h"
+#include "hazards/platformer/DrawLineHelper.h"
+#include "hazards/platformer/EnemySpider.h"
 #include "hazards/platformer/FallingProjectileBullet.h"
 #include "hazards/platformer/FallingProjectileBulletBullet.h"
+#include "hazards/platformer/FishAI.h"
+#include "hazards/platformer/Miner.h"
+#include "hazards/platformer/MonsterUpDown.h"
+#include "hazards/platformer/PathDefinition.h"
+#include "hazards/platformer/ShowHidePlatformer.h"
 #include "hazards/platformer/SpreadBullet.h"
+#include "hazards/platformer/Teleport.h"
+#include "hazards/platformer/TeleportPoint.h"
 #include "hazards/platformer/TornadoBullet.h"
+#include "hazards/platformer/TruckleController.h"
+#include "hazards/platformer/TruckleTrigger.h"
+#include "hazards/platformer/WheelRotation.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -57,6 +64,13 @@ void RegisterHazardComponents() {
   registry.Register<FallingProjectileBulletBullet>("FallingProjectileBulletBullet");
   registry.Register<SpreadBullet>("SpreadBullet");
   registry.Register<TornadoBullet>("TornadoBullet");
+  registry.Register<TruckleController>("TruckleController");
+  registry.Register<TruckleTrigger>("TruckleTrigger");
+  registry.Register<ShowHidePlatformer>("ShowHidePlatformer");
+  registry.Register<Teleport>("Teleport");
+  registry.Register<TeleportPoint>("TeleportPoint");
+  registry.Register<WheelRotation>("WheelRotation");
+  registry.Register<PathDefinition>("PathDefinition");
 }
 
 }  // namespace hazards

@@ -778,12 +778,44 @@ def write_pieces():
         write(f"{OUT}/pieces/{name}.json", ppu)
 
 
+def write_mechanism_art():
+    """The level mechanisms' pictures, 64 px a unit."""
+    out = f"{OUT}/mechanisms"
+    write(f"{out}/balance_plank.svg", svg(96, 16, "One side of a balance: a plank on an iron strap.",
+          '  <rect x="2" y="3" width="92" height="11" rx="3" fill="#c98a4b" stroke="#6b3f1d" '
+          'stroke-width="3"/>\n'
+          '  <rect x="2" y="1" width="92" height="4" rx="2" fill="#5b6478"/>\n' +
+          "".join(f'  <circle cx="{x}" cy="3" r="2" fill="#c8d2de"/>\n' for x in (10, 48, 86))))
+    write(f"{out}/show_platform.svg", svg(96, 20, "A platform of glowing stone that comes and goes.",
+          '  <rect x="2" y="2" width="92" height="16" rx="5" fill="#7fd3e6" stroke="#2b6b80" '
+          'stroke-width="3"/>\n'
+          '  <path d="M10 7 H40 M54 7 H86" stroke="#e8fbff" stroke-width="3" '
+          'stroke-linecap="round"/>\n'))
+    write(f"{out}/teleport.svg", svg(64, 96, "A teleport end: a stone arch round a swirling "
+                                     "violet light.",
+          '  <path d="M6 94 V30 a26 26 0 0 1 52 0 V94" fill="#3c2f5c" stroke="#2b2240" '
+          'stroke-width="4"/>\n'
+          '  <ellipse cx="32" cy="58" rx="18" ry="30" fill="#a77bff"/>\n'
+          '  <path d="M32 34 q14 10 0 24 q-14 14 0 26" fill="none" stroke="#f0e6ff" '
+          'stroke-width="4" stroke-linecap="round"/>\n'
+          '  <rect x="2" y="88" width="60" height="8" rx="2" fill="#8a8fa0"/>\n'))
+    write(f"{out}/wheel.svg", svg(64, 64, "A cog wheel with six spokes; it turns as it moves.",
+          '  <circle cx="32" cy="32" r="28" fill="#9aa3b5" stroke="#3a4356" stroke-width="4"/>\n' +
+          "".join(f'  <line x1="32" y1="32" x2="{32 + 24 * math.cos(a * math.pi / 3):.1f}" '
+                  f'y2="{32 + 24 * math.sin(a * math.pi / 3):.1f}" stroke="#3a4356" '
+                  'stroke-width="5"/>\n' for a in range(6)) +
+          '  <circle cx="32" cy="32" r="7" fill="#ffcc33" stroke="#3a4356" stroke-width="3"/>\n'))
+    for name in ("balance_plank", "show_platform", "teleport", "wheel"):
+        write(f"{out}/{name}.json", json.dumps({"pixelsPerUnit": 64}) + "\n")
+
+
 if __name__ == "__main__":
     write_character()
     write_tiles()
     write_objects()
     write_pieces()
     write_combat_art()
+    write_mechanism_art()
     write_animator()
     write_enemy_art(write)
     write_enemy_animators(write)
