@@ -14,18 +14,23 @@
 #include "hazards/Laser.h"
 #include "hazards/PlayerAttack.h"
 #include "hazards/Walk.h"
-#include "hazards/platformer/DrawLineHelper.h"
-#include "hazards/platformer/EnemySpider.h"
-#include "hazards/platformer/FishAI.h"
-#include "hazards/platformer/Miner.h"
-#include "hazards/platformer/MonsterUpDown.h"
 #include "hazards/platformer/Boss1AttackOrder.h"
 #include "hazards/platformer/BossHealthbar.h"
 #include "hazards/platformer/BossTrigger.h"
+#include "hazards/platformer/DarkRoomTrigger.h"
+#include "hazards/platformer/DrawLineHelper.h"
+#include "hazards/platformer/EnemySpider.h"
 #include "hazards/platformer/FallingProjectileBullet.h"
 #include "hazards/platformer/FallingProjectileBulletBullet.h"
+#include "hazards/platformer/FishAI.h"
+#include "hazards/platformer/HangingSpike.h"
+#include "hazards/platformer/LaserObstacle.h"
+#include "hazards/platformer/Miner.h"
+#include "hazards/platformer/MonsterUpDown.h"
+#include "hazards/platformer/SmartFallingStone.h"
 #include "hazards/platformer/SpreadBullet.h"
 #include "hazards/platformer/TornadoBullet.h"
+#include "hazards/platformer/TriggerObstacles.h"
 #include "platform/core/Reflection.h"
 
 namespace hazards {
@@ -57,6 +62,11 @@ void RegisterHazardComponents() {
   registry.Register<FallingProjectileBulletBullet>("FallingProjectileBulletBullet");
   registry.Register<SpreadBullet>("SpreadBullet");
   registry.Register<TornadoBullet>("TornadoBullet");
+  registry.Register<TriggerObstacles>("TriggerObstacles");
+  registry.Register<LaserObstacle>("LaserObstacle");
+  registry.Register<HangingSpike>("HangingSpike");
+  registry.Register<SmartFallingStone>("SmartFallingStone");
+  registry.Register<DarkRoomTrigger>("DarkRoomTrigger");
 }
 
 }  // namespace hazards
