@@ -85,43 +85,47 @@ constexpr const char* kSpike = R"(
     {"type": "BoxCollider", "size": [0.3, 4]},
     {"type": "HingeJoint", "anchor": [0, 2], "useMotor": true, "useLimits": true},
     {"type": "HangingSpike", "pushForce": 150, "maxMotorForce": 100000,
-     "lowerAngle": -80, "upperAngle": 80, "reversePushForceOffset": 7}],
+     "reversePushForceOffset": 7}],
    "children": [{"name": "Blade", "position": [0, -1.6], "components": [
      {"type": "BoxCollider", "isTrigger": true, "size": [0.6, 0.8]},
      {"type": "GiveDamageToTarget", "Damage": 1, "targetLayer": ["Player"], "damageRate": 0.1}]}]})";
 
 TEST_F(TrapsTest, APendulumSpikeSwingsBetweenItsLimitsAndHurtsOnItsPassesOncePerBlink) {
-  StartLevelWith(kSpike);
-  sd::SceneObject& spike = *sd::Find("Spike");
-  auto& hinge = *spike.GetComponent<sd::HingeJoint>();
-  auto& pendulum = *spike.GetComponent<hazards::HangingSpike>();
-  pendulum.joint = &hinge;
-  pendulum.SetAngleLimits();
-  pendulum.SetMotorForce();
-  Hero().Health = 100;  // the character at x 0 is in the blade's way as it swings to the right
-  float lowest = 0, highest = 0;
-  int turns = 0, hits = 0, blinkingHits = 0;
-  float lastPush = pendulum.pushForce;
-  for (int frame = 0; frame < 600; ++frame) {  // 10 s
-    const bool wasBlinking = Hero().isBlinking;
-    const int health = Hero().Health;
-    Step();
-    lowest = std::min(lowest, hinge.jointAngle());
-    highest = std::max(highest, hinge.jointAngle());
-    if ((pendulum.pushForce > 0) != (lastPush > 0)) ++turns;
-    lastPush = pendulum.pushForce;
-    if (Hero().Health < health) {
-      ++hits;
-      blinkingHits += wasBlinking;
+  for (const float limit : {80.f, 127.f}) {  // 127: the default limits
+    StartLevelWith(kSpike);
+    sd::SceneObject& spike = *sd::Find("Spike");
+    auto& hinge = *spike.GetComponent<sd::HingeJoint>();
+    auto& pendulum = *spike.GetComponent<hazards::HangingSpike>();
+    pendulum.joint = &hinge;
+    pendulum.lowerAngle = -limit;
+    pendulum.upperAngle = limit;
+    pendulum.SetAngleLimits();
+    pendulum.SetMotorForce();
+    Hero().Health = 100;  // the character at x 0 is in the blade's way as it swings to the right
+    float lowest = 0, highest = 0;
+    int turns = 0, hits = 0, blinkingHits = 0;
+    float lastPush = pendulum.pushForce;
+    for (int frame = 0; frame < 600; ++frame) {  // 10 s
+      const bool wasBlinking = Hero().isBlinking;
+      const int health = Hero().Health;
+      Step();
+      lowest = std::min(lowest, hinge.jointAngle());
+      highest = std::max(highest, hinge.jointAngle());
+      if ((pendulum.pushForce > 0) != (lastPush > 0)) ++turns;
+      lastPush = pendulum.pushForce;
+      if (Hero().Health < health) {
+        ++hits;
+        blinkingHits += wasBlinking;
+      }
     }
+    EXPECT_GT(highest, limit - 5) << limit;
+    EXPECT_LT(lowest, 5 - limit) << limit;
+    EXPECT_GE(turns, 4) << limit;  // it keeps swinging
+    EXPECT_EQ(hinge.limits().min, -limit);
+    EXPECT_EQ(hinge.limits().max, limit);
+    EXPECT_GE(hits, turns / 2) << limit;  // at least on every swing to the right
+    EXPECT_EQ(blinkingHits, 0) << limit;
   }
-  EXPECT_GT(highest, 75);
-  EXPECT_LT(lowest, -75);
-  EXPECT_GE(turns, 4);  // it keeps swinging
-  EXPECT_EQ(hinge.limits().min, -80);
-  EXPECT_EQ(hinge.limits().max, 80);
-  EXPECT_GE(hits, turns / 2);  // at least on every swing to the right
-  EXPECT_EQ(blinkingHits, 0);
 }
 
 TEST_F(TrapsTest, AFallingStoneDropsWhenTheCharacterPassesUnderAndTipsOverOnLanding) {
