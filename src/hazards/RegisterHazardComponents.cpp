@@ -17,19 +17,24 @@
 #include "hazards/platformer/Boss1AttackOrder.h"
 #include "hazards/platformer/BossHealthbar.h"
 #include "hazards/platformer/BossTrigger.h"
+#include "hazards/platformer/DarkRoomTrigger.h"
 #include "hazards/platformer/DrawLineHelper.h"
 #include "hazards/platformer/EnemySpider.h"
 #include "hazards/platformer/FallingProjectileBullet.h"
 #include "hazards/platformer/FallingProjectileBulletBullet.h"
 #include "hazards/platformer/FishAI.h"
+#include "hazards/platformer/HangingSpike.h"
+#include "hazards/platformer/LaserObstacle.h"
 #include "hazards/platformer/Miner.h"
 #include "hazards/platformer/MonsterUpDown.h"
 #include "hazards/platformer/PathDefinition.h"
 #include "hazards/platformer/ShowHidePlatformer.h"
+#include "hazards/platformer/SmartFallingStone.h"
 #include "hazards/platformer/SpreadBullet.h"
 #include "hazards/platformer/Teleport.h"
 #include "hazards/platformer/TeleportPoint.h"
 #include "hazards/platformer/TornadoBullet.h"
+#include "hazards/platformer/TriggerObstacles.h"
 #include "hazards/platformer/TruckleController.h"
 #include "hazards/platformer/TruckleTrigger.h"
 #include "hazards/platformer/WheelRotation.h"
@@ -71,6 +76,11 @@ void RegisterHazardComponents() {
   registry.Register<TeleportPoint>("TeleportPoint");
   registry.Register<WheelRotation>("WheelRotation");
   registry.Register<PathDefinition>("PathDefinition");
+  registry.Register<TriggerObstacles>("TriggerObstacles");
+  registry.Register<LaserObstacle>("LaserObstacle");
+  registry.Register<HangingSpike>("HangingSpike");
+  registry.Register<SmartFallingStone>("SmartFallingStone");
+  registry.Register<DarkRoomTrigger>("DarkRoomTrigger");
 }
 
 }  // namespace hazards
