@@ -27,7 +27,7 @@ std::string PlaySceneWith(const std::string& objects) {
   return scene + "," + objects + "]}";
 }
 
-class TrapsTest : public PlaySceneTest {
+class ObstacleTrapsTest : public PlaySceneTest {
  protected:
   void StartLevelWith(const std::string& objects) {
     LoadSceneText(PlaySceneWith(objects), "Playing");
@@ -50,7 +50,7 @@ class TrapsTest : public PlaySceneTest {
   }
 };
 
-TEST_F(TrapsTest, ATriggerReleasesItsObstaclesOnTheFirstTouchOnly) {
+TEST_F(ObstacleTrapsTest, ATriggerReleasesItsObstaclesOnTheFirstTouchOnly) {
   struct Case {
     bool disableTargetOnStart;
   } cases[] = {{true}, {false}};
@@ -90,7 +90,7 @@ constexpr const char* kSpike = R"(
      {"type": "BoxCollider", "isTrigger": true, "size": [0.6, 0.8]},
      {"type": "GiveDamageToTarget", "Damage": 1, "targetLayer": ["Player"], "damageRate": 0.1}]}]})";
 
-TEST_F(TrapsTest, APendulumSpikeSwingsBetweenItsLimitsAndHurtsOnItsPassesOncePerBlink) {
+TEST_F(ObstacleTrapsTest, APendulumSpikeSwingsBetweenItsLimitsAndHurtsOnItsPassesOncePerBlink) {
   for (const float limit : {80.f, 127.f}) {  // 127: the default limits
     StartLevelWith(kSpike);
     sd::SceneObject& spike = *sd::Find("Spike");
@@ -128,7 +128,7 @@ TEST_F(TrapsTest, APendulumSpikeSwingsBetweenItsLimitsAndHurtsOnItsPassesOncePer
   }
 }
 
-TEST_F(TrapsTest, AFallingStoneDropsWhenTheCharacterPassesUnderAndTipsOverOnLanding) {
+TEST_F(ObstacleTrapsTest, AFallingStoneDropsWhenTheCharacterPassesUnderAndTipsOverOnLanding) {
   StartLevelWith(R"(
     {"id": "stone", "name": "Stone", "position": [3, 6], "components": [
       {"type": "PhysicsBody", "gravityScale": 2}, {"type": "BoxCollider", "size": [1, 1]},
@@ -146,7 +146,7 @@ TEST_F(TrapsTest, AFallingStoneDropsWhenTheCharacterPassesUnderAndTipsOverOnLand
   EXPECT_GT(std::abs(stone.transform().rotation()), 20);                 // pushed over
 }
 
-TEST_F(TrapsTest, ADarkRoomsCoverFadesWhileTheCharacterIsInsideAndBackAfter) {
+TEST_F(ObstacleTrapsTest, ADarkRoomsCoverFadesWhileTheCharacterIsInsideAndBackAfter) {
   struct Case {
     const char* type;
     float outside, inside;
