@@ -72,6 +72,8 @@
 #include "platformer/enemies/EnemyThrowAttack.h"
 #include "platformer/enemies/HealthBarEnemyNew.h"
 #include "platformer/enemies/SmartEnemyGrounded.h"
+#include "platformer/pieces/PlatformController.h"
+#include "platformer/pieces/PlatformControllerNEW.h"
 
 namespace platformer {
 
@@ -147,6 +149,8 @@ void RegisterPlatformerComponents() {
   registry.Register<EnemyThrowAttack>("EnemyThrowAttack");
   registry.Register<HealthBarEnemyNew>("HealthBarEnemyNew");
   registry.Register<SmartEnemyGrounded>("SmartEnemyGrounded");
+  registry.Register<PlatformController>("PlatformController");
+  registry.Register<PlatformControllerNEW>("PlatformControllerNEW");
 }
 
 }  // namespace platformer
