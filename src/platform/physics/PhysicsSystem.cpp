@@ -313,7 +313,8 @@ void PhysicsSystem::SyncTransforms() {
 void PhysicsSystem::SyncCollider(Collider& collider) {
   if (!collider.record_ || !collider.record_->body) return;
   BodyRecord& r = *collider.record_->body;
-  if (SyncPose(r) && !r.isStatic) state_->grid.StepDone();  // moving shapes are binned again
+  if (!SyncPose(r) || r.isStatic) return;  // a static body's shapes were binned again already
+  for (ColliderRecord* c : r.colliders) state_->grid.MoverMoved(*c);
 }
 
 // A code-moved transform to its body; false when the place is not a number (the body is off).

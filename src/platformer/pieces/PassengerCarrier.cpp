@@ -19,7 +19,7 @@ float PassengerSign(float v) {
 
 // Farthest apart a platform's rays may be: closer than the narrowest passenger is wide, so that
 // one standing anywhere on a wide platform is always found.
-constexpr float kMaxPassengerRaySpacing = 0.25f;
+constexpr float kMaxPassengerRaySpacing = 0.5f;
 
 int RaysFor(float length) {
   return static_cast<int>(std::ceil(length / kMaxPassengerRaySpacing)) + 1;
