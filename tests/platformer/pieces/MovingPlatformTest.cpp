@@ -1,7 +1,8 @@
 // Moving platforms against a passenger driven like the character (gravity, then its solver): a
 // rider carried up, down and sideways at several speeds stays on the top with no gap and no
-// overlap, a platform waits its waitTime at every waypoint, a halted one keeps its place on the
-// path, and a platform pushing the character sideways into a wall does not push it into the wall.
+// overlap, a platform waits its waitTime at every waypoint, an eased leg eases in and out, a
+// halted one keeps its place on the path, and a platform pushing the character sideways into a
+// wall does not push it into the wall.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,6 +125,25 @@ TEST_F(MovingPlatformTest, APlatformWaitsItsWaitTimeAtEveryWaypoint) {
     // A start wait, then the 2 s legs each end in a 1 s wait: at 0, 6, 0 within 10 s.
     ASSERT_GE(stops.size(), 3u);
     for (int frames : stops) EXPECT_NEAR(frames * frameSeconds, 1.0f, 2.5f * frameSeconds);
+  }
+}
+
+TEST_F(MovingPlatformTest, AnEasedLegIsATenthAlongAtAQuarterOfItsTimeAndHalfwayAtHalf) {
+  struct Case {
+    float easeAmount, seconds, along;
+  };
+  // A 6-unit leg at 3 units/s takes 2 s; the platform first waits its 1 s.
+  const Case cases[] = {{0, 0.5f, 1.5f}, {0, 1, 3}, {1, 0.5f, 0.6f}, {1, 1, 3}, {1, 1.5f, 5.4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ease " << c.easeAmount << " at " << c.seconds << " s");
+    std::string level = Level("PlatformControllerNEW", {0, 6}, 3, 1);
+    level.replace(level.find("\"speed\""), 0,
+                  "\"easeAmount\": " + std::to_string(c.easeAmount) + ", ");
+    LoadSceneText(level);
+    Step();  // the start frame, in which the wait begins
+    StepSeconds(1 + c.seconds);
+    EXPECT_NEAR(Platform().position().y, c.along,
+                0.15f);  // two frames at the fastest (4.5 units/s)
   }
 }
 
