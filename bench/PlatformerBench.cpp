@@ -1,7 +1,8 @@
 // Platformer benchmarks: one frame of moves of 64 ray-cast movers against level 1's geometry
 // beside the same ray casts made straight through the physics queries (the raw baseline of the
 // same run), a whole headless level-1 replay in frames simulated per second, and that replay
-// beside a level full of idle enemies.
+// beside a level full of idle enemies, and level 1 with 100 ridden moving platforms beside the same
+// platforms standing still.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platformer/Controller2D.h"
 #include "platformer/GiveDamageToTarget.h"
+#include "platformer/pieces/PlatformControllerNEW.h"
 
 namespace {
 
@@ -216,5 +218,66 @@ void BM_EnemiesIdle(benchmark::State& state) {
   state.counters["enemies"] = placed;
 }
 BENCHMARK(BM_EnemiesIdle)->Arg(0)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A moving platform with its rider, far below level 1 (never on screen).
+struct RiddenPlatform {
+  platformer::Controller2D* rider = nullptr;
+  float vy = 0;  // the rider's fall speed, as the character's
+};
+
+std::vector<RiddenPlatform> PlacePlatforms(int count, float speed) {
+  const sd::LayerMask ground = sd::LayerMask::GetMask({"Foreground", "Platform"});
+  std::vector<RiddenPlatform> placed;
+  for (int i = 0; i < count; ++i) {
+    const float x = static_cast<float>(i) * 5, y = -80 - static_cast<float>(i % 7);
+    sd::SceneObject& p = sd::CreateObject("BenchPlatform");
+    p.layer = sd::Layers::NameToLayer("Foreground");
+    p.transform().SetPosition({x, y, 0});
+    p.AddComponent<sd::BoxCollider>().SetSize({3, 0.5f});
+    auto& platform = p.AddComponent<platformer::PlatformControllerNEW>();
+    platform.passengerMask = sd::LayerMask::GetMask({"Player"});
+    platform.localWaypoints = {{0, 0, 0}, {i % 2 ? 4.0f : 0.0f, 4, 0}};  // up, and up and across
+    platform.speed = speed;
+    platform.waitTime = 0.5f;
+    sd::SceneObject& o = sd::CreateObject("BenchRider");
+    o.layer = sd::Layers::NameToLayer("Player");
+    o.transform().SetPosition({x, y + 0.25f + kMoverSize.y / 2, 0});
+    o.AddComponent<sd::PhysicsBody>().SetBodyType(sd::BodyType::Kinematic);
+    auto& box = o.AddComponent<sd::BoxCollider>();
+    box.SetSize(kMoverSize);
+    box.SetTrigger(true);
+    auto& rider = o.AddComponent<platformer::Controller2D>();
+    rider.boxcollider = &box;
+    rider.collisionMask = ground;
+    placed.push_back({&rider, 0});
+  }
+  sd::Physics::SyncTransforms();
+  return placed;
+}
+
+// One frame of level 1 with 100 platforms, each with its rider falling onto it every frame as
+// the character does: /1 the platforms run their paths at 3 units/s, /0 they stand still
+// (speed 0), the rest of the frame the same.
+void BM_MovingPlatforms(benchmark::State& state) {
+  sd::LogCapture quiet;
+  MoverField field;
+  std::string error;
+  if (!field.Build(1, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<RiddenPlatform> platforms = PlacePlatforms(100, state.range(0) ? 3.0f : 0.0f);
+  constexpr float kFrame = 1.0f / 60;
+  for (auto _ : state) {
+    for (RiddenPlatform& p : platforms) {
+      p.vy -= 30 * kFrame;
+      p.rider->Move({0, p.vy * kFrame}, false);
+      if (p.rider->collisions.below) p.vy = 0;
+    }
+    field.engine.Frame(kFrame);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MovingPlatforms)->Arg(0)->Arg(1);
 
 }  // namespace

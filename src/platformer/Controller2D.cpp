@@ -66,6 +66,8 @@ void Controller2D::Move(sd::Vec2 velocity, sd::Vec2 input, bool standingOnPlatfo
       collisions.velocityOld.y <= 0 && !collisions.fallingThroughPlatform && playerInput.y != -1)
     KeepOnGround(std::fabs(velocity.x));
   if (standingOnPlatform) collisions.below = true;
+  // Later casts of this frame (moving platforms looking for their riders) see the mover here.
+  if (boxcollider) sd::Physics::SyncCollider(*boxcollider);
 }
 
 // Where a slope meets flat ground, one frame's move can carry the mover over the crest (up, a

@@ -79,6 +79,8 @@
 #include "platformer/pieces/DestroyPlatform.h"
 #include "platformer/pieces/FlameFire.h"
 #include "platformer/pieces/GiveDamageToPlayer.h"
+#include "platformer/pieces/PlatformController.h"
+#include "platformer/pieces/PlatformControllerNEW.h"
 #include "platformer/pieces/PressureSwitchEvent.h"
 #include "platformer/pieces/SimpleGravityObject.h"
 #include "platformer/pieces/SimplePathedMoving.h"
@@ -175,6 +177,8 @@ void RegisterPlatformerComponents() {
   registry.Register<PressureSwitchEvent>("PressureSwitchEvent");
   registry.Register<SimpleGravityObject>("SimpleGravityObject");
   registry.Register<SmartDamageObject>("SmartDamageObject");
+  registry.Register<PlatformController>("PlatformController");
+  registry.Register<PlatformControllerNEW>("PlatformControllerNEW");
 }
 
 }  // namespace platformer

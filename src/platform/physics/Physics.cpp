@@ -425,6 +425,10 @@ void Physics::SyncTransforms() {
   if (auto* s = PhysicsSystem::Current()) s->SyncTransforms();
 }
 
+void Physics::SyncCollider(Collider& collider) {
+  if (auto* s = PhysicsSystem::Current()) s->SyncCollider(collider);
+}
+
 void Physics::ResetSettings() {
   S() = Settings{};
   if (auto* s = PhysicsSystem::Current()) {

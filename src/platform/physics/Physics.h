@@ -73,6 +73,8 @@ class Physics {
   static bool queriesStartInColliders();
   static void SetQueriesStartInColliders(bool on);
   static void SyncTransforms();
+  // Pushes one collider's code-moved transform into the simulation (cheaper than all of them).
+  static void SyncCollider(Collider& collider);
 
   // Reads "gravity", "queriesHitTriggers", "queriesStartInColliders" and
   // "collisionMatrix": {"ignore": [["Player", "Enemy Fire"], ...]} (layer names or indices) from

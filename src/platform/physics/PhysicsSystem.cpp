@@ -310,36 +310,48 @@ void PhysicsSystem::SyncTransforms() {
   SyncToBodies(false);
 }
 
+void PhysicsSystem::SyncCollider(Collider& collider) {
+  if (!collider.record_ || !collider.record_->body) return;
+  BodyRecord& r = *collider.record_->body;
+  if (!SyncPose(r) || r.isStatic) return;  // a static body's shapes were binned again already
+  for (ColliderRecord* c : r.colliders) state_->grid.MoverMoved(*c);
+}
+
+// A code-moved transform to its body; false when the place is not a number (the body is off).
+bool PhysicsSystem::SyncPose(BodyRecord& r) {
+  const Transform& t = *r.transform;
+  b2Vec2 p = physics_detail::ToB2(t.position().xy());
+  float angle = t.rotation();
+  if (!Finite(p) || !Finite(angle)) {
+    if (r.body->IsEnabled()) SwitchOff(r, "was moved to a place that is not a finite number");
+    return false;
+  }
+  if (p != r.syncedPosition || angle != r.syncedAngle) {
+    r.body->SetTransform(p, angle * kDeg2Rad);
+    r.body->SetAwake(true);
+    r.syncedPosition = p;
+    r.syncedAngle = angle;
+    r.moved = true;
+    if (r.isStatic)
+      for (ColliderRecord* c : r.colliders) state_->grid.Update(*c);
+  }
+  Vec3 scale = t.lossyScale();
+  if (!(scale == r.syncedScale)) {
+    r.syncedScale = scale;
+    for (ColliderRecord* c : r.colliders) BuildFixtures(*c);
+    ApplyMass(r);
+    r.moved = true;
+  }
+  return true;
+}
+
 // One pass over every body: code-moved transforms to bodies and, before a step, the velocities
 // and the movers the overlap pass needs.
 void PhysicsSystem::SyncToBodies(bool beforeStep) {
   if (beforeStep) state_->movers.clear();
   for (auto& rp : state_->bodies) {
     BodyRecord& r = *rp;
-    const Transform& t = *r.transform;
-    b2Vec2 p = physics_detail::ToB2(t.position().xy());
-    float angle = t.rotation();
-    if (!Finite(p) || !Finite(angle)) {
-      if (r.body->IsEnabled()) SwitchOff(r, "was moved to a place that is not a finite number");
-      continue;
-    }
-    if (p != r.syncedPosition || angle != r.syncedAngle) {
-      r.body->SetTransform(p, angle * kDeg2Rad);
-      r.body->SetAwake(true);
-      r.syncedPosition = p;
-      r.syncedAngle = angle;
-      r.moved = true;
-      if (r.isStatic)
-        for (ColliderRecord* c : r.colliders) state_->grid.Update(*c);
-    }
-    Vec3 scale = t.lossyScale();
-    if (!(scale == r.syncedScale)) {
-      r.syncedScale = scale;
-      for (ColliderRecord* c : r.colliders) BuildFixtures(*c);
-      ApplyMass(r);
-      r.moved = true;
-    }
-    if (!beforeStep) continue;
+    if (!SyncPose(r) || !beforeStep) continue;
     if (!r.isStatic) r.preStepVelocity = r.body->GetLinearVelocity();
     if (r.moved || r.isKinematic)
       if (NonDynamic(r)) state_->movers.push_back(&r);

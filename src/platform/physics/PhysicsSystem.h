@@ -33,6 +33,8 @@ class PhysicsSystem : public EngineSystem {
   void FixedStep(float stepSeconds) override;
   // Pushes transforms moved in code into the simulation now (queries see them at once).
   void SyncTransforms();
+  // The same for the body of one collider only (a code-moved platform, at the cost of one body).
+  void SyncCollider(Collider& collider);
 
   int velocityIterations = 8;
   int positionIterations = 3;
@@ -65,6 +67,7 @@ class PhysicsSystem : public EngineSystem {
   void Rehome(physics_detail::ColliderRecord& collider, physics_detail::BodyRecord* target);
   void TryConnect(HingeJoint& joint);
   void SyncToBodies(bool beforeStep);
+  bool SyncPose(physics_detail::BodyRecord& record);
   void WriteBackTransforms();
   void FindContacts();
   void OverlapPass();

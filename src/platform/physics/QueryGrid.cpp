@@ -88,18 +88,26 @@ void QueryGrid::Unbin(uint32_t id) {
 void QueryGrid::RefreshMovers() {
   if (moversFresh_) return;
   moversFresh_ = true;
-  for (uint32_t id : movers_) {
-    Entry& e = entries_[id];
-    e.fixture->GetShape()->ComputeAABB(&e.box, e.fixture->GetBody()->GetTransform(), e.child);
-    bool sameCells = Cell(e.box.lowerBound.x) == e.x0 && Cell(e.box.lowerBound.y) == e.y0 &&
-                     Cell(e.box.upperBound.x) == e.x1 && Cell(e.box.upperBound.y) == e.y1;
-    if (sameCells) {
-      bounds_.Combine(e.box);
-      continue;
-    }
-    Unbin(id);
-    Bin(id);
+  for (uint32_t id : movers_) Rebin(id);
+}
+
+void QueryGrid::MoverMoved(const ColliderRecord& collider) {
+  if (!moversFresh_) return;  // every mover is binned again before the next query anyway
+  for (uint32_t id : collider.gridEntries)
+    if (entries_[id].moving) Rebin(id);
+}
+
+void QueryGrid::Rebin(uint32_t id) {
+  Entry& e = entries_[id];
+  e.fixture->GetShape()->ComputeAABB(&e.box, e.fixture->GetBody()->GetTransform(), e.child);
+  bool sameCells = Cell(e.box.lowerBound.x) == e.x0 && Cell(e.box.lowerBound.y) == e.y0 &&
+                   Cell(e.box.upperBound.x) == e.x1 && Cell(e.box.upperBound.y) == e.y1;
+  if (sameCells) {
+    bounds_.Combine(e.box);
+    return;
   }
+  Unbin(id);
+  Bin(id);
 }
 
 bool QueryGrid::Visit(uint32_t id) {

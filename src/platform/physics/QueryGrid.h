@@ -32,6 +32,8 @@ class QueryGrid {
   void Update(ColliderRecord& collider);
   // Marks shapes on moving bodies stale; the next query re-bins them.
   void StepDone() { moversFresh_ = false; }
+  // One moving collider was put somewhere else between steps: only its shapes are binned again.
+  void MoverMoved(const ColliderRecord& collider);
 
   // visit(fixture, childIndex) for each shape whose box overlaps; return false to stop.
   template <class F>
@@ -88,6 +90,7 @@ class QueryGrid {
   void Bin(uint32_t id);
   void Unbin(uint32_t id);
   void RefreshMovers();
+  void Rebin(uint32_t id);
   bool Visit(uint32_t id);  // stamps; false if already seen in this query
 
   std::vector<Entry> entries_;
