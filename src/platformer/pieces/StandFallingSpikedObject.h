@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/TypeInfoFwd.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Animator.h"
 #include "platformer/IListener.h"
 #include "platformer/RaycastController.h"
