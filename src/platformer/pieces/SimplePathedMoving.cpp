@@ -11,6 +11,7 @@
 #include "platformer/GameManager.h"
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
+#include "platformer/pieces/WaypointEasing.h"
 
 namespace platformer {
 
@@ -64,12 +65,6 @@ void SimplePathedMoving::LateUpdate() {
   if (isPlaying) transform().Translate(PathDisplacement());
 }
 
-float SimplePathedMoving::Ease(float x) const {
-  const float a = easeAmount + 1;
-  const float up = std::pow(x, a);
-  return std::clamp(up / (up + std::pow(1 - x, a)), 0.0f, 1.0f);
-}
-
 sd::Vec3 SimplePathedMoving::PathDisplacement() {
   if (sd::Time::time() < nextMoveTime) return {};
   const int n = static_cast<int>(globalWaypoints.size());
@@ -79,7 +74,7 @@ sd::Vec3 SimplePathedMoving::PathDisplacement() {
   const float d = (to - from).Length();
   percentBetweenWaypoints = d > 0 ? percentBetweenWaypoints + sd::Time::deltaTime() * speed / d : 1;
   percentBetweenWaypoints = std::clamp(percentBetweenWaypoints, 0.0f, 1.0f);
-  const sd::Vec3 at = from + (to - from) * Ease(percentBetweenWaypoints);
+  const sd::Vec3 at = from + (to - from) * EaseWaypoint(percentBetweenWaypoints, easeAmount);
   const sd::Vec3 displacement = at - transform().position();
   if (percentBetweenWaypoints >= 1) ReachedWaypoint();
   return displacement;

@@ -44,7 +44,6 @@ class SimplePathedMoving : public sd::Behaviour {
   sd::Routine Begin();
   sd::Vec3 PathDisplacement();
   void ReachedWaypoint();
-  float Ease(float x) const;
 };
 
 }  // namespace platformer

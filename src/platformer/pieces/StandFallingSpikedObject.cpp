@@ -14,6 +14,7 @@
 #include "platformer/GameManager.h"
 #include "platformer/Player.h"
 #include "platformer/SoundManager.h"
+#include "platformer/pieces/WaypointEasing.h"
 
 namespace platformer {
 
@@ -116,12 +117,6 @@ void StandFallingSpikedObject::Fall() {
   MovePassengers(false);
 }
 
-float StandFallingSpikedObject::Ease(float x) const {
-  const float a = easeAmount + 1;
-  const float up = std::pow(x, a);
-  return std::clamp(up / (up + std::pow(1 - x, a)), 0.0f, 1.0f);
-}
-
 sd::Vec3 StandFallingSpikedObject::CalculatePlatformMovement() {
   if (sd::Time::time() < nextMoveTime) return {};
   const int n = static_cast<int>(globalWaypoints.size());
@@ -131,7 +126,7 @@ sd::Vec3 StandFallingSpikedObject::CalculatePlatformMovement() {
   const float d = (to - from).Length();
   percentBetweenWaypoints =
       std::clamp(percentBetweenWaypoints + sd::Time::deltaTime() * speed / d, 0.0f, 1.0f);
-  const sd::Vec3 at = from + (to - from) * Ease(percentBetweenWaypoints);
+  const sd::Vec3 at = from + (to - from) * EaseWaypoint(percentBetweenWaypoints, easeAmount);
   if (percentBetweenWaypoints >= 1) {
     percentBetweenWaypoints = 0;
     ++fromWaypointIndex;

@@ -69,7 +69,6 @@ class StandFallingSpikedObject : public RaycastController, public IListener {
   void AddPassenger(const sd::RaycastHit& hit, sd::Vec3 push, bool standing, bool first);
   void MovePassengers(bool beforeMovePlatform);
   bool Shatter(sd::LayerMask layer);
-  float Ease(float x) const;
 
   sd::Ref<sd::Animator> anim_;
   sd::LayerMask groundMask_, platformMask_;
