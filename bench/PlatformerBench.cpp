@@ -128,22 +128,29 @@ void BM_Controller2DRawRays(benchmark::State& state) {
 }
 BENCHMARK(BM_Controller2DRawRays)->Arg(64);
 
+// A headless, offline run of level 1's shipped replay for `frames` frames, its settings in
+// memory: the simulation's own cost.
+sd::AppConfig LevelOneReplay(int frames) {
+  sd::AppConfig config;
+  config.headless = true;
+  config.mode = sd::GameMode::Platformer;
+  config.level = 1;
+  config.scene = "Playing";
+  config.replay =
+      (std::filesystem::path(game::BuiltAssetDir()) / ".." / "tests" / "replays" / "level-1.replay")
+          .string();
+  config.frames = frames;
+  config.backend.kind = sd::BackendOption::Kind::Off;
+  game::UseThisBuild(config);
+  config.dataDir.clear();
+  return config;
+}
+
 void BM_PlatformerRun(benchmark::State& state) {
   sd::LogCapture quiet;
-  const std::filesystem::path replay =
-      std::filesystem::path(game::BuiltAssetDir()) / ".." / "tests" / "replays" / "level-1.replay";
   double frames = 0;
   for (auto _ : state) {
-    sd::AppConfig config;
-    config.headless = true;
-    config.mode = sd::GameMode::Platformer;
-    config.level = 1;
-    config.scene = "Playing";
-    config.replay = replay.string();
-    config.frames = static_cast<int>(state.range(0));
-    config.backend.kind = sd::BackendOption::Kind::Off;
-    game::UseThisBuild(config);
-    config.dataDir.clear();  // settings in memory: the simulation's own cost
+    const sd::AppConfig config = LevelOneReplay(static_cast<int>(state.range(0)));
     sd::App app(config, game::GameHooks(config));
     if (app.Run() != 0) state.SkipWithError("the level did not start");
     state.SetIterationTime(app.wallSeconds());
@@ -187,22 +194,11 @@ int PlaceWalkers(int count) {
 // are mostly far away (compare /200 with /0).
 void BM_EnemiesIdle(benchmark::State& state) {
   sd::LogCapture quiet;
-  const std::filesystem::path replay =
-      std::filesystem::path(game::BuiltAssetDir()) / ".." / "tests" / "replays" / "level-1.replay";
   const int count = static_cast<int>(state.range(0));
   double frames = 0;
   int placed = 0;
   for (auto _ : state) {
-    sd::AppConfig config;
-    config.headless = true;
-    config.mode = sd::GameMode::Platformer;
-    config.level = 1;
-    config.scene = "Playing";
-    config.replay = replay.string();
-    config.frames = 3600;
-    config.backend.kind = sd::BackendOption::Kind::Off;
-    game::UseThisBuild(config);
-    config.dataDir.clear();
+    const sd::AppConfig config = LevelOneReplay(3600);
     sd::App::Hooks hooks = game::GameHooks(config);
     auto started = hooks.afterStart;
     hooks.afterStart = [started, count, &placed](sd::App& app) {
